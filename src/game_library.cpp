@@ -1,0 +1,1 @@
+// Anchors the game library while some gameplay folders are still empty.

@@ -1,0 +1,50 @@
+// Application services: quitting, opening a web address, the package identifier, the screen
+// resolution and the quality level. The windowed runtime applies resolution and quality.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+struct Resolution {
+    int width = 1280;
+    int height = 720;
+    friend bool operator==(Resolution, Resolution) = default;
+};
+
+class App {
+public:
+    using UrlOpener = std::function<void(const std::string&)>;
+
+    App();
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Hands an http or https address to the system's opener (never through a shell). Anything
+    // else is refused with a warning. Returns whether the address was handed on.
+    bool OpenURL(std::string_view url);
+    // Replaces the opener; tests record addresses instead of opening them.
+    void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+
+    const std::string& PackageIdentifier() const { return packageIdentifier_; }
+    void SetPackageIdentifier(std::string id) { packageIdentifier_ = std::move(id); }
+
+    Resolution CurrentResolution() const { return resolution_; }
+    void SetResolution(Resolution r) { resolution_ = r; }
+    int QualityLevel() const { return qualityLevel_; }
+    void SetQualityLevel(int level) { qualityLevel_ = level; }
+
+    static bool IsWebAddress(std::string_view url);
+
+private:
+    bool quitRequested_ = false;
+    UrlOpener opener_;
+    std::string packageIdentifier_;
+    Resolution resolution_;
+    int qualityLevel_ = 2;
+};
+
+}  // namespace Engine

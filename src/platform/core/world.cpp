@@ -1,0 +1,559 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+}  // namespace
+
+struct World::RoutineEntry {
+    uint64_t id = 0;
+    Ref<Behaviour> owner;
+    const Behaviour* ownerAddress = nullptr;
+    Routine::Handle handle;
+    // When the current wait began, on the clock it waits on.
+    float waitStart = 0;
+    int64_t waitFrame = 0;
+    bool running = false;
+    bool stopped = false;
+};
+
+World::World() {
+    if (g_current == nullptr) g_current = this;
+}
+
+World::~World() {
+    while (!roots_.empty()) DestroyImmediate(*roots_.front().object);
+    for (auto& entry : routines_) {
+        if (entry->handle) entry->handle.destroy();
+    }
+    routines_.clear();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() {
+    assert(g_current && "no World exists");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+// --- Objects -----------------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        AdoptRoot(std::move(object));
+    }
+    if (!Building()) RefreshSubtree(ref);
+    return ref;
+}
+
+SceneObject& World::CreateTemplate(std::string name) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    ref.templateRoot_ = true;
+    AdoptRoot(std::move(object));
+    return ref;
+}
+
+void World::Build(const std::function<void()>& build) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        Depth guard(buildDepth_);
+        build();
+    }
+    if (buildDepth_ == 0) {
+        for (SceneObject* root : LiveRoots()) RefreshSubtree(*root);
+    }
+}
+
+void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
+    object->parent_ = nullptr;
+    roots_.push_back({std::move(object), false});
+}
+
+std::unique_ptr<SceneObject> World::TakeFromOwner(SceneObject& object) {
+    if (SceneObject* parent = object.parent_) {
+        auto& siblings = parent->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& c) { return c.get() == &object; });
+        std::unique_ptr<SceneObject> owned = std::move(*it);
+        siblings.erase(it);
+        object.parent_ = nullptr;
+        return owned;
+    }
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const Root& r) { return r.object.get() == &object; });
+    std::unique_ptr<SceneObject> owned = std::move(it->object);
+    roots_.erase(it);
+    return owned;
+}
+
+void World::RefreshSubtree(SceneObject& object) {
+    Ref<SceneObject> self(object);
+    bool now = object.ActiveInHierarchy();
+    bool was = object.activeSeen_;
+    object.activeSeen_ = now;
+
+    std::vector<Ref<Component>> components;
+    components.reserve(object.components_.size());
+    for (const auto& c : object.components_) components.emplace_back(c.get());
+    for (auto& ref : components) {
+        if (Component* c = ref.Get()) c->RefreshState();
+        if (!self) return;
+    }
+    if (was && !now) {
+        for (auto& ref : components) {
+            if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) StopRoutinesOf(*b);
+        }
+    }
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(object.children_.size());
+    for (const auto& c : object.children_) children.emplace_back(c.get());
+    for (auto& ref : children) {
+        SceneObject* child = ref.Get();
+        if (child && child->parent_ == &object) RefreshSubtree(*child);
+        if (!self) return;
+    }
+}
+
+SceneObject& World::CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
+                             std::vector<SceneObject*>& made) {
+    SceneObject& copy = CreateObject(original.name_, parent);
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.transform.CopyLocalFrom(original.transform);
+    map.Add(&original, &copy);
+    made.push_back(&copy);
+    for (const auto& component : original.components_) {
+        if (!component->IsAlive()) continue;
+        std::unique_ptr<Component> cloned = component->Clone();
+        map.Add(component.get(), cloned.get());
+        cloned->object_ = &copy;
+        copy.components_.push_back(std::move(cloned));
+    }
+    for (const auto& child : original.children_) {
+        if (child->IsAlive()) CopyTree(*child, &copy, map, made);
+    }
+    return copy;
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
+    return Instantiate(original, original.transform.Position(), original.transform.Rotation(),
+                       parent);
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
+    SceneObject* copy = nullptr;
+    Build([&] {
+        CloneMap map;
+        std::vector<SceneObject*> made;
+        copy = &CopyTree(original, parent, map, made);
+        for (SceneObject* object : made) {
+            for (const auto& component : object->components_) component->RemapReferences(map);
+        }
+        copy->transform.SetPositionAndRotation(position, rotation);
+    });
+    return *copy;
+}
+
+void World::Destroy(SceneObject& object) { pendingDestroy_.emplace_back(object); }
+
+void World::Destroy(Component& component) { pendingComponentDestroy_.emplace_back(component); }
+
+void World::DestroyImmediate(SceneObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    RefreshSubtree(object);
+    RunDestroy(object);
+    graveyard_.push_back(TakeFromOwner(object));
+}
+
+void World::RunDestroy(SceneObject& object) {
+    std::vector<Component*> components;
+    CollectDestroyed(object, components);
+    for (Component* c : components) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(*b);
+        c->RunDestroyed();
+    }
+}
+
+void World::CollectDestroyed(SceneObject& object, std::vector<Component*>& out) {
+    for (const auto& c : object.components_) out.push_back(c.get());
+    for (const auto& child : object.children_) CollectDestroyed(*child, out);
+    object.destroying_ = true;
+    object.Expire();
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (!component.IsAlive() || !component.object_) return;
+    component.destroyed_ = true;
+    if (component.effective_) {
+        component.effective_ = false;
+        component.RegisterEffective(false);
+        component.OnDisabled();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) StopRoutinesOf(*b);
+    component.destroyed_ = false;
+    component.RunDestroyed();
+    if (auto owned = component.object_->DetachComponent(component)) {
+        componentGraveyard_.push_back(std::move(owned));
+    }
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    if (root != &object) Log::Warning("DontDestroyOnLoad works on root objects; keeping its root");
+    for (Root& r : roots_) {
+        if (r.object.get() == root) r.persistent = true;
+    }
+}
+
+void World::FlushDestroyed() {
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        auto objects = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& ref : objects) {
+            if (SceneObject* o = ref.Get()) DestroyImmediate(*o);
+        }
+        auto components = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyImmediate(*c);
+        }
+    }
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+// --- Finding -----------------------------------------------------------------------------
+
+std::vector<SceneObject*> World::LiveRoots() const {
+    std::vector<SceneObject*> roots;
+    for (const Root& r : roots_) {
+        if (r.object && !r.object->templateRoot_ && r.object->IsAlive()) {
+            roots.push_back(r.object.get());
+        }
+    }
+    return roots;
+}
+
+namespace {
+template <class Fn>
+bool VisitActive(SceneObject& object, Fn&& fn) {
+    if (!object.ActiveInHierarchy()) return false;
+    if (fn(object)) return true;
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (VisitActive(object.Child(i), fn)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : LiveRoots()) {
+        if (VisitActive(*root, [&](SceneObject& o) {
+                if (!o.CompareTag(tag)) return false;
+                found = &o;
+                return true;
+            })) {
+            break;
+        }
+    }
+    return found;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (SceneObject* root : LiveRoots()) {
+        VisitActive(*root, [&](SceneObject& o) {
+            if (o.CompareTag(tag)) found.push_back(&o);
+            return false;
+        });
+    }
+    return found;
+}
+
+SceneObject* World::FindByName(std::string_view name) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : LiveRoots()) {
+        if (VisitActive(*root, [&](SceneObject& o) {
+                if (o.Name() != name) return false;
+                found = &o;
+                return true;
+            })) {
+            break;
+        }
+    }
+    return found;
+}
+
+// --- Behaviours and frames ---------------------------------------------------------------
+
+void World::RegisterBehaviour(Behaviour& b) {
+    b.updateSlot_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(&b);
+    if (!b.firstFrameDone_) pendingFirstFrame_.emplace_back(b);
+}
+
+void World::UnregisterBehaviour(Behaviour& b) {
+    if (b.updateSlot_ >= 0) behaviours_[b.updateSlot_] = nullptr;
+    b.updateSlot_ = -1;
+    behavioursDirty_ = true;
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursDirty_) return;
+    size_t out = 0;
+    for (Behaviour* b : behaviours_) {
+        if (!b) continue;
+        b->updateSlot_ = static_cast<int>(out);
+        behaviours_[out++] = b;
+    }
+    behaviours_.resize(out);
+    behavioursDirty_ = false;
+}
+
+template <class Fn>
+void World::ForEachUpdatable(Fn&& fn) {
+    RunPendingFirstFrames();
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->firstFrameDone_) fn(*b);
+    }
+    CompactBehaviours();
+}
+
+void World::RunPendingFirstFrames() {
+    while (!pendingFirstFrame_.empty()) {
+        auto batch = std::move(pendingFirstFrame_);
+        pendingFirstFrame_.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.Get();
+            if (!b || !b->effective_ || b->firstFrameDone_) continue;
+            b->firstFrameDone_ = true;
+            b->OnFirstFrame();
+        }
+    }
+}
+
+void World::Step(float frameSeconds, std::optional<float> realSeconds) {
+    // 1. The clock.
+    time_.unscaledDeltaTime = frameSeconds;
+    const float scaledFrame = std::min(frameSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = scaledFrame;
+    time_.time += scaledFrame;
+    time_.realtimeSinceStartup += realSeconds.value_or(frameSeconds);
+    ++time_.frameCount;
+
+    // 2. Scene switch.
+    scenes_.ApplyPending();
+
+    // 3. First frames of what is new.
+    RunPendingFirstFrames();
+
+    // 4. Fixed physics steps; none while the time scale is 0.
+    physicsAccumulator_ += scaledFrame;
+    const float fixed = time_.fixedDeltaTime;
+    while (fixed > 0 && physicsAccumulator_ + 1e-6f >= fixed) {
+        physicsAccumulator_ -= fixed;
+        time_.deltaTime = fixed;
+        ForEachUpdatable([](Behaviour& b) { b.OnPhysicsStep(); });
+        for (const auto& module : modules_) module->PhysicsStep(fixed);
+        time_.deltaTime = scaledFrame;
+    }
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+
+    // 5. Every frame.
+    ForEachUpdatable([](Behaviour& b) { b.OnFrame(); });
+
+    // 6. Timed routines.
+    ResumeRoutines(false);
+
+    // 7. Tweens and other after-routine systems.
+    for (const auto& module : modules_) module->AfterRoutines(scaledFrame);
+
+    // 8. Late frame (camera follow).
+    ForEachUpdatable([](Behaviour& b) { b.OnLateFrame(); });
+
+    // 9. Render.
+    for (const auto& module : modules_) module->Render();
+
+    // 10. End-of-frame waits.
+    ResumeRoutines(true);
+
+    // 11. Deferred destroys, memory of destroyed objects, input.
+    FlushDestroyed();
+    input_.EndFrame();
+}
+
+void World::StepFrames(int frames, float frameSeconds) {
+    for (int i = 0; i < frames; ++i) Step(frameSeconds);
+}
+
+void World::StepSeconds(float seconds, float frameSeconds) {
+    double elapsed = 0;
+    while (elapsed + 1e-6 < seconds) {
+        Step(frameSeconds);
+        elapsed += frameSeconds;
+    }
+}
+
+void World::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn) {
+    std::vector<Ref<Behaviour>> all;
+    for (SceneObject* root : LiveRoots()) {
+        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) {
+            if (b->WasCreated()) all.emplace_back(b);
+        }
+    }
+    for (auto& ref : all) {
+        if (Behaviour* b = ref.Get()) fn(*b);
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+void World::SwitchScene(const std::function<void(World&)>& build) {
+    for (const auto& module : modules_) module->SceneUnloading();
+    std::vector<Ref<SceneObject>> doomed;
+    for (const Root& r : roots_) {
+        if (!r.persistent) doomed.emplace_back(r.object.get());
+    }
+    for (auto& ref : doomed) {
+        if (SceneObject* o = ref.Get()) DestroyImmediate(*o);
+    }
+    Build([&] { build(*this); });
+}
+
+// --- Routines ----------------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextRoutineId_++;
+    entry->owner = Ref<Behaviour>(owner);
+    entry->ownerAddress = &owner;
+    entry->handle = routine.Release();
+    RoutineEntry& ref = *entry;
+    routines_.push_back(std::move(entry));
+    RoutineHandle handle{ref.id};
+    ResumeEntry(ref);
+    return handle;
+}
+
+void World::ResumeEntry(RoutineEntry& entry) {
+    if (!entry.handle || entry.stopped) return;
+    entry.running = true;
+    entry.handle.resume();
+    entry.running = false;
+    std::exception_ptr error = entry.handle.promise().error;
+    if (entry.handle.done() || entry.stopped || error) {
+        entry.handle.destroy();
+        entry.handle = nullptr;
+        entry.stopped = true;
+    } else {
+        const WaitRequest& wait = entry.handle.promise().wait;
+        entry.waitStart =
+            wait.kind == WaitKind::RealSeconds ? time_.realtimeSinceStartup : time_.time;
+        entry.waitFrame = time_.frameCount;
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+bool World::RoutineDue(const RoutineEntry& entry, bool endOfFrame) const {
+    if (!entry.handle || entry.stopped || entry.running) return false;
+    const WaitRequest& wait = entry.handle.promise().wait;
+    if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
+    switch (wait.kind) {
+        case WaitKind::ScaledSeconds:
+            return time_.time - entry.waitStart >= wait.seconds - 1e-6f;
+        case WaitKind::RealSeconds:
+            return time_.realtimeSinceStartup - entry.waitStart >= wait.seconds - 1e-6f;
+        case WaitKind::NextFrame:
+        case WaitKind::None:
+            return time_.frameCount > entry.waitFrame;
+        case WaitKind::Until:
+            return !wait.condition || wait.condition();
+        case WaitKind::EndOfFrame:
+            return false;
+    }
+    return false;
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+    // Entries are only appended while routines run and are erased afterwards, so indices hold;
+    // routines started during this pass wait for the next one.
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = *routines_[i];
+        if (!entry.owner) entry.stopped = true;
+        if (RoutineDue(entry, endOfFrame)) ResumeEntry(entry);
+    }
+    std::erase_if(routines_, [](const auto& e) {
+        if (e->stopped && e->handle) {
+            e->handle.destroy();
+            e->handle = nullptr;
+        }
+        return e->stopped;
+    });
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (auto& entry : routines_) {
+        if (entry->id != handle.id) continue;
+        entry->stopped = true;
+        if (!entry->running && entry->handle) {
+            entry->handle.destroy();
+            entry->handle = nullptr;
+        }
+    }
+}
+
+void World::StopRoutinesOf(const Behaviour& owner) {
+    for (auto& entry : routines_) {
+        if (entry->ownerAddress != &owner || entry->stopped) continue;
+        entry->stopped = true;
+        if (!entry->running && entry->handle) {
+            entry->handle.destroy();
+            entry->handle = nullptr;
+        }
+    }
+}
+
+bool World::IsRoutineRunning(RoutineHandle handle) const {
+    for (const auto& entry : routines_) {
+        if (entry->id == handle.id) return !entry->stopped;
+    }
+    return false;
+}
+
+size_t World::RunningRoutineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](const auto& e) { return !e->stopped; }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+// The game's encrypted access to the preference store: every key and value of the game's own
+// economy and progress goes through the string cipher under the prefix "Game_1_0_".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/game_types.h"
+
+namespace Zelqor::Utils {
+
+class PrefsUtil {
+public:
+    static std::string PP_ActiveLevel();
+    static std::string PP_Coins();
+    static std::string PP_GameMode();
+    static std::string PP_TruckFuelLeft();
+    static std::string PP_Stars();
+
+    static int ActiveLevel();
+    static void SetActiveLevel(int value);
+    static int Coins();
+    static void SetCoins(int value);
+    static Controllers::GameMode GameMode();
+    static void SetGameMode(Controllers::GameMode mode);
+
+    static int GetInt(std::string_view key, int defaultValue);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static float GetTruckFuelLeft(std::string_view truckId);
+    static void SetTruckFuelLeft(std::string_view truckId, float val);
+    static int GetLevelStars(int levelNum);
+    static void SetLevelStars(int levelNum, int val);
+};
+
+}  // namespace Zelqor::Utils
