@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--frames" && i + 1 < argc) {
             char* end = nullptr;
             frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || frames < 0) return Usage(2);
+            if (*end != '\0' || frames < 0)
+                return Usage(2);
         } else if (arg == "--help") {
             return Usage(0);
         } else {
@@ -40,9 +41,11 @@ int main(int argc, char** argv) {
     }
     (void)headless;
     Engine::World world;
-    if (world.Scenes().Count() > 0) world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
+    if (world.Scenes().Count() > 0)
+        world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
     const long limit = frames < 0 ? 600 : frames;
-    for (long i = 0; i < limit && !world.App().QuitRequested(); ++i) world.Step(1.0f / 60.0f);
+    for (long i = 0; i < limit && !world.App().QuitRequested(); ++i)
+        world.Step(1.0f / 60.0f);
     world.SendApplicationQuit();
     return 0;
 }

@@ -10,7 +10,7 @@
 namespace Zelqor::Utils {
 
 class PrefsUtil {
-public:
+  public:
     static std::string PP_ActiveLevel();
     static std::string PP_Coins();
     static std::string PP_GameMode();

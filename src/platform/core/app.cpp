@@ -35,14 +35,17 @@ App::App() : opener_(OpenWithSystemOpener), packageIdentifier_(BuildSettings::kP
 
 bool App::IsWebAddress(std::string_view url) {
     auto starts = [&](std::string_view prefix) {
-        if (url.size() <= prefix.size()) return false;
+        if (url.size() <= prefix.size())
+            return false;
         for (size_t i = 0; i < prefix.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
+                return false;
         }
         return true;
     };
     for (char c : url) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            return false;
     }
     return starts("http://") || starts("https://");
 }
@@ -52,7 +55,8 @@ bool App::OpenURL(std::string_view url) {
         Log::Warning("Refused to open an address that is not http or https: " + std::string(url));
         return false;
     }
-    if (opener_) opener_(std::string(url));
+    if (opener_)
+        opener_(std::string(url));
     return true;
 }
 

@@ -15,7 +15,7 @@ struct Resolution {
 };
 
 class App {
-public:
+  public:
     using UrlOpener = std::function<void(const std::string&)>;
 
     App();
@@ -39,7 +39,7 @@ public:
 
     static bool IsWebAddress(std::string_view url);
 
-private:
+  private:
     bool quitRequested_ = false;
     UrlOpener opener_;
     std::string packageIdentifier_;

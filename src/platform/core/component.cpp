@@ -5,23 +5,29 @@
 
 namespace Engine {
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (object_ && !object_->GetWorld().Building()) RefreshState();
+    if (object_ && !object_->GetWorld().Building())
+        RefreshState();
 }
 
 // Brings the lifecycle in line with the object's state: created on first activity, then
 // enabled or disabled when the effective state changes.
 void Component::RefreshState() {
-    if (destroyed_ || !object_) return;
+    if (destroyed_ || !object_)
+        return;
     bool active = object_->ActiveInHierarchy();
     if (active && !created_) {
         created_ = true;
         OnCreated();
-        if (!IsAlive()) return;
+        if (!IsAlive())
+            return;
         active = object_->ActiveInHierarchy();
     }
     bool want = active && enabled_ && created_;
@@ -37,9 +43,11 @@ void Component::RefreshState() {
 }
 
 void Component::RunDestroyed() {
-    if (destroyed_) return;
+    if (destroyed_)
+        return;
     destroyed_ = true;
-    if (created_) OnDestroyed();
+    if (created_)
+        OnDestroyed();
     Expire();
 }
 
@@ -49,15 +57,21 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return GetWorld().StartRoutine(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { GetWorld().StopRoutine(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    GetWorld().StopRoutine(handle);
+}
 
-void Behaviour::StopAllRoutines() { GetWorld().StopRoutinesOf(*this); }
+void Behaviour::StopAllRoutines() {
+    GetWorld().StopRoutinesOf(*this);
+}
 
 bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
     return GetWorld().IsRoutineRunning(handle);
 }
 
-Engine::Time& Behaviour::Time() const { return GetWorld().Time(); }
+Engine::Time& Behaviour::Time() const {
+    return GetWorld().Time();
+}
 
 void Behaviour::RegisterEffective(bool effective) {
     if (effective) {

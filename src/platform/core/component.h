@@ -22,8 +22,11 @@
 // or not.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -37,7 +40,7 @@ class World;
 struct Time;
 
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     // Copies settings only; the copy belongs to no object until it is attached.
     Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
@@ -58,13 +61,13 @@ public:
     // After a clone: point references that led into the template's hierarchy into the copy.
     virtual void RemapReferences(const CloneMap&) {}
 
-protected:
+  protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     virtual void RegisterEffective(bool) {}
@@ -79,7 +82,7 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other) {}
     ~Behaviour() override;
@@ -105,21 +108,53 @@ public:
 
     bool HasRunFirstFrame() const { return firstFrameDone_; }
 
-private:
+    // The per-step hooks a behaviour type overrides; the world calls only those.
+    enum Hook : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+    virtual uint8_t OverriddenHooks() const {
+        return kPhysicsStepHook | kFrameHook | kLateFrameHook;
+    }
+
+  private:
     friend class World;
     void RegisterEffective(bool effective) override;
 
     bool firstFrameDone_ = false;
-    int updateSlot_ = -1;
+    std::array<int, 3> hookSlots_{-1, -1, -1};
 };
 
-// Gives a component type its copy for cloning: class Foo : public ComponentOf<Foo, Behaviour>.
-template <class Derived, class Base = Behaviour>
-class ComponentOf : public Base {
-public:
+template <class Derived, class Base, bool = std::is_base_of_v<Behaviour, Base>>
+class ComponentOfImpl : public Base {
+  public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };
+
+template <class Derived, class Base>
+class ComponentOfImpl<Derived, Base, true> : public Base {
+  public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    uint8_t OverriddenHooks() const override {
+        using Plain = void (Behaviour::*)();
+        uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&Derived::OnPhysicsStep), Plain>) {
+            hooks |= Behaviour::kPhysicsStepHook;
+        }
+        if (!std::is_same_v<decltype(&Derived::OnFrame), Plain>)
+            hooks |= Behaviour::kFrameHook;
+        if (!std::is_same_v<decltype(&Derived::OnLateFrame), Plain>) {
+            hooks |= Behaviour::kLateFrameHook;
+        }
+        return hooks;
+    }
+};
+
+// Gives a component type its copy for cloning and tells the world which per-step hooks it has:
+// class Foo : public ComponentOf<Foo> (a behaviour) or ComponentOf<Foo, Component> (data only).
+// The type named first must be the most derived one.
+template <class Derived, class Base = Behaviour>
+using ComponentOf = ComponentOfImpl<Derived, Base>;
 
 }  // namespace Engine

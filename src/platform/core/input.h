@@ -8,15 +8,72 @@
 namespace Engine {
 
 enum class Key {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Up, Down, Left, Right, Space, Return, Escape, Tab, Backspace, LeftShift, RightShift,
-    LeftControl, RightControl, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Return,
+    Escape,
+    Tab,
+    Backspace,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
 class Input {
-public:
+  public:
     // Held now.
     bool GetKey(Key key) const { return held_[Index(key)]; }
     // Went down during this frame.
@@ -25,8 +82,10 @@ public:
 
     void SetKey(Key key, bool held) {
         size_t i = Index(key);
-        if (held && !held_[i]) down_[i] = true;
-        if (!held && held_[i]) up_[i] = true;
+        if (held && !held_[i])
+            down_[i] = true;
+        if (!held && held_[i])
+            up_[i] = true;
         held_[i] = held;
     }
     // A press and release within one frame, as a tap on a key.
@@ -40,7 +99,7 @@ public:
         up_.fill(false);
     }
 
-private:
+  private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     static constexpr size_t kCount = static_cast<size_t>(Key::Count);
     std::array<bool, kCount> held_{};

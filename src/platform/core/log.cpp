@@ -54,19 +54,24 @@ LogCapture::LogCapture() {
     Log::SetSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> texts;
-    for (const auto& line : lines_) texts.push_back(line.text);
+    for (const auto& line : lines_)
+        texts.push_back(line.text);
     return texts;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
-    return static_cast<int>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.text == text; }));
 }
 
 }  // namespace Engine

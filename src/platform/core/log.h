@@ -18,7 +18,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -32,7 +32,7 @@ public:
 
 // Captures every line written while it lives, and restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,7 +44,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     Log::Sink previous_;
 };

@@ -7,7 +7,7 @@
 namespace Engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
     // Uniform over minInclusive..maxInclusive, both ends included.
@@ -17,7 +17,7 @@ public:
     // Uniform in [0, 1).
     float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -9,7 +9,7 @@ namespace Engine {
 
 // Base of everything a Ref can point to: carries the token that references watch.
 class Lifetime {
-public:
+  public:
     Lifetime() = default;
     Lifetime(const Lifetime&) : alive_(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
@@ -18,25 +18,25 @@ public:
     bool IsAlive() const { return alive_ != nullptr; }
     const std::shared_ptr<char>& AliveToken() const { return alive_; }
 
-protected:
+  protected:
     void Expire() { alive_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
-        if (target) token_ = target->AliveToken();
+        if (target)
+            token_ = target->AliveToken();
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return token_.expired() ? nullptr : target_; }
     T* operator->() const { return Get(); }
@@ -48,7 +48,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -4,7 +4,8 @@ namespace Engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = other.handle_;
         other.handle_ = nullptr;
     }
@@ -12,7 +13,8 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 }  // namespace Engine

@@ -24,7 +24,7 @@ struct WaitRequest {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
@@ -53,7 +53,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -65,10 +65,18 @@ struct WaitAwaiter {
 };
 
 namespace Wait {
-inline WaitAwaiter Seconds(float s) { return {{WaitKind::ScaledSeconds, s, {}}}; }
-inline WaitAwaiter RealSeconds(float s) { return {{WaitKind::RealSeconds, s, {}}}; }
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
-inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
+inline WaitAwaiter Seconds(float s) {
+    return {{WaitKind::ScaledSeconds, s, {}}};
+}
+inline WaitAwaiter RealSeconds(float s) {
+    return {{WaitKind::RealSeconds, s, {}}};
+}
+inline WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
 inline WaitAwaiter Until(std::function<bool()> condition) {
     return {{WaitKind::Until, 0, std::move(condition)}};
 }

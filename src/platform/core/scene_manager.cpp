@@ -10,11 +10,14 @@ int SceneManager::Register(std::string name, Builder builder) {
     return Count() - 1;
 }
 
-bool SceneManager::Has(std::string_view name) const { return IndexOf(name).has_value(); }
+bool SceneManager::Has(std::string_view name) const {
+    return IndexOf(name).has_value();
+}
 
 std::optional<int> SceneManager::IndexOf(std::string_view name) const {
     for (int i = 0; i < Count(); ++i) {
-        if (scenes_[i].name == name) return i;
+        if (scenes_[i].name == name)
+            return i;
     }
     return std::nullopt;
 }
@@ -41,7 +44,8 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
-    if (auto index = IndexOf(name)) return LoadSceneAsync(*index);
+    if (auto index = IndexOf(name))
+        return LoadSceneAsync(*index);
     Log::Error("Scene '" + std::string(name) + "' is not registered");
     return std::make_shared<AsyncLoad>();
 }

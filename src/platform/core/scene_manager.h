@@ -20,7 +20,7 @@ struct AsyncLoad {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(World&)>;
 
     explicit SceneManager(World& world) : world_(world) {}
@@ -47,7 +47,7 @@ public:
     // Frames an asynchronous load takes; progress rises evenly over them.
     void SetAsyncLoadFrames(int frames) { asyncFrames_ = frames < 1 ? 1 : frames; }
 
-private:
+  private:
     friend class World;
     struct Entry {
         std::string name;

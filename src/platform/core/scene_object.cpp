@@ -12,26 +12,31 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_ || o->destroying_ || o->templateRoot_) return false;
+        if (!o->activeSelf_ || o->destroying_ || o->templateRoot_)
+            return false;
     }
     return true;
 }
 
 bool SceneObject::IsTemplate() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
-        if (o->templateRoot_) return true;
+        if (o->templateRoot_)
+            return true;
     }
     return false;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
-    if (!world_.Building()) world_.RefreshSubtree(*this);
+    if (!world_.Building())
+        world_.RefreshSubtree(*this);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
-    if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(*this))) return;
+    if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(*this)))
+        return;
     Vec3 position = transform.Position();
     Quat rotation = transform.Rotation();
     std::unique_ptr<SceneObject> self = world_.TakeFromOwner(*this);
@@ -46,26 +51,30 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     } else {
         transform.Touch();
     }
-    if (!world_.Building()) world_.RefreshSubtree(*this);
+    if (!world_.Building())
+        world_.RefreshSubtree(*this);
 }
 
 std::vector<SceneObject*> SceneObject::Children() const {
     std::vector<SceneObject*> out;
     out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
+    for (const auto& c : children_)
+        out.push_back(c.get());
     return out;
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (const auto& c : children_) {
-        if (c->name_ == name) return c.get();
+        if (c->name_ == name)
+            return c.get();
     }
     return nullptr;
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = parent_; o; o = o->parent_) {
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     }
     return false;
 }
@@ -74,13 +83,15 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    if (!world_.Building()) c.RefreshState();
+    if (!world_.Building())
+        c.RefreshState();
 }
 
 std::unique_ptr<Component> SceneObject::DetachComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& c) { return c.get() == &component; });
-    if (it == components_.end()) return nullptr;
+    if (it == components_.end())
+        return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
     return owned;

@@ -16,7 +16,7 @@ namespace Engine {
 class World;
 
 class SceneObject : public Lifetime {
-public:
+  public:
     SceneObject(World& world, std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -60,7 +60,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive())
+                return t;
         }
         return nullptr;
     }
@@ -69,7 +70,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive())
+                found.push_back(t);
         }
         return found;
     }
@@ -93,14 +95,15 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_) {
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
 
@@ -109,11 +112,14 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive())
+                found.push_back(t);
         }
-        for (const auto& child : children_) child->CollectInChildren<T>(found, includeInactive);
+        for (const auto& child : children_)
+            child->CollectInChildren<T>(found, includeInactive);
     }
 
     World& world_;

@@ -11,7 +11,7 @@ namespace Engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -42,7 +42,7 @@ public:
     // systems that mirror placements (physics) can tell a teleport from their own write-back.
     uint64_t Version() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void CopyLocalFrom(const Transform& other);

@@ -23,18 +23,22 @@ struct World::RoutineEntry {
 };
 
 World::World() {
-    if (g_current == nullptr) g_current = this;
+    if (g_current == nullptr)
+        g_current = this;
 }
 
 World::~World() {
-    while (!roots_.empty()) DestroyImmediate(*roots_.front().object);
+    while (!roots_.empty())
+        DestroyImmediate(*roots_.back().object);
     for (auto& entry : routines_) {
-        if (entry->handle) entry->handle.destroy();
+        if (entry->handle)
+            entry->handle.destroy();
     }
     routines_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
 }
 
 World& World::Current() {
@@ -42,7 +46,9 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // --- Objects -----------------------------------------------------------------------------
 
@@ -55,7 +61,8 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     } else {
         AdoptRoot(std::move(object));
     }
-    if (!Building()) RefreshSubtree(ref);
+    if (!Building())
+        RefreshSubtree(ref);
     return ref;
 }
 
@@ -78,7 +85,8 @@ void World::Build(const std::function<void()>& build) {
         build();
     }
     if (buildDepth_ == 0) {
-        for (SceneObject* root : LiveRoots()) RefreshSubtree(*root);
+        for (SceneObject* root : LiveRoots())
+            RefreshSubtree(*root);
     }
 }
 
@@ -97,10 +105,11 @@ std::unique_ptr<SceneObject> World::TakeFromOwner(SceneObject& object) {
         object.parent_ = nullptr;
         return owned;
     }
-    auto it = std::find_if(roots_.begin(), roots_.end(),
+    // Searched from the back: the newest roots are the ones most often taken.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(),
                            [&](const Root& r) { return r.object.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(it->object);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return owned;
 }
 
@@ -112,23 +121,30 @@ void World::RefreshSubtree(SceneObject& object) {
 
     std::vector<Ref<Component>> components;
     components.reserve(object.components_.size());
-    for (const auto& c : object.components_) components.emplace_back(c.get());
+    for (const auto& c : object.components_)
+        components.emplace_back(c.get());
     for (auto& ref : components) {
-        if (Component* c = ref.Get()) c->RefreshState();
-        if (!self) return;
+        if (Component* c = ref.Get())
+            c->RefreshState();
+        if (!self)
+            return;
     }
     if (was && !now) {
         for (auto& ref : components) {
-            if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) StopRoutinesOf(*b);
+            if (auto* b = dynamic_cast<Behaviour*>(ref.Get()))
+                StopRoutinesOf(*b);
         }
     }
     std::vector<Ref<SceneObject>> children;
     children.reserve(object.children_.size());
-    for (const auto& c : object.children_) children.emplace_back(c.get());
+    for (const auto& c : object.children_)
+        children.emplace_back(c.get());
     for (auto& ref : children) {
         SceneObject* child = ref.Get();
-        if (child && child->parent_ == &object) RefreshSubtree(*child);
-        if (!self) return;
+        if (child && child->parent_ == &object)
+            RefreshSubtree(*child);
+        if (!self)
+            return;
     }
 }
 
@@ -141,14 +157,16 @@ SceneObject& World::CopyTree(const SceneObject& original, SceneObject* parent, C
     map.Add(&original, &copy);
     made.push_back(&copy);
     for (const auto& component : original.components_) {
-        if (!component->IsAlive()) continue;
+        if (!component->IsAlive())
+            continue;
         std::unique_ptr<Component> cloned = component->Clone();
         map.Add(component.get(), cloned.get());
         cloned->object_ = &copy;
         copy.components_.push_back(std::move(cloned));
     }
     for (const auto& child : original.children_) {
-        if (child->IsAlive()) CopyTree(*child, &copy, map, made);
+        if (child->IsAlive())
+            CopyTree(*child, &copy, map, made);
     }
     return copy;
 }
@@ -166,19 +184,25 @@ SceneObject& World::Instantiate(const SceneObject& original, Vec3 position, Quat
         std::vector<SceneObject*> made;
         copy = &CopyTree(original, parent, map, made);
         for (SceneObject* object : made) {
-            for (const auto& component : object->components_) component->RemapReferences(map);
+            for (const auto& component : object->components_)
+                component->RemapReferences(map);
         }
         copy->transform.SetPositionAndRotation(position, rotation);
     });
     return *copy;
 }
 
-void World::Destroy(SceneObject& object) { pendingDestroy_.emplace_back(object); }
+void World::Destroy(SceneObject& object) {
+    pendingDestroy_.emplace_back(object);
+}
 
-void World::Destroy(Component& component) { pendingComponentDestroy_.emplace_back(component); }
+void World::Destroy(Component& component) {
+    pendingComponentDestroy_.emplace_back(component);
+}
 
 void World::DestroyImmediate(SceneObject& object) {
-    if (object.destroying_) return;
+    if (object.destroying_)
+        return;
     object.destroying_ = true;
     RefreshSubtree(object);
     RunDestroy(object);
@@ -189,27 +213,32 @@ void World::RunDestroy(SceneObject& object) {
     std::vector<Component*> components;
     CollectDestroyed(object, components);
     for (Component* c : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(c))
+            StopRoutinesOf(*b);
         c->RunDestroyed();
     }
 }
 
 void World::CollectDestroyed(SceneObject& object, std::vector<Component*>& out) {
-    for (const auto& c : object.components_) out.push_back(c.get());
-    for (const auto& child : object.children_) CollectDestroyed(*child, out);
+    for (const auto& c : object.components_)
+        out.push_back(c.get());
+    for (const auto& child : object.children_)
+        CollectDestroyed(*child, out);
     object.destroying_ = true;
     object.Expire();
 }
 
 void World::DestroyImmediate(Component& component) {
-    if (!component.IsAlive() || !component.object_) return;
+    if (!component.IsAlive() || !component.object_)
+        return;
     component.destroyed_ = true;
     if (component.effective_) {
         component.effective_ = false;
         component.RegisterEffective(false);
         component.OnDisabled();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) StopRoutinesOf(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(&component))
+        StopRoutinesOf(*b);
     component.destroyed_ = false;
     component.RunDestroyed();
     if (auto owned = component.object_->DetachComponent(component)) {
@@ -219,10 +248,13 @@ void World::DestroyImmediate(Component& component) {
 
 void World::DontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
-    if (root != &object) Log::Warning("DontDestroyOnLoad works on root objects; keeping its root");
+    while (root->parent_)
+        root = root->parent_;
+    if (root != &object)
+        Log::Warning("DontDestroyOnLoad works on root objects; keeping its root");
     for (Root& r : roots_) {
-        if (r.object.get() == root) r.persistent = true;
+        if (r.object.get() == root)
+            r.persistent = true;
     }
 }
 
@@ -231,12 +263,14 @@ void World::FlushDestroyed() {
         auto objects = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (auto& ref : objects) {
-            if (SceneObject* o = ref.Get()) DestroyImmediate(*o);
+            if (SceneObject* o = ref.Get())
+                DestroyImmediate(*o);
         }
         auto components = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (auto& ref : components) {
-            if (Component* c = ref.Get()) DestroyImmediate(*c);
+            if (Component* c = ref.Get())
+                DestroyImmediate(*c);
         }
     }
     graveyard_.clear();
@@ -258,10 +292,13 @@ std::vector<SceneObject*> World::LiveRoots() const {
 namespace {
 template <class Fn>
 bool VisitActive(SceneObject& object, Fn&& fn) {
-    if (!object.ActiveInHierarchy()) return false;
-    if (fn(object)) return true;
+    if (!object.ActiveInHierarchy())
+        return false;
+    if (fn(object))
+        return true;
     for (size_t i = 0; i < object.ChildCount(); ++i) {
-        if (VisitActive(object.Child(i), fn)) return true;
+        if (VisitActive(object.Child(i), fn))
+            return true;
     }
     return false;
 }
@@ -271,7 +308,8 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
     for (SceneObject* root : LiveRoots()) {
         if (VisitActive(*root, [&](SceneObject& o) {
-                if (!o.CompareTag(tag)) return false;
+                if (!o.CompareTag(tag))
+                    return false;
                 found = &o;
                 return true;
             })) {
@@ -285,7 +323,8 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     for (SceneObject* root : LiveRoots()) {
         VisitActive(*root, [&](SceneObject& o) {
-            if (o.CompareTag(tag)) found.push_back(&o);
+            if (o.CompareTag(tag))
+                found.push_back(&o);
             return false;
         });
     }
@@ -296,7 +335,8 @@ SceneObject* World::FindByName(std::string_view name) const {
     SceneObject* found = nullptr;
     for (SceneObject* root : LiveRoots()) {
         if (VisitActive(*root, [&](SceneObject& o) {
-                if (o.Name() != name) return false;
+                if (o.Name() != name)
+                    return false;
                 found = &o;
                 return true;
             })) {
@@ -309,38 +349,54 @@ SceneObject* World::FindByName(std::string_view name) const {
 // --- Behaviours and frames ---------------------------------------------------------------
 
 void World::RegisterBehaviour(Behaviour& b) {
-    b.updateSlot_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(&b);
-    if (!b.firstFrameDone_) pendingFirstFrame_.emplace_back(b);
+    const uint8_t hooks = b.OverriddenHooks();
+    for (int list = 0; list < 3; ++list) {
+        if (!(hooks & (1 << list)))
+            continue;
+        b.hookSlots_[list] = static_cast<int>(hookLists_[list].size());
+        hookLists_[list].push_back(&b);
+    }
+    if (!b.firstFrameDone_)
+        pendingFirstFrame_.emplace_back(b);
 }
 
 void World::UnregisterBehaviour(Behaviour& b) {
-    if (b.updateSlot_ >= 0) behaviours_[b.updateSlot_] = nullptr;
-    b.updateSlot_ = -1;
-    behavioursDirty_ = true;
+    for (int list = 0; list < 3; ++list) {
+        if (b.hookSlots_[list] < 0)
+            continue;
+        hookLists_[list][b.hookSlots_[list]] = nullptr;
+        b.hookSlots_[list] = -1;
+        hookListDirty_[list] = true;
+    }
 }
 
-void World::CompactBehaviours() {
-    if (!behavioursDirty_) return;
+void World::CompactHookList(int list) {
+    if (!hookListDirty_[list])
+        return;
+    auto& behaviours = hookLists_[list];
     size_t out = 0;
-    for (Behaviour* b : behaviours_) {
-        if (!b) continue;
-        b->updateSlot_ = static_cast<int>(out);
-        behaviours_[out++] = b;
+    for (Behaviour* b : behaviours) {
+        if (!b)
+            continue;
+        b->hookSlots_[list] = static_cast<int>(out);
+        behaviours[out++] = b;
     }
-    behaviours_.resize(out);
-    behavioursDirty_ = false;
+    behaviours.resize(out);
+    hookListDirty_[list] = false;
 }
 
+// Behaviours that join during the pass wait for the next one; those that leave are skipped.
 template <class Fn>
-void World::ForEachUpdatable(Fn&& fn) {
+void World::ForEachWithHook(int list, Fn&& fn) {
     RunPendingFirstFrames();
-    const size_t count = behaviours_.size();
+    auto& behaviours = hookLists_[list];
+    const size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->firstFrameDone_) fn(*b);
+        Behaviour* b = behaviours[i];
+        if (b && b->firstFrameDone_)
+            fn(*b);
     }
-    CompactBehaviours();
+    CompactHookList(list);
 }
 
 void World::RunPendingFirstFrames() {
@@ -349,7 +405,8 @@ void World::RunPendingFirstFrames() {
         pendingFirstFrame_.clear();
         for (auto& ref : batch) {
             Behaviour* b = ref.Get();
-            if (!b || !b->effective_ || b->firstFrameDone_) continue;
+            if (!b || !b->effective_ || b->firstFrameDone_)
+                continue;
             b->firstFrameDone_ = true;
             b->OnFirstFrame();
         }
@@ -377,26 +434,30 @@ void World::Step(float frameSeconds, std::optional<float> realSeconds) {
     while (fixed > 0 && physicsAccumulator_ + 1e-6f >= fixed) {
         physicsAccumulator_ -= fixed;
         time_.deltaTime = fixed;
-        ForEachUpdatable([](Behaviour& b) { b.OnPhysicsStep(); });
-        for (const auto& module : modules_) module->PhysicsStep(fixed);
+        ForEachWithHook(0, [](Behaviour& b) { b.OnPhysicsStep(); });
+        for (const auto& module : modules_)
+            module->PhysicsStep(fixed);
         time_.deltaTime = scaledFrame;
     }
-    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+    if (physicsAccumulator_ < 0)
+        physicsAccumulator_ = 0;
 
     // 5. Every frame.
-    ForEachUpdatable([](Behaviour& b) { b.OnFrame(); });
+    ForEachWithHook(1, [](Behaviour& b) { b.OnFrame(); });
 
     // 6. Timed routines.
     ResumeRoutines(false);
 
     // 7. Tweens and other after-routine systems.
-    for (const auto& module : modules_) module->AfterRoutines(scaledFrame);
+    for (const auto& module : modules_)
+        module->AfterRoutines(scaledFrame);
 
     // 8. Late frame (camera follow).
-    ForEachUpdatable([](Behaviour& b) { b.OnLateFrame(); });
+    ForEachWithHook(2, [](Behaviour& b) { b.OnLateFrame(); });
 
     // 9. Render.
-    for (const auto& module : modules_) module->Render();
+    for (const auto& module : modules_)
+        module->Render();
 
     // 10. End-of-frame waits.
     ResumeRoutines(true);
@@ -407,7 +468,8 @@ void World::Step(float frameSeconds, std::optional<float> realSeconds) {
 }
 
 void World::StepFrames(int frames, float frameSeconds) {
-    for (int i = 0; i < frames; ++i) Step(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        Step(frameSeconds);
 }
 
 void World::StepSeconds(float seconds, float frameSeconds) {
@@ -422,11 +484,13 @@ void World::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn) {
     std::vector<Ref<Behaviour>> all;
     for (SceneObject* root : LiveRoots()) {
         for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) {
-            if (b->WasCreated()) all.emplace_back(b);
+            if (b->WasCreated())
+                all.emplace_back(b);
         }
     }
     for (auto& ref : all) {
-        if (Behaviour* b = ref.Get()) fn(*b);
+        if (Behaviour* b = ref.Get())
+            fn(*b);
     }
 }
 
@@ -439,13 +503,16 @@ void World::SendApplicationQuit() {
 }
 
 void World::SwitchScene(const std::function<void(World&)>& build) {
-    for (const auto& module : modules_) module->SceneUnloading();
+    for (const auto& module : modules_)
+        module->SceneUnloading();
     std::vector<Ref<SceneObject>> doomed;
     for (const Root& r : roots_) {
-        if (!r.persistent) doomed.emplace_back(r.object.get());
+        if (!r.persistent)
+            doomed.emplace_back(r.object.get());
     }
     for (auto& ref : doomed) {
-        if (SceneObject* o = ref.Get()) DestroyImmediate(*o);
+        if (SceneObject* o = ref.Get())
+            DestroyImmediate(*o);
     }
     Build([&] { build(*this); });
 }
@@ -466,7 +533,8 @@ RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
 }
 
 void World::ResumeEntry(RoutineEntry& entry) {
-    if (!entry.handle || entry.stopped) return;
+    if (!entry.handle || entry.stopped)
+        return;
     entry.running = true;
     entry.handle.resume();
     entry.running = false;
@@ -481,13 +549,16 @@ void World::ResumeEntry(RoutineEntry& entry) {
             wait.kind == WaitKind::RealSeconds ? time_.realtimeSinceStartup : time_.time;
         entry.waitFrame = time_.frameCount;
     }
-    if (error) std::rethrow_exception(error);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 bool World::RoutineDue(const RoutineEntry& entry, bool endOfFrame) const {
-    if (!entry.handle || entry.stopped || entry.running) return false;
+    if (!entry.handle || entry.stopped || entry.running)
+        return false;
     const WaitRequest& wait = entry.handle.promise().wait;
-    if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
+    if (endOfFrame)
+        return wait.kind == WaitKind::EndOfFrame;
     switch (wait.kind) {
         case WaitKind::ScaledSeconds:
             return time_.time - entry.waitStart >= wait.seconds - 1e-6f;
@@ -510,8 +581,10 @@ void World::ResumeRoutines(bool endOfFrame) {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = *routines_[i];
-        if (!entry.owner) entry.stopped = true;
-        if (RoutineDue(entry, endOfFrame)) ResumeEntry(entry);
+        if (!entry.owner)
+            entry.stopped = true;
+        if (RoutineDue(entry, endOfFrame))
+            ResumeEntry(entry);
     }
     std::erase_if(routines_, [](const auto& e) {
         if (e->stopped && e->handle) {
@@ -524,7 +597,8 @@ void World::ResumeRoutines(bool endOfFrame) {
 
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& entry : routines_) {
-        if (entry->id != handle.id) continue;
+        if (entry->id != handle.id)
+            continue;
         entry->stopped = true;
         if (!entry->running && entry->handle) {
             entry->handle.destroy();
@@ -535,7 +609,8 @@ void World::StopRoutine(RoutineHandle handle) {
 
 void World::StopRoutinesOf(const Behaviour& owner) {
     for (auto& entry : routines_) {
-        if (entry->ownerAddress != &owner || entry->stopped) continue;
+        if (entry->ownerAddress != &owner || entry->stopped)
+            continue;
         entry->stopped = true;
         if (!entry->running && entry->handle) {
             entry->handle.destroy();
@@ -546,7 +621,8 @@ void World::StopRoutinesOf(const Behaviour& owner) {
 
 bool World::IsRoutineRunning(RoutineHandle handle) const {
     for (const auto& entry : routines_) {
-        if (entry->id == handle.id) return !entry->stopped;
+        if (entry->id == handle.id)
+            return !entry->stopped;
     }
     return false;
 }

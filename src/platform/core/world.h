@@ -18,6 +18,7 @@
 // only at step 11, so code that still holds a raw pointer in the same frame stays safe.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,7 @@ class World;
 
 // A subsystem plugged into the frame loop (physics, tweens, renderer, ...).
 class Module {
-public:
+  public:
     virtual ~Module() = default;
     // Step 4, after the behaviours' physics hooks; dt is the fixed step.
     virtual void PhysicsStep(float /*dt*/) {}
@@ -54,38 +55,43 @@ public:
 
 // Maps template objects and components to their copies during a clone.
 class CloneMap {
-public:
+  public:
     template <class T>
     void Remap(Ref<T>& ref) const {
-        if (T* target = ref.Get()) ref = Ref<T>(Find(target));
+        if (T* target = ref.Get())
+            ref = Ref<T>(Find(target));
     }
     template <class T>
     void Remap(T*& pointer) const {
-        if (pointer) pointer = Find(pointer);
+        if (pointer)
+            pointer = Find(pointer);
     }
     template <class T>
     void Remap(std::vector<Ref<T>>& refs) const {
-        for (auto& r : refs) Remap(r);
+        for (auto& r : refs)
+            Remap(r);
     }
     template <class T>
     void Remap(std::vector<T*>& pointers) const {
-        for (auto& p : pointers) Remap(p);
+        for (auto& p : pointers)
+            Remap(p);
     }
 
     void Add(const Lifetime* original, Lifetime* copy) { map_[original] = copy; }
 
-private:
+  private:
     template <class T>
     T* Find(T* original) const {
         auto it = map_.find(static_cast<const Lifetime*>(original));
-        if (it == map_.end()) return original;
+        if (it == map_.end())
+            return original;
         return dynamic_cast<T*>(it->second);
     }
     std::unordered_map<const Lifetime*, Lifetime*> map_;
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -160,7 +166,8 @@ public:
     template <class T>
     T* GetModule() const {
         for (const auto& m : modules_) {
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+            if (auto* t = dynamic_cast<T*>(m.get()))
+                return t;
         }
         return nullptr;
     }
@@ -184,7 +191,7 @@ public:
     bool IsRoutineRunning(RoutineHandle handle) const;
     size_t RunningRoutineCount() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class Behaviour;
@@ -205,8 +212,8 @@ private:
     void UnregisterBehaviour(Behaviour& b);
     void RunPendingFirstFrames();
     template <class Fn>
-    void ForEachUpdatable(Fn&& fn);
-    void CompactBehaviours();
+    void ForEachWithHook(int list, Fn&& fn);
+    void CompactHookList(int list);
     void ResumeRoutines(bool endOfFrame);
     bool RoutineDue(const RoutineEntry& entry, bool endOfFrame) const;
     void ResumeEntry(RoutineEntry& entry);
@@ -233,8 +240,9 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> builtObjects_;
 
-    std::vector<Behaviour*> behaviours_;
-    bool behavioursDirty_ = false;
+    // Per hook (physics step, frame, late frame): the active-and-enabled behaviours that have it.
+    std::array<std::vector<Behaviour*>, 3> hookLists_;
+    std::array<bool, 3> hookListDirty_{};
     std::vector<Ref<Behaviour>> pendingFirstFrame_;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

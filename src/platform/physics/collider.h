@@ -13,7 +13,7 @@ namespace Engine {
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
 
     const std::string& Tag() const;
@@ -23,13 +23,13 @@ public:
 };
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
-public:
+  public:
     Vec3 center{};
     Vec3 size{1, 1, 1};
 };
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
-public:
+  public:
     Vec3 center{};
     float radius = 0.5f;
 };

@@ -9,7 +9,7 @@
 namespace Engine {
 
 class Rigidbody : public ComponentOf<Rigidbody, Component> {
-public:
+  public:
     float mass = 1.0f;
 
     bool IsKinematic() const { return kinematic_; }
@@ -19,7 +19,7 @@ public:
     Vec3 AngularVelocity() const;
     void SetAngularVelocity(Vec3 velocity);
 
-private:
+  private:
     bool kinematic_ = false;
 };
 

@@ -6,7 +6,7 @@
 namespace Engine::Vehicle {
 
 class VehicleController : public ComponentOf<VehicleController, Behaviour> {
-public:
+  public:
     // The driver's input moves the vehicle only while true.
     bool controlEnabled = true;
     // In the package's fuel unit.
@@ -29,7 +29,7 @@ public:
 
 // The package's current player vehicle, or none.
 class PlayerVehicle {
-public:
+  public:
     static VehicleController* Current();
     static void Set(VehicleController* vehicle);
 };
