@@ -1,0 +1,19 @@
+#include "routes/waypoints_container.h"
+
+#include "platform/core/world.h"
+
+namespace Zelqor::Game {
+
+void WaypointsContainer::OnCreated() {
+    waypoints.clear();
+    for (Waypoint* waypoint : Object().GetComponentsInChildren<Waypoint>()) {
+        waypoints.emplace_back(waypoint);
+    }
+}
+
+void WaypointsContainer::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(waypointTemplate);
+    map.Remap(waypoints);
+}
+
+}  // namespace Zelqor::Game
