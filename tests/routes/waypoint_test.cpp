@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "routes/route_fixture.h"
+#include "tests/routes/route_fixture.h"
 
 namespace Zelqor::Game {
 namespace {

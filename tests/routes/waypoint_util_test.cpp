@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "routes/route_fixture.h"
 #include "routes/waypoint_util.h"
+#include "tests/routes/route_fixture.h"
 
 namespace Zelqor::Game {
 namespace {

@@ -3,7 +3,7 @@
 namespace Engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : ComponentOf(other), mesh(other.mesh), material_(other.material_) {}
+    : ComponentOf<MeshRenderer, Component>(other), mesh(other.mesh), material_(other.material_) {}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);
