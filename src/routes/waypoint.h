@@ -10,7 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace Zelqor::Game {
 

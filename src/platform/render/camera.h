@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 #include "platform/render/render_texture.h"
 
 namespace Engine {

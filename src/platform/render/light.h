@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/render/color.h"
+#include "platform/core/color.h"
 
 namespace Engine {
 
