@@ -1,0 +1,51 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+
+namespace Engine {
+
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
+    if (!clip)
+        return;
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("The sound player on '" + Object().Name() + "' is switched off; '" +
+                     clip->name + "' is not played");
+        return;
+    }
+    Send({AudioRequestKind::PlayOnce, clip, std::clamp(volume * volumeScale, 0.0f, 1.0f)});
+}
+
+void AudioSource::Stop() {
+    Send({AudioRequestKind::Stop, nullptr, 0.0f});
+}
+
+int AudioSource::PlayCount() const {
+    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [](const auto& r) {
+        return r.kind == AudioRequestKind::PlayOnce;
+    }));
+}
+
+int AudioSource::StopCount() const {
+    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [](const auto& r) {
+        return r.kind == AudioRequestKind::Stop;
+    }));
+}
+
+void AudioSource::OnDisabled() {
+    if (auto* output = GetWorld().GetModule<AudioOutput>())
+        output->SourceGone(*this);
+}
+
+void AudioSource::Send(AudioRequest request) {
+    if (auto* output = GetWorld().GetModule<AudioOutput>()) {
+        output->Submit(*this, request);
+    } else {
+        requests_.push_back(std::move(request));
+    }
+}
+
+}  // namespace Engine
