@@ -27,7 +27,8 @@ class Prefs {
     // Writes every change since the last Save to disk (nothing for a memory store).
     static void Save();
 
-    // The store in use; Use replaces it (the old one is saved first) and returns the previous.
+    // The store in use; Use replaces it (the old one is saved first; null means a new memory
+    // store) and returns the previous.
     static PreferenceStore& Store();
     static std::shared_ptr<PreferenceStore> Use(std::shared_ptr<PreferenceStore> store);
 };

@@ -1,0 +1,79 @@
+// One preference store: entries in memory, optionally backed by a SQLite file that Save commits
+// to. Engine::Prefs is how gameplay code reaches the store in use.
+//
+// Opening a file never fails and never throws; what went wrong is logged in one line:
+//   - a file that is damaged or not a preference store is moved aside next to itself, under its
+//     name plus ".damaged-" and a time stamp, and the store starts empty on a fresh file;
+//   - a file written by a newer format version is left untouched and the store runs in memory
+//     only, since saving would destroy what the newer game wrote;
+//   - a file that cannot be opened at all (missing folder, locked, no permission) is left
+//     untouched and the store runs in memory only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine {
+
+class StoreFile;
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class PreferenceStore {
+  public:
+    // The format version this build writes; files with a higher one are never written.
+    static constexpr int kFormatVersion = 1;
+
+    // A store that lives in memory only.
+    static std::shared_ptr<PreferenceStore> InMemory();
+    // A store backed by the file at path, created when missing; every stored entry is loaded.
+    static std::shared_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path);
+
+    PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    // Does not save: changes since the last Save are dropped, as after a crash.
+    ~PreferenceStore();
+
+    // A key that holds another type than asked for reads as the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    size_t Count() const { return entries_.size(); }
+
+    // Commits every change since the last Save in one transaction. Returns false when nothing
+    // could be written (logged once per failed attempt, except in memory-only stores); the
+    // changes then stay pending for the next Save.
+    bool Save();
+    // Whether Save reaches a file.
+    bool SavesToDisk() const { return file_ != nullptr; }
+    bool HasUnsavedChanges() const { return cleared_ || !changed_.empty(); }
+    // The file asked for; empty for a memory store.
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    template <class T>
+    T Get(std::string_view key, T defaultValue) const;
+    void Put(std::string_view key, PrefValue value);
+    void MarkChanged(std::string_view key);
+
+    std::map<std::string, PrefValue, std::less<>> entries_;
+    // Keys set or deleted since the last Save; after a DeleteAll, only those set since.
+    std::set<std::string, std::less<>> changed_;
+    bool cleared_ = false;
+    std::filesystem::path path_;
+    std::unique_ptr<StoreFile> file_;
+};
+
+}  // namespace Engine
