@@ -1,0 +1,50 @@
+// A button: runs its click actions when it is pressed and released without a drag.
+//
+//   UI::Button& play = object.AddComponent<UI::Button>();
+//   play.onClick.AddListener([&] { menu.Play(); });
+//
+// The button needs something that catches the pointer on its object or below it, normally an
+// Image on the same object. A button that is not interactable, or not active and enabled, ignores
+// presses. State() tells the renderer which look to show.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/ui/pointer_events.h"
+
+namespace Engine::UI {
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+class Button : public ComponentOf<Button, Behaviour>,
+               public PointerEnterHandler,
+               public PointerExitHandler,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
+  public:
+    Button() = default;
+    // A copy has the same settings and no click actions: actions capture their own targets.
+    Button(const Button& other)
+        : ComponentOf<Button, Behaviour>(other), interactable(other.interactable) {}
+
+    bool interactable = true;
+    Event<> onClick;
+
+    SelectionState State() const;
+
+    void OnPointerEnter(const PointerEventData&) override { hovered_ = true; }
+    void OnPointerExit(const PointerEventData&) override { hovered_ = false; }
+    void OnPointerDown(const PointerEventData&) override { held_ = interactable; }
+    void OnPointerUp(const PointerEventData&) override { held_ = false; }
+    void OnPointerClick(const PointerEventData&) override;
+
+  protected:
+    void OnDisabled() override;
+
+  private:
+    bool hovered_ = false;
+    bool held_ = false;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,104 @@
+#include "platform/ui/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ui_fixture.h"
+
+namespace {
+
+using Engine::Vec2;
+using Engine::Vec3;
+using namespace Engine::UI;
+
+std::vector<std::string> DrawnNames(Engine::World& world) {
+    std::vector<std::string> names;
+    for (const CanvasLayer& layer : CollectCanvasLayers(world)) {
+        for (Graphic* g : layer.graphics)
+            names.push_back(g->Object().Name());
+    }
+    return names;
+}
+
+TEST(Canvas, OverlayCanvasCoversTheScreenInPixels) {
+    struct Case {
+        Engine::Resolution screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f},           {{1920, 720}, 0.0f, 1.5f},
+        {{1920, 720}, 1.0f, 1.0f}, {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
+                     " match " + std::to_string(c.match));
+        Engine::World world;
+        world.App().SetResolution(c.screen);
+        Engine::SceneObject* corner = nullptr;
+        Canvas* canvas = nullptr;
+        world.Build([&] {
+            Engine::SceneObject& root = UITest::MakeCanvas(world, "canvas");
+            canvas = root.GetComponent<Canvas>();
+            canvas->matchWidthOrHeight = c.match;
+            corner = &CreateUIObject(world, "corner", &root, {40, 40});
+            RectTransform& rect = *corner->GetComponent<RectTransform>();
+            rect.SetAnchors({1, 1}, {1, 1});
+            rect.SetPivot({1, 1});
+        });
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+        const Vec3 topRight = corner->GetComponent<RectTransform>()->WorldCorners()[2];
+        EXPECT_NEAR(topRight.x, static_cast<float>(c.screen.width), 1e-2f);
+        EXPECT_NEAR(topRight.y, static_cast<float>(c.screen.height), 1e-2f);
+        const auto corners = corner->GetComponent<RectTransform>()->WorldCorners();
+        EXPECT_NEAR(corners[2].x - corners[0].x, 40 * c.scale, 1e-3f) << "drawn size on screen";
+    }
+}
+
+TEST(Canvas, FollowsAChangeOfResolutionKeepingTheLayout) {
+    Engine::World world;
+    Engine::SceneObject* badge = nullptr;
+    world.Build([&] {
+        Engine::SceneObject& root = UITest::MakeCanvas(world, "canvas");
+        badge = &CreateUIObject(world, "badge", &root, {50, 50});
+        badge->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
+        badge->GetComponent<RectTransform>()->SetAnchoredPosition({100, 100});
+    });
+    world.App().SetResolution({2560, 1440});
+    world.Step(0.02f);
+    EXPECT_EQ(badge->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{100, 100}));
+    const Vec3 position = badge->transform.Position();
+    EXPECT_NEAR(position.x, 200, 1e-3f);
+    EXPECT_NEAR(position.y, 200, 1e-3f);
+}
+
+TEST(Canvas, DrawingOrderFollowsSortingOrderThenHierarchy) {
+    Engine::World world;
+    world.Build([&] {
+        auto& front = UITest::MakeCanvas(world, "front", 5);
+        UITest::MakeImage(world, front, "front image", {10, 10}, {0, 0});
+        auto& back = UITest::MakeCanvas(world, "back", 1);
+        UITest::MakeImage(world, back, "back first", {10, 10}, {0, 0});
+        auto& nested = CreateUIObject(world, "nested", &back);
+        nested.AddComponent<Canvas>().sortingOrder = 100;
+        UITest::MakeImage(world, nested, "nested, drawn with back", {10, 10}, {0, 0});
+        auto& raised = CreateUIObject(world, "raised", &back);
+        Canvas& raisedCanvas = raised.AddComponent<Canvas>();
+        raisedCanvas.overrideSorting = true;
+        raisedCanvas.sortingOrder = 3;
+        UITest::MakeImage(world, raised, "raised", {10, 10}, {0, 0});
+        UITest::MakeImage(world, back, "back last", {10, 10}, {0, 0});
+        auto& hiddenImage = UITest::MakeImage(world, back, "inactive", {10, 10}, {0, 0});
+        hiddenImage.SetActive(false);
+        auto& off = UITest::MakeCanvas(world, "switched-off canvas", 9);
+        off.GetComponent<Canvas>()->SetEnabled(false);
+        UITest::MakeImage(world, off, "under a disabled canvas", {10, 10}, {0, 0});
+    });
+    EXPECT_EQ(DrawnNames(world), (std::vector<std::string>{"back first", "nested, drawn with back",
+                                                           "back last", "raised", "front image"}));
+}
+
+}  // namespace
