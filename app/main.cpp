@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "platform/core/world.h"
+#ifdef ZELQOR_HAS_RUNTIME
+#include "runtime/runtime.h"
+#endif
 
 namespace {
 
@@ -15,6 +18,9 @@ constexpr const char* kUsage =
 
 int Usage(int code) {
     std::fputs(kUsage, code == 0 ? stdout : stderr);
+#ifdef ZELQOR_HAS_RUNTIME
+    std::fputs(Engine::Runtime::WindowOptionsUsage(), code == 0 ? stdout : stderr);
+#endif
     return code;
 }
 
@@ -23,6 +29,9 @@ int Usage(int code) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
+#ifdef ZELQOR_HAS_RUNTIME
+    Engine::Runtime::WindowOptions window;
+#endif
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
@@ -34,15 +43,32 @@ int main(int argc, char** argv) {
                 return Usage(2);
         } else if (arg == "--help") {
             return Usage(0);
+#ifdef ZELQOR_HAS_RUNTIME
+        } else if (std::string error;
+                   Engine::Runtime::ParseWindowOption(argc, argv, i, window, error) !=
+                   Engine::Runtime::OptionResult::NotMine) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return Usage(2);
+            }
+#endif
         } else {
             std::fprintf(stderr, "unknown option: %s\n", argv[i]);
             return Usage(2);
         }
     }
-    (void)headless;
     Engine::World world;
     if (world.Scenes().Count() > 0)
         world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
+#ifdef ZELQOR_HAS_RUNTIME
+    if (!headless) {
+        if (frames >= 0)
+            window.frames = frames;
+        return Engine::Runtime::RunWindowed(world, window);
+    }
+#else
+    (void)headless;
+#endif
     const long limit = frames < 0 ? 600 : frames;
     for (long i = 0; i < limit && !world.App().QuitRequested(); ++i)
         world.Step(1.0f / 60.0f);

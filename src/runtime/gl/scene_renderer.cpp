@@ -1,0 +1,227 @@
+#include "runtime/gl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/gl/scene_shaders.h"
+
+namespace Engine::Runtime {
+namespace {
+
+constexpr size_t kShapes = static_cast<size_t>(MeshShape::Count);
+
+Vec3 Origin(const Mat4& model) {
+    return {model.At(0, 3), model.At(1, 3), model.At(2, 3)};
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (shadowFramebuffer_)
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_)
+        glDeleteTextures(1, &shadowTexture_);
+}
+
+bool SceneRenderer::Create(bool gles, std::string& error) {
+    if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, gles, error)) {
+        return false;
+    }
+    if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, gles, error)) {
+        return false;
+    }
+    meshes_.Create();
+    batches_.resize(kShapes);
+    return true;
+}
+
+void SceneRenderer::SetQuality(const QualitySettings& quality) {
+    quality_ = quality;
+}
+
+void SceneRenderer::EnsureShadowMap() {
+    if (shadowSize_ == quality_.shadowMapSize && shadowTexture_)
+        return;
+    if (shadowFramebuffer_)
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_)
+        glDeleteTextures(1, &shadowTexture_);
+    shadowSize_ = quality_.shadowMapSize;
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets) {
+    counts_ = {};
+    for (const View& view : scene.views)
+        DrawView(scene, view, window, targets);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawShadowMap(const FrameScene& scene, const View& view, const ShadowBox& box) {
+    EnsureShadowMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Slope-scaled offset keeps lit faces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDisable(GL_CULL_FACE);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       box.lightViewProjection.m.data());
+    for (auto& batch : batches_)
+        batch.clear();
+    for (const DrawItem& item : scene.items) {
+        if (!item.castsShadow || item.color.a < 0.99f || !(item.layerBit & view.cullingMask)) {
+            continue;
+        }
+        // In the sun's box, sideways and along the light; the box is orthographic, so a
+        // world radius is a fixed share of its half width.
+        const float margin = ScaledRadius(item.model, item.boundingRadius) / box.radius;
+        const Vec3 p = box.lightViewProjection.TransformPoint(Origin(item.model));
+        if (std::fabs(p.x) > 1 + margin || std::fabs(p.y) > 1 + margin ||
+            std::fabs(p.z) > 1 + margin) {
+            continue;
+        }
+        batches_[static_cast<size_t>(item.shape)].push_back(MakeInstance(item));
+        ++counts_.shadowCasters;
+    }
+    for (size_t s = 0; s < kShapes; ++s) {
+        if (batches_[s].empty())
+            continue;
+        meshes_.Draw(static_cast<MeshShape>(s), batches_[s]);
+        ++counts_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSize window,
+                             RenderTargets& targets) {
+    ++counts_.views;
+    const int targetWidth = view.targetId ? view.targetWidth : window.width;
+    const int targetHeight = view.targetId ? view.targetHeight : window.height;
+    if (targetWidth <= 0 || targetHeight <= 0)
+        return;
+    const int vx = static_cast<int>(view.viewportX * static_cast<float>(targetWidth));
+    const int vy = static_cast<int>(view.viewportY * static_cast<float>(targetHeight));
+    const int vw = std::max(1, static_cast<int>(view.viewportWidth * float(targetWidth)));
+    const int vh = std::max(1, static_cast<int>(view.viewportHeight * float(targetHeight)));
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    const ViewMatrices matrices = ComputeViewMatrices(view, aspect, quality_.drawDistance);
+
+    const bool shadows = view.shadows && quality_.shadowMapSize > 0;
+    ShadowBox box;
+    if (shadows) {
+        box = FitShadowBox(view, aspect, scene.light.towardsSun, quality_.shadowDistance,
+                           quality_.shadowMapSize);
+        DrawShadowMap(scene, view, box);
+    }
+
+    if (view.targetId) {
+        targets.Bind(view.targetId, targetWidth, targetHeight);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    const Rgba sky = view.clearColor;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(view.clearColorBuffer ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                  : GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind clockwise as the camera sees their front (see mesh_data.h and Mat4::View).
+    glFrontFace(GL_CW);
+
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE,
+                       matrices.viewProjection.m.data());
+    glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       box.lightViewProjection.m.data());
+    glUniform1f(lit_.Uniform("uNormalOffset"), shadows ? box.texelSize * 1.5f : 0.0f);
+    const Light& light = scene.light;
+    glUniform3f(lit_.Uniform("uTowardsSun"), light.towardsSun.x, light.towardsSun.y,
+                light.towardsSun.z);
+    glUniform3f(lit_.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
+    glUniform3f(lit_.Uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g,
+                light.skyAmbient.b);
+    glUniform3f(lit_.Uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
+                light.groundAmbient.b);
+    glUniform3f(lit_.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+    glUniform3f(lit_.Uniform("uFogColor"), sky.r, sky.g, sky.b);
+    // Thick enough at the far plane that nothing pops in or out of view there.
+    glUniform1f(lit_.Uniform("uFogDensity"), view.fog ? 1.6f / matrices.farPlane : 0.0f);
+    glUniform1i(lit_.Uniform("uShadowTaps"), shadows ? quality_.shadowFilterTaps : 0);
+    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glUniform1i(lit_.Uniform("uShadowMap"), 0);
+
+    const Frustum frustum(matrices.viewProjection);
+    for (auto& batch : batches_)
+        batch.clear();
+    transparent_.clear();
+    for (const DrawItem& item : scene.items) {
+        if (!(item.layerBit & view.cullingMask))
+            continue;
+        if (!frustum.Intersects(Origin(item.model),
+                                ScaledRadius(item.model, item.boundingRadius))) {
+            ++counts_.culledItems;
+            continue;
+        }
+        ++counts_.drawnItems;
+        if (item.color.a < 0.99f) {
+            transparent_.push_back(&item);
+        } else {
+            batches_[static_cast<size_t>(item.shape)].push_back(MakeInstance(item));
+        }
+    }
+    for (size_t s = 0; s < kShapes; ++s) {
+        if (batches_[s].empty())
+            continue;
+        meshes_.Draw(static_cast<MeshShape>(s), batches_[s]);
+        ++counts_.drawCalls;
+    }
+    if (!transparent_.empty()) {
+        const Vec3 eye = view.position;
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [&](const DrawItem* a, const DrawItem* b) {
+                      return Vec3::Distance(Origin(a->model), eye) >
+                             Vec3::Distance(Origin(b->model), eye);
+                  });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawItem* item : transparent_) {
+            meshes_.Draw(item->shape, MakeInstance(*item));
+            ++counts_.drawCalls;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace Engine::Runtime

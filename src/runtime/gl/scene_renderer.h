@@ -1,0 +1,62 @@
+// Draws a frame scene: for each view in order, the sun's shadow map, then the opaque meshes
+// instanced by shape, then the see-through ones from back to front, lit by the sun and the sky
+// and faded into the fog.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/gl/gpu_meshes.h"
+#include "runtime/gl/render_targets.h"
+#include "runtime/gl/shader.h"
+#include "runtime/render/frame_scene.h"
+#include "runtime/render/quality.h"
+#include "runtime/render/view_math.h"
+#include "runtime/window.h"
+
+namespace Engine::Runtime {
+
+struct SceneDrawCounts {
+    int views = 0;
+    int drawnItems = 0;
+    int culledItems = 0;
+    int shadowCasters = 0;
+    int drawCalls = 0;
+};
+
+class SceneRenderer {
+  public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Create(bool gles, std::string& error);
+    void SetQuality(const QualitySettings& quality);
+    const QualitySettings& Quality() const { return quality_; }
+    // Draws every view; views with no target go to the window's framebuffer.
+    void Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets);
+    const SceneDrawCounts& LastCounts() const { return counts_; }
+
+  private:
+    void DrawView(const FrameScene& scene, const View& view, PixelSize window,
+                  RenderTargets& targets);
+    void DrawShadowMap(const FrameScene& scene, const View& view, const ShadowBox& box);
+    void EnsureShadowMap();
+
+    ShaderProgram lit_;
+    ShaderProgram shadow_;
+    GpuMeshes meshes_;
+    QualitySettings quality_;
+    GLuint shadowFramebuffer_ = 0;
+    GLuint shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    SceneDrawCounts counts_;
+    // Reused between frames to spare allocations.
+    std::vector<std::vector<InstanceData>> batches_;
+    std::vector<const DrawItem*> transparent_;
+};
+
+}  // namespace Engine::Runtime

@@ -1,0 +1,109 @@
+// GLSL of the 3D pass and the shadow pass, in the subset shared by GLSL 3.30 core and ES 3.00.
+#pragma once
+
+namespace Engine::Runtime::SceneShaders {
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aParams;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out float vEmission;
+out vec4 vLight;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 linear = mat3(model);
+    // The inverse transpose of rotation times scale, without inverting a matrix per vertex.
+    vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
+                        dot(linear[2], linear[2]));
+    vec3 normal = normalize(linear * (aNormal / max(squared, vec3(1e-8))));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = normal;
+    vWorld = world.xyz;
+    vColor = aColor;
+    vEmission = aParams.x;
+    vLight = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in float vEmission;
+in vec4 vLight;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uShadowTaps;
+out vec4 fragColor;
+
+float SunVisible() {
+    if (uShadowTaps == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    int reach = uShadowTaps / 2;
+    for (int y = -reach; y <= reach; ++y) {
+        for (int x = -reach; x <= reach; ++x) {
+            vec2 offset = vec2(float(x), float(y)) * uShadowTexel;
+            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0005));
+        }
+    }
+    float taps = float(uShadowTaps * uShadowTaps);
+    // Fade shadows out at the edge of the shadow box instead of cutting them off.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
+    return mix(1.0, lit / taps, fade);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float facing = max(dot(n, uTowardsSun), 0.0);
+    float sun = facing > 0.0 ? facing * SunVisible() : 0.0;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = vColor.rgb * (ambient + uSunColor * sun);
+    vec3 color = mix(lit, vColor.rgb, vEmission);
+    float d = length(vWorld - uCameraPosition) * uFogDensity;
+    float fog = 1.0 - exp(-d * d);
+    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+}  // namespace Engine::Runtime::SceneShaders

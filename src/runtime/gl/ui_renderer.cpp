@@ -1,0 +1,142 @@
+#include "runtime/gl/ui_renderer.h"
+
+#include <cstddef>
+
+namespace Engine::Runtime {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+                       0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = uCoverage == 1 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+}
+)";
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (vao_)
+        glDeleteVertexArrays(1, &vao_);
+    if (buffer_)
+        glDeleteBuffers(1, &buffer_);
+    if (white_)
+        glDeleteTextures(1, &white_);
+    for (auto& [size, texture] : glyphTextures_)
+        glDeleteTextures(1, &texture);
+}
+
+bool UiRenderer::Create(bool gles, std::string& error) {
+    if (!program_.Build(kVertex, kFragment, gles, error))
+        return false;
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+GLuint UiRenderer::GlyphTexture(FontCache& fonts, int pixelSize) {
+    for (int gone : fonts.TakeEvicted()) {
+        auto it = glyphTextures_.find(gone);
+        if (it == glyphTextures_.end())
+            continue;
+        glDeleteTextures(1, &it->second);
+        glyphTextures_.erase(it);
+    }
+    auto it = glyphTextures_.find(pixelSize);
+    if (it != glyphTextures_.end())
+        return it->second;
+    const GlyphAtlas* atlas = fonts.Atlas(static_cast<float>(pixelSize));
+    if (!atlas)
+        return white_;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width, atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas->pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glyphTextures_[pixelSize] = texture;
+    return texture;
+}
+
+void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts,
+                      const RenderTargets& targets) {
+    if (list.Vertices().empty())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.width, window.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(window.width),
+                static_cast<float>(window.height));
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    const GLint coverage = program_.Uniform("uCoverage");
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto& vertices = list.Vertices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const UiBatch& batch : list.Batches()) {
+        GLuint texture = white_;
+        if (batch.texture == UiTexture::Glyphs)
+            texture = GlyphTexture(fonts, batch.id);
+        if (batch.texture == UiTexture::Target) {
+            texture = targets.Texture(batch.id);
+            if (!texture)
+                texture = white_;
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(coverage, batch.texture == UiTexture::Glyphs ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                     static_cast<GLsizei>(batch.count));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace Engine::Runtime

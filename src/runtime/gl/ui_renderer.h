@@ -1,0 +1,39 @@
+// Draws a UI draw list over the frame: blended triangles in window pixels, face culling off
+// (quads built with y pointing down wind the other way), textured by plain white, a glyph
+// atlas or a camera's render target.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "runtime/gl/render_targets.h"
+#include "runtime/gl/shader.h"
+#include "runtime/text/font_cache.h"
+#include "runtime/ui/ui_draw_list.h"
+#include "runtime/window.h"
+
+namespace Engine::Runtime {
+
+class UiRenderer {
+  public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Create(bool gles, std::string& error);
+    // list is in window pixels of a window of size window.
+    void Draw(const UiDrawList& list, PixelSize window, FontCache& fonts,
+              const RenderTargets& targets);
+
+  private:
+    GLuint GlyphTexture(FontCache& fonts, int pixelSize);
+
+    ShaderProgram program_;
+    GLuint vao_ = 0, buffer_ = 0, white_ = 0;
+    std::unordered_map<int, GLuint> glyphTextures_;
+};
+
+}  // namespace Engine::Runtime

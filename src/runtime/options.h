@@ -1,0 +1,38 @@
+// The windowed runtime's command-line options. The application's main() owns the command line and
+// hands every option it does not know to ParseWindowOption.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Engine::Runtime {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // An OpenGL ES 3.0 context instead of OpenGL 3.3 core (what a phone gets).
+    bool gles = false;
+    // Frames to run before exiting; none runs until the player quits.
+    std::optional<long> frames;
+    // Written after the last frame; frames then advance by a fixed 1/60 s so that the same
+    // command gives the same picture.
+    std::string screenshotPath;
+    // Prints frame time figures on exit.
+    bool stats = false;
+};
+
+enum class OptionResult { NotMine, Taken, Invalid };
+
+// Reads the option at argv[index] (and its value, advancing index past it) into options.
+// Invalid sets error to a line for the player.
+OptionResult ParseWindowOption(int argc, char** argv, int& index, WindowOptions& options,
+                               std::string& error);
+
+// "1280x720" into width and height; false for anything else or sizes below 160×120.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+// The usage lines of these options, for the application's --help.
+const char* WindowOptionsUsage();
+
+}  // namespace Engine::Runtime

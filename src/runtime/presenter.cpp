@@ -1,0 +1,50 @@
+#include "runtime/presenter.h"
+
+#include <SDL.h>
+
+#include "runtime/render/quality.h"
+
+namespace Engine::Runtime {
+
+Presenter::Presenter(Window& window, std::unique_ptr<FontCache> fonts)
+    : window_(window), fonts_(std::move(fonts)) {}
+
+bool Presenter::Create(std::string& error) {
+    return scene_.Create(window_.IsGles(), error) && ui_.Create(window_.IsGles(), error);
+}
+
+void Presenter::Add(std::unique_ptr<FrameContributor> contributor) {
+    contributors_.push_back(std::move(contributor));
+}
+
+void Presenter::Present(World& world) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const PixelSize size = window_.DrawableSize();
+    if (scene_.Quality().level != world.App().QualityLevel()) {
+        scene_.SetQuality(QualityFor(world.App().QualityLevel()));
+    }
+    frameScene_.items.clear();
+    frameScene_.views.clear();
+    frameScene_.light = Light{};
+    drawList_.Clear();
+    FrameContext context{world, size, frameScene_, drawList_, *fonts_};
+    for (const auto& contributor : contributors_)
+        contributor->Contribute(context);
+
+    // What no camera covers shows a dark backdrop rather than last frame's leftovers.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(frameScene_, size, targets_);
+    ui_.Draw(drawList_, size, *fonts_, targets_);
+    lastRenderMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void PresentModule::Render() {
+    if (presenter_ && World::HasCurrent())
+        presenter_->Present(World::Current());
+}
+
+}  // namespace Engine::Runtime

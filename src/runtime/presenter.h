@@ -1,0 +1,80 @@
+// Step 9 of the frame: gathers what the world shows into a frame scene and a UI draw list and
+// draws them. Gathering is done by contributors (the 3D scene, the canvases, the touch
+// controls), in the order they were added.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "runtime/gl/render_targets.h"
+#include "runtime/gl/scene_renderer.h"
+#include "runtime/gl/ui_renderer.h"
+#include "runtime/render/frame_scene.h"
+#include "runtime/text/font_cache.h"
+#include "runtime/ui/ui_draw_list.h"
+#include "runtime/window.h"
+
+namespace Engine::Runtime {
+
+struct FrameContext {
+    World& world;
+    PixelSize window;
+    FrameScene& scene;
+    UiDrawList& ui;
+    FontCache& fonts;
+};
+
+class FrameContributor {
+  public:
+    virtual ~FrameContributor() = default;
+    virtual void Contribute(FrameContext& context) = 0;
+};
+
+class Presenter {
+  public:
+    Presenter(Window& window, std::unique_ptr<FontCache> fonts);
+
+    bool Create(std::string& error);
+    void Add(std::unique_ptr<FrameContributor> contributor);
+    template <class T>
+    T* Find() const {
+        for (const auto& c : contributors_) {
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+        }
+        return nullptr;
+    }
+
+    // Gathers and draws one frame into the window's back buffer.
+    void Present(World& world);
+    double LastRenderMilliseconds() const { return lastRenderMs_; }
+    const SceneRenderer& Scene() const { return scene_; }
+    FontCache& Fonts() { return *fonts_; }
+
+  private:
+    Window& window_;
+    std::unique_ptr<FontCache> fonts_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    RenderTargets targets_;
+    std::vector<std::unique_ptr<FrameContributor>> contributors_;
+    FrameScene frameScene_;
+    UiDrawList drawList_;
+    double lastRenderMs_ = 0;
+};
+
+// The module that calls the presenter at step 9 of every frame. The world keeps its modules for
+// its whole life, so the runtime detaches the module before the window (and the GL context) go.
+class PresentModule : public Module {
+  public:
+    explicit PresentModule(Presenter* presenter) : presenter_(presenter) {}
+    void Render() override;
+    void Detach() { presenter_ = nullptr; }
+
+  private:
+    Presenter* presenter_;
+};
+
+}  // namespace Engine::Runtime

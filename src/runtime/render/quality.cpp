@@ -1,0 +1,19 @@
+#include "runtime/render/quality.h"
+
+#include <algorithm>
+
+namespace Engine::Runtime {
+
+QualitySettings QualityFor(int level) {
+    level = std::clamp(level, 0, kQualityLevels - 1);
+    switch (level) {
+        case 0:
+            return {0, 1024, 50, 1, 160};
+        case 1:
+            return {1, 2048, 70, 3, 260};
+        default:
+            return {2, 4096, 90, 3, 400};
+    }
+}
+
+}  // namespace Engine::Runtime

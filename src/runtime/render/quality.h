@@ -1,0 +1,24 @@
+// What each quality level costs: shadow map resolution and reach, filter taps and draw distance.
+// Level 0 is for weak phones, 2 the default on a desktop.
+#pragma once
+
+namespace Engine::Runtime {
+
+struct QualitySettings {
+    int level = 2;
+    // 0 turns shadows off.
+    int shadowMapSize = 2048;
+    // Metres from the camera that shadows cover.
+    float shadowDistance = 90;
+    // Filter kernel width in taps (1 hard, 3 soft).
+    int shadowFilterTaps = 3;
+    // Metres beyond which nothing is drawn; fog thickens towards it so nothing pops.
+    float drawDistance = 400;
+};
+
+constexpr int kQualityLevels = 3;
+
+// Levels outside 0..kQualityLevels-1 are clamped.
+QualitySettings QualityFor(int level);
+
+}  // namespace Engine::Runtime

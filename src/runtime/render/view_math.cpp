@@ -1,0 +1,95 @@
+#include "runtime/render/view_math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Runtime {
+
+ViewMatrices ComputeViewMatrices(const View& view, float aspect, float drawDistance) {
+    ViewMatrices m;
+    m.nearPlane = view.nearPlane;
+    m.farPlane = std::max(view.nearPlane + 0.01f, std::min(view.farPlane, drawDistance));
+    m.view = Mat4::View(view.position, view.rotation);
+    m.projection = view.orthographic
+                       ? Mat4::Orthographic(view.orthographicSize, aspect, m.nearPlane, m.farPlane)
+                       : Mat4::Perspective(view.fieldOfView, aspect, m.nearPlane, m.farPlane);
+    m.viewProjection = m.projection * m.view;
+    return m;
+}
+
+Frustum::Frustum(const Mat4& vp) {
+    // Gribb and Hartmann: each plane is row 3 plus or minus one of rows 0..2.
+    auto row = [&](int r) {
+        return std::array<float, 4>{vp.At(r, 0), vp.At(r, 1), vp.At(r, 2), vp.At(r, 3)};
+    };
+    const auto w = row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto r = row(axis);
+        for (int sign = 0; sign < 2; ++sign) {
+            auto& p = planes_[static_cast<size_t>(axis * 2 + sign)];
+            for (size_t k = 0; k < 4; ++k)
+                p[k] = sign == 0 ? w[k] + r[k] : w[k] - r[k];
+            const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (length > 0) {
+                for (float& v : p)
+                    v /= length;
+            }
+        }
+    }
+}
+
+bool Frustum::Intersects(Vec3 c, float radius) const {
+    for (const auto& p : planes_) {
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius)
+            return false;
+    }
+    return true;
+}
+
+ShadowBox FitShadowBox(const View& view, float aspect, Vec3 towardsSun, float shadowDistance,
+                       int mapSize) {
+    View slice = view;
+    slice.farPlane = std::max(view.nearPlane + 0.1f, std::min(view.farPlane, shadowDistance));
+    const ViewMatrices m = ComputeViewMatrices(slice, aspect, slice.farPlane);
+    const Mat4 toWorld = m.viewProjection.Inverse();
+    std::array<Vec3, 8> corners;
+    Vec3 centre{};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 ndc{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+        corners[static_cast<size_t>(i)] = toWorld.Project(ndc);
+        centre += corners[static_cast<size_t>(i)];
+    }
+    centre = centre / 8.0f;
+    float radius = 0;
+    for (const Vec3& c : corners)
+        radius = std::max(radius, Vec3::Distance(c, centre));
+    // A radius that does not change with the camera's turn keeps the texel size steady.
+    radius = std::ceil(radius);
+
+    const Vec3 sun = towardsSun.Normalized();
+    const Vec3 up = std::fabs(sun.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    const Mat4 turn = Mat4::LookAt({}, -sun, up);
+    const float texel = 2 * radius / static_cast<float>(std::max(1, mapSize));
+    Vec3 local = turn.TransformPoint(centre);
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    centre = turn.Inverse().TransformPoint(local);
+
+    // Casters behind the box (tall buildings between the sun and the view) still cast.
+    const float reach = radius + 150;
+    const Mat4 lightView = Mat4::LookAt(centre + sun * reach, centre, up);
+    const Mat4 projection =
+        Mat4::OrthographicBox(-radius, radius, -radius, radius, 0.1f, reach + radius);
+    return {projection * lightView, centre, radius, texel};
+}
+
+float ScaledRadius(const Mat4& model, float unitRadius) {
+    float largest = 0;
+    for (int column = 0; column < 3; ++column) {
+        const float x = model.At(0, column), y = model.At(1, column), z = model.At(2, column);
+        largest = std::max(largest, std::sqrt(x * x + y * y + z * z));
+    }
+    return unitRadius * largest;
+}
+
+}  // namespace Engine::Runtime

@@ -1,0 +1,69 @@
+// The interface of one frame as triangles in window pixels (origin top left, y down), in drawing
+// order, grouped into batches that share a texture. Built without a GPU, drawn by UiRenderer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/render/frame_scene.h"
+#include "runtime/text/font.h"
+#include "runtime/text/text_layout.h"
+
+namespace Engine::Runtime {
+
+enum class UiTexture : uint8_t {
+    Solid,   // plain colour
+    Glyphs,  // a glyph atlas; id is its pixel size
+    Target,  // a camera's render target; id is the target id
+};
+
+struct UiVertex {
+    float x, y, u, v;
+    float r, g, b, a;
+};
+
+struct UiBatch {
+    UiTexture texture = UiTexture::Solid;
+    int id = 0;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+struct UiRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Texture coordinates of a rect's corners; a render target is stored bottom-up, so images that
+// show one flip v.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+class UiDrawList {
+  public:
+    void Clear();
+    void AddRect(const UiRect& rect, Rgba color, UiTexture texture = UiTexture::Solid, int id = 0,
+                 UvRect uv = {});
+    // The share amount (0..1) of the rect, filled from the left (or the right).
+    void AddHorizontalFill(const UiRect& rect, float amount, bool fromRight, Rgba color,
+                           UiTexture texture = UiTexture::Solid, int id = 0, UvRect uv = {});
+    // The share amount (0..1) of the rect, swept clockwise (or anticlockwise) from the top.
+    void AddRadialFill(const UiRect& rect, float amount, bool clockwise, Rgba color,
+                       UiTexture texture = UiTexture::Solid, int id = 0, UvRect uv = {});
+    // Glyph quads of a laid-out text whose box's top left is at (x, y); atlas is the one baked
+    // for the nearest pixel size, scaled to the layout's.
+    void AddText(const TextLayout& layout, const GlyphAtlas& atlas, float x, float y, Rgba color);
+    // A filled disc, for round buttons and markers.
+    void AddEllipse(const UiRect& rect, Rgba color, int segments = 32);
+
+    const std::vector<UiVertex>& Vertices() const { return vertices_; }
+    const std::vector<UiBatch>& Batches() const { return batches_; }
+
+  private:
+    void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, UiTexture texture,
+                  int id);
+    std::vector<UiVertex> vertices_;
+    std::vector<UiBatch> batches_;
+};
+
+}  // namespace Engine::Runtime

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/frame_pacer.h"
+#include "runtime/frame_stats.h"
+#include "runtime/input/key_map.h"
+#include "runtime/options.h"
+#include "runtime/render/quality.h"
+
+namespace Engine::Runtime {
+namespace {
+
+struct Parsed {
+    OptionResult result;
+    WindowOptions options;
+    std::string error;
+    int next;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    Parsed p{OptionResult::NotMine, {}, {}, 0};
+    p.result =
+        ParseWindowOption(static_cast<int>(argv.size()), argv.data(), p.next, p.options, p.error);
+    return p;
+}
+
+TEST(RuntimeOptions, ReadsEachOptionAndRefusesBadValues) {
+    Parsed window = Parse({"--window", "800x600"});
+    EXPECT_EQ(window.result, OptionResult::Taken);
+    EXPECT_EQ(window.options.width, 800);
+    EXPECT_EQ(window.options.height, 600);
+    EXPECT_EQ(window.next, 1);
+    for (const char* bad : {"800", "800x", "x600", "80x60", "800x600x2", "-800x600", "wide"}) {
+        Parsed p = Parse({"--window", bad});
+        EXPECT_EQ(p.result, OptionResult::Invalid) << bad;
+        EXPECT_FALSE(p.error.empty());
+    }
+    EXPECT_EQ(Parse({"--window"}).result, OptionResult::Invalid);
+    EXPECT_EQ(Parse({"--screenshot"}).result, OptionResult::Invalid);
+    Parsed shot = Parse({"--screenshot", "out/title.png"});
+    EXPECT_EQ(shot.options.screenshotPath, "out/title.png");
+    EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
+    EXPECT_TRUE(Parse({"--stats"}).options.stats);
+    EXPECT_TRUE(Parse({"--gles"}).options.gles);
+    EXPECT_EQ(Parse({"--headless"}).result, OptionResult::NotMine);
+}
+
+TEST(RuntimeFrameStats, MedianAndNinetyNinthPercentileByNearestRank) {
+    std::vector<double> values;
+    for (int i = 1; i <= 200; ++i)
+        values.push_back(i);
+    EXPECT_DOUBLE_EQ(Percentile(values, 50), 100);
+    EXPECT_DOUBLE_EQ(Percentile(values, 99), 198);
+    EXPECT_DOUBLE_EQ(Percentile({7}, 99), 7);
+    EXPECT_DOUBLE_EQ(Percentile({}, 50), 0);
+    FrameStats stats;
+    for (int i = 0; i < 99; ++i)
+        stats.Add({10, 4, 5});
+    stats.Add({250, 4, 200});  // one hitch
+    const FrameSummary s = stats.Summarize();
+    EXPECT_DOUBLE_EQ(s.medianMs, 10);
+    EXPECT_DOUBLE_EQ(s.p99Ms, 10);
+    EXPECT_DOUBLE_EQ(s.medianRenderMs, 5);
+    EXPECT_NE(stats.Report().find("median 10.00 ms"), std::string::npos);
+}
+
+TEST(RuntimeFramePacer, CapsFramesAndBoundsStalls) {
+    FramePacer pacer;
+    EXPECT_DOUBLE_EQ(pacer.WaitBeforeNext(1.0, 1.001), 0);  // no cap
+    pacer.SetCap(30);
+    EXPECT_NEAR(pacer.WaitBeforeNext(1.0, 1.010), 1.0 / 30 - 0.010, 1e-9);
+    EXPECT_DOUBLE_EQ(pacer.WaitBeforeNext(1.0, 1.050), 0);
+    EXPECT_NEAR(pacer.BeginFrame(5.0), 1.0 / 60, 1e-9);
+    EXPECT_NEAR(pacer.BeginFrame(5.02), 0.02, 1e-9);
+    EXPECT_DOUBLE_EQ(pacer.BeginFrame(9.0), FramePacer::kLongestFrame);
+    pacer.Reset();
+    EXPECT_NEAR(pacer.BeginFrame(100.0), 1.0 / 60, 1e-9);
+}
+
+TEST(RuntimeKeyMap, MapsTheKeysTheGameReads) {
+    EXPECT_EQ(MapKey(SDLK_w), Key::W);
+    EXPECT_EQ(MapKey(SDLK_z), Key::Z);
+    EXPECT_EQ(MapKey(SDLK_3), Key::Alpha3);
+    EXPECT_EQ(MapKey(SDLK_F11), Key::F11);
+    EXPECT_EQ(MapKey(SDLK_LEFT), Key::Left);
+    EXPECT_EQ(MapKey(SDLK_SPACE), Key::Space);
+    EXPECT_EQ(MapKey(SDLK_ESCAPE), Key::Escape);
+    EXPECT_EQ(MapKey(SDLK_AC_BACK), Key::Escape);  // a phone's back button
+    EXPECT_EQ(MapKey(SDLK_KP_ENTER), Key::Return);
+    EXPECT_FALSE(MapKey(SDLK_CAPSLOCK).has_value());
+}
+
+TEST(RuntimeQuality, HigherLevelsCostMoreAndOutOfRangeIsClamped) {
+    const QualitySettings low = QualityFor(0), mid = QualityFor(1), high = QualityFor(2);
+    EXPECT_LT(low.shadowMapSize, mid.shadowMapSize);
+    EXPECT_LE(mid.shadowMapSize, high.shadowMapSize);
+    EXPECT_LT(low.drawDistance, mid.drawDistance);
+    EXPECT_LT(mid.drawDistance, high.drawDistance);
+    EXPECT_EQ(QualityFor(-3).level, 0);
+    EXPECT_EQ(QualityFor(99).level, 2);
+}
+
+}  // namespace
+}  // namespace Engine::Runtime

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/text/font.h"
+#include "runtime/text/font_cache.h"
+#include "runtime/text/text_layout.h"
+#include "runtime/text/utf8.h"
+
+namespace Engine::Runtime {
+namespace {
+
+class RuntimeText : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        font_ = Font::Load(kDefaultFontPath, error).release();
+        ASSERT_NE(font_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete font_;
+        font_ = nullptr;
+    }
+    static const Font& F() { return *font_; }
+
+    static std::u32string Line(const TextLayout& layout, float baseline) {
+        std::u32string text;
+        for (const PlacedGlyph& g : layout.glyphs) {
+            if (std::fabs(g.y - baseline) < 0.01f)
+                text.push_back(g.codepoint);
+        }
+        return text;
+    }
+    static std::vector<float> Baselines(const TextLayout& layout) {
+        std::vector<float> lines;
+        for (const PlacedGlyph& g : layout.glyphs) {
+            if (std::find(lines.begin(), lines.end(), g.y) == lines.end())
+                lines.push_back(g.y);
+        }
+        return lines;
+    }
+
+    static Font* font_;
+};
+
+Font* RuntimeText::font_ = nullptr;
+
+TEST(RuntimeUtf8, DecodesAndReplacesBadBytes) {
+    EXPECT_EQ(DecodeUtf8("A\xC4\xB0\xC5\x9F"), U"A\u0130\u015F");  // AİŞ
+    EXPECT_EQ(DecodeUtf8("\xE2\x98\x85"), U"\u2605");              // ★
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("\xC4"), U"\uFFFD");            // cut short
+    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
+}
+
+TEST_F(RuntimeText, MissingFontIsAClearError) {
+    std::string error;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST_F(RuntimeText, LineBreaksAndWrappingKeepEveryWord) {
+    TextStyle style;
+    style.pixelSize = 20;
+    const TextLayout layout =
+        LayoutText(F(), "Level 3\nPark inside the bay to finish", 150, 0, style);
+    const auto lines = Baselines(layout);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(Line(layout, lines[0]), U"Level3");  // spaces are not drawn
+    std::u32string all;
+    for (float b : lines)
+        all += Line(layout, b);
+    EXPECT_EQ(all, U"Level3Parkinsidethebaytofinish");
+    for (const PlacedGlyph& g : layout.glyphs)
+        EXPECT_LE(g.x, 150);
+    EXPECT_TRUE(layout.fits);
+    EXPECT_FLOAT_EQ(layout.pixelSize, 20);
+}
+
+TEST_F(RuntimeText, AlignmentPlacesLinesInTheBox) {
+    TextStyle style;
+    style.pixelSize = 24;
+    style.wrap = false;
+    auto firstX = [&](TextAlignH h) {
+        style.horizontal = h;
+        return LayoutText(F(), "00:58", 300, 40, style).glyphs.front().x;
+    };
+    const float left = firstX(TextAlignH::Left);
+    const float centre = firstX(TextAlignH::Center);
+    const float right = firstX(TextAlignH::Right);
+    EXPECT_NEAR(left, 0, 0.01f);
+    EXPECT_GT(centre, left + 50);
+    EXPECT_GT(right, centre + 50);
+    style.horizontal = TextAlignH::Left;
+    style.vertical = TextAlignV::Bottom;
+    const TextLayout bottom = LayoutText(F(), "Hg", 300, 100, style);
+    EXPECT_NEAR(bottom.glyphs.front().y + F().Descent(bottom.pixelSize), 100, 0.5f);
+}
+
+TEST_F(RuntimeText, TooLongTextShrinksInsteadOfBeingCut) {
+    TextStyle style;
+    style.pixelSize = 40;
+    style.wrap = false;
+    const TextLayout layout = LayoutText(F(), "Not enough coins", 200, 50, style);
+    EXPECT_LT(layout.pixelSize, 40);
+    EXPECT_GE(layout.pixelSize, 20);
+    EXPECT_TRUE(layout.fits);
+    EXPECT_LE(layout.width, 200.5f);
+    // Far too long even at half size: kept whole and centred over the box, not clipped.
+    const TextLayout spill =
+        LayoutText(F(), "An extremely long message that can never fit", 100, 30, style);
+    EXPECT_FALSE(spill.fits);
+    EXPECT_FLOAT_EQ(spill.pixelSize, 20);
+    EXPECT_LT(spill.glyphs.front().x, 0);
+    EXPECT_EQ(spill.glyphs.size(), 37u);
+}
+
+TEST_F(RuntimeText, AWordWiderThanTheBoxBreaksBetweenLetters) {
+    TextStyle style;
+    style.pixelSize = 20;
+    style.minimumScale = 1;
+    const TextLayout layout = LayoutText(F(), "Supercalifragilistic", 80, 0, style);
+    EXPECT_GE(Baselines(layout).size(), 2u);
+    EXPECT_EQ(layout.glyphs.size(), 20u);
+}
+
+TEST_F(RuntimeText, AtlasesHoldTheGlyphsTheGameUses) {
+    std::string error;
+    FontCache cache(Font::Load(kDefaultFontPath, error));
+    const GlyphAtlas* atlas = cache.Atlas(24);
+    ASSERT_NE(atlas, nullptr);
+    for (char32_t c : std::u32string(U"Az09$:.,İıŞşĞğÇçÖöÜü€★…—")) {
+        const AtlasGlyph* g = atlas->Find(c);
+        ASSERT_NE(g, nullptr);
+        EXPECT_GT(g->u1, g->u0) << static_cast<int>(c);
+    }
+    EXPECT_EQ(cache.Atlas(24.3f), atlas);  // nearby sizes share an atlas
+    EXPECT_EQ(FontCache::AtlasSizeFor(101), 104);
+}
+
+}  // namespace
+}  // namespace Engine::Runtime
