@@ -16,6 +16,27 @@ if(NOT ZELQOR_ADS_TEST_DEVICE_ID MATCHES
                         "(8-4-4-4-12 hexadecimal digits), got '${ZELQOR_ADS_TEST_DEVICE_ID}'")
 endif()
 
+# The string cipher's built-in pass phrase, initialisation vector and salt. Every encrypted
+# preference key and value is stored under them: a build with other values cannot read saves
+# made with these.
+set(ZELQOR_CIPHER_PASS_PHRASE "gaWFowTf66VHUupJ" CACHE STRING
+    "String cipher pass phrase: 16 ASCII letters and digits")
+set(ZELQOR_CIPHER_INIT_VECTOR "L1P0BzCoW9D2NSgo" CACHE STRING
+    "String cipher initialisation vector: 16 ASCII letters and digits")
+set(ZELQOR_CIPHER_SALT "~MT3ky/V" CACHE STRING
+    "String cipher salt: 8 ASCII letters, digits and punctuation other than quote and backslash")
+function(zelqor_check_setting name length pattern form)
+    string(LENGTH "${${name}}" actual)
+    if(NOT actual EQUAL length OR NOT "${${name}}" MATCHES "${pattern}")
+        message(FATAL_ERROR "${name} must be ${length} ${form}")
+    endif()
+endfunction()
+zelqor_check_setting(ZELQOR_CIPHER_PASS_PHRASE 16 "^[A-Za-z0-9]+$" "ASCII letters and digits")
+zelqor_check_setting(ZELQOR_CIPHER_INIT_VECTOR 16 "^[A-Za-z0-9]+$" "ASCII letters and digits")
+# Printable ASCII without space, quote and backslash.
+zelqor_check_setting(ZELQOR_CIPHER_SALT 8 "^[]!#-[^-~]+$"
+                     "ASCII letters, digits and punctuation other than quote and backslash")
+
 set(ZELQOR_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
                ${ZELQOR_GENERATED_DIR}/zelqor/build_settings.h @ONLY)

@@ -1,5 +1,8 @@
 // The game's encrypted access to the preference store: every key and value of the game's own
-// economy and progress goes through the string cipher under the prefix "Game_1_0_".
+// economy and progress goes through the string cipher under the prefix "Game_1_0_". Both the key
+// and the value of an entry are stored as cipher text, in a text entry of the platform store.
+// Nothing is cached: each call encrypts anew and goes to the store. Nothing here writes the store
+// to disk.
 #pragma once
 
 #include <string>
@@ -35,6 +38,16 @@ class PrefsUtil {
     static void SetTruckFuelLeft(std::string_view truckId, float val);
     static int GetLevelStars(int levelNum);
     static void SetLevelStars(int levelNum, int val);
+
+  private:
+    static int GetIntEncrypted(std::string_view key, int defaultValue);
+    static float GetFloatEncrypted(std::string_view key, float defaultValue);
+    static std::string GetStringEncrypted(std::string_view key, std::string_view defaultValue);
+    static void SetIntEncrypted(std::string_view key, int value);
+    static void SetFloatEncrypted(std::string_view key, float value);
+    static void SetStringEncrypted(std::string_view key, std::string_view value);
+    // The read every encrypted get shares.
+    static std::string GetDecryptedValue(std::string_view key, std::string_view defaultText);
 };
 
 }  // namespace Zelqor::Utils
