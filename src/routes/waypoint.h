@@ -51,8 +51,8 @@ class Waypoint : public Engine::ComponentOf<Waypoint, Engine::Behaviour> {
     // shows its one marker and turns its dot white.
     void Setup();
 
-    // Runs while active and enabled, after its OnCreated; Setup runs here and again on the first
-    // frame, so a waypoint switched on and off any number of times comes back fresh.
+    // Setup runs on the first frame and on every enable (the first enable included, so twice at
+    // the start): a waypoint switched off and on again, alone or with its route, comes back fresh.
     void OnFirstFrame() override;
     // The pass test: only Point waypoints, only the collider tagged "Player".
     void OnTriggerEnter(Engine::Collider& other) override;
