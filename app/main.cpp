@@ -1,8 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/ads_sdk/local/local_ad_network.h"
+#include "platform/ads_sdk/local/local_ad_overlay.h"
 #include "platform/core/world.h"
 #ifdef ZELQOR_HAS_RUNTIME
 #include "runtime/runtime.h"
@@ -14,6 +18,8 @@ constexpr const char* kUsage =
     "usage: zelqor-bus [options]\n"
     "  --headless         run without a window\n"
     "  --frames N         run N frames, then exit\n"
+    "  --ads-settings FILE  settings of the local ad network, one key = value a line\n"
+    "  --ads KEY=VALUE    one setting of the local ad network; later ones win\n"
     "  --help             show this text\n";
 
 int Usage(int code) {
@@ -32,6 +38,7 @@ int main(int argc, char** argv) {
 #ifdef ZELQOR_HAS_RUNTIME
     Engine::Runtime::WindowOptions window;
 #endif
+    Engine::Ads::LocalNetworkSettings adSettings;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
@@ -41,6 +48,14 @@ int main(int argc, char** argv) {
             frames = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || frames < 0)
                 return Usage(2);
+        } else if ((arg == "--ads-settings" || arg == "--ads") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            const std::string error =
+                arg == "--ads" ? adSettings.ApplyOption(value) : adSettings.ApplyFile(value);
+            if (!error.empty()) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return Usage(2);
+            }
         } else if (arg == "--help") {
             return Usage(0);
 #ifdef ZELQOR_HAS_RUNTIME
@@ -58,13 +73,18 @@ int main(int argc, char** argv) {
         }
     }
     Engine::World world;
+    auto adNetwork = std::make_shared<Engine::Ads::LocalAdNetwork>(adSettings);
+    Engine::Ads::AdsSdk::Install(world, adNetwork);
+    Engine::Ads::LocalAdOverlay::Create(world, adNetwork);
     if (world.Scenes().Count() > 0)
         world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
 #ifdef ZELQOR_HAS_RUNTIME
     if (!headless) {
         if (frames >= 0)
             window.frames = frames;
-        return Engine::Runtime::RunWindowed(world, window);
+        const int code = Engine::Runtime::RunWindowed(world, window);
+        Engine::Ads::AdsSdk::Shutdown();
+        return code;
     }
 #else
     (void)headless;
@@ -73,5 +93,6 @@ int main(int argc, char** argv) {
     for (long i = 0; i < limit && !world.App().QuitRequested(); ++i)
         world.Step(1.0f / 60.0f);
     world.SendApplicationQuit();
+    Engine::Ads::AdsSdk::Shutdown();
     return 0;
 }

@@ -59,6 +59,19 @@ TEST_F(AppOpenAdThreads, IsShownOnceOnAReturnToTheForegroundAndNeverAgain) {
     EXPECT_EQ(network->LoadCount(AdFormat::AppOpen), 1u);
 }
 
+TEST_F(AppOpenAdThreads, TheEnginesResumeNotificationIsAReturnToTheForeground) {
+    Start();
+    Run(1.0f);
+    world.SendApplicationPause(true);
+    network->Settle();
+    Step();
+    EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 0u);
+    world.SendApplicationPause(false);
+    network->Settle();
+    Step();
+    EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 1u);
+}
+
 TEST_F(AppOpenAdThreads, AReturnBeforeTheLoadHasCompletedShowsNothingThen) {
     auto settings = DefaultSettings();
     settings.For(AdFormat::AppOpen).loadDelay = 2.0f;

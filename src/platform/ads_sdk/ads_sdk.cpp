@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/ads_sdk/app_state_notice.h"
 #include "platform/ads_sdk/main_loop_executor.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -36,6 +37,15 @@ class AdsFrameModule : public Module {
     World& world_;
 };
 
+// Turns the engine's pause and resume notifications (focus lost or regained, minimised, a
+// phone's lifecycle) into the SDK's background and foreground notice.
+class AppStateBridge : public ComponentOf<AppStateBridge, Behaviour> {
+  public:
+    void OnApplicationPause(bool paused) override {
+        AppStateNotice::Report(paused ? AppState::Background : AppState::Foreground);
+    }
+};
+
 void WarnNoNetwork() {
     if (!State().warned.exchange(true)) {
         Log::Warning("ads: no ad network is installed (AdsSdk::Install); ads stay unloaded");
@@ -53,6 +63,11 @@ void AdsSdk::Install(World& world, std::shared_ptr<AdNetwork> network) {
     }
     if (!world.GetModule<AdsFrameModule>())
         world.AddModule<AdsFrameModule>(world);
+    if (!world.FindOfType<AppStateBridge>()) {
+        SceneObject& bridge = world.CreateObject("AdsSdk");
+        bridge.AddComponent<AppStateBridge>();
+        world.DontDestroyOnLoad(bridge);
+    }
 }
 
 void AdsSdk::Shutdown() {

@@ -19,7 +19,9 @@ class AdsSdk {
   public:
     // Puts network behind the SDK and hooks it and the main-loop executor into world's frame
     // loop (after the timed routines): every frame the network hears the real time, then the
-    // queued main-loop functions run. A network installed before is shut down first.
+    // queued main-loop functions run. The world's pause and resume notifications become the
+    // app-state notice (a persistent object "AdsSdk" hears them). A network installed before
+    // is shut down first.
     static void Install(World& world, std::shared_ptr<AdNetwork> network);
     // Stops the network's event context and drops queued main-loop functions. Call it before
     // the world goes when handlers may still be running.
