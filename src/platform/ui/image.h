@@ -10,10 +10,12 @@
 // The fill changes only what is drawn: the whole rectangle still catches the pointer.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/render_texture.h"
 #include "platform/ui/graphic.h"
 
 namespace Engine::UI {
@@ -27,9 +29,10 @@ class Image : public ComponentOf<Image, Graphic> {
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    // What the renderer shows in the rectangle, tinted by color: the name of a picture among the
-    // assets or of a camera's render target. Empty: the plain colour.
-    std::string texture;
+    // What the renderer shows in the rectangle, tinted by color: a camera's render target (the
+    // minimap) when set, else the picture of that name among the assets, else the plain colour.
+    std::shared_ptr<RenderTexture> renderTexture;
+    std::string sprite;
 
     float FillAmount() const { return fillAmount_; }
     // Kept within 0..1; a value that is not a number counts as 0.
