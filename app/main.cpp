@@ -8,6 +8,8 @@
 #include "platform/ads_sdk/local/local_ad_network.h"
 #include "platform/ads_sdk/local/local_ad_overlay.h"
 #include "platform/core/world.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs.h"
 #ifdef ZELQOR_HAS_RUNTIME
 #include "runtime/runtime.h"
 #endif
@@ -20,6 +22,8 @@ constexpr const char* kUsage =
     "  --frames N         run N frames, then exit\n"
     "  --ads-settings FILE  settings of the local ad network, one key = value a line\n"
     "  --ads KEY=VALUE    one setting of the local ad network; later ones win\n"
+    "  --prefs PATH       keep the preferences in the store file PATH (created when missing)\n"
+    "  --dev-keys         turn on the developer keys (H wipes the preferences, E adds coins)\n"
     "  --help             show this text\n";
 
 int Usage(int code) {
@@ -35,6 +39,8 @@ int Usage(int code) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
+    std::string prefsPath;
+    bool devKeys = false;
 #ifdef ZELQOR_HAS_RUNTIME
     Engine::Runtime::WindowOptions window;
 #endif
@@ -56,6 +62,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 return Usage(2);
             }
+        } else if (arg == "--prefs") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fputs("--prefs needs the path of a store file\n", stderr);
+                return Usage(2);
+            }
+            prefsPath = argv[++i];
+        } else if (arg == "--dev-keys") {
+            devKeys = true;
         } else if (arg == "--help") {
             return Usage(0);
 #ifdef ZELQOR_HAS_RUNTIME
@@ -72,10 +86,15 @@ int main(int argc, char** argv) {
             return Usage(2);
         }
     }
+    // Chosen before the first scene is built: its components read preferences when created.
+    // Without --prefs the store lives in memory only.
+    Engine::Prefs::Use(prefsPath.empty() ? Engine::PreferenceStore::InMemory()
+                                         : Engine::PreferenceStore::OpenFile(prefsPath));
     Engine::World world;
     auto adNetwork = std::make_shared<Engine::Ads::LocalAdNetwork>(adSettings);
     Engine::Ads::AdsSdk::Install(world, adNetwork);
     Engine::Ads::LocalAdOverlay::Create(world, adNetwork);
+    world.App().SetDevKeys(devKeys);
     if (world.Scenes().Count() > 0)
         world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
 #ifdef ZELQOR_HAS_RUNTIME
@@ -84,6 +103,7 @@ int main(int argc, char** argv) {
             window.frames = frames;
         const int code = Engine::Runtime::RunWindowed(world, window);
         Engine::Ads::AdsSdk::Shutdown();
+        Engine::Prefs::Save();
         return code;
     }
 #else
@@ -94,5 +114,6 @@ int main(int argc, char** argv) {
         world.Step(1.0f / 60.0f);
     world.SendApplicationQuit();
     Engine::Ads::AdsSdk::Shutdown();
+    Engine::Prefs::Save();
     return 0;
 }

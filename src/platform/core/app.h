@@ -37,6 +37,11 @@ class App {
     int QualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level) { qualityLevel_ = level; }
 
+    // The developer shortcuts on the keyboard (wiping every preference, adding coins). Off
+    // unless the command line asks for them: on a desktop, a player's keyboard reaches them.
+    bool DevKeys() const { return devKeys_; }
+    void SetDevKeys(bool on) { devKeys_ = on; }
+
     static bool IsWebAddress(std::string_view url);
 
   private:
@@ -45,6 +50,7 @@ class App {
     std::string packageIdentifier_;
     Resolution resolution_;
     int qualityLevel_ = 2;
+    bool devKeys_ = false;
 };
 
 }  // namespace Engine

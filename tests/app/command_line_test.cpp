@@ -1,0 +1,68 @@
+// The game's command line, run as a separate process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
+#include "tests/platform/prefs/temp_dir.h"
+
+namespace {
+
+const std::filesystem::path kGame = std::filesystem::path(ZELQOR_BINARY_DIR) / "zelqor-bus";
+
+struct GameRun {
+    int exitCode;
+    std::string output;
+};
+
+// The arguments are the test's own, free of shell quoting characters.
+GameRun RunGame(const std::string& arguments) {
+    const std::string command = "'" + kGame.string() + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, ""};
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kGame))
+            GTEST_SKIP() << "the game is not built";
+    }
+};
+
+TEST_F(CommandLine, PrefsOptionChoosesTheStoreFile) {
+    ZelqorTest::TempDir dir;
+    const auto path = dir / "prefs.db";
+    const GameRun run = RunGame("--headless --frames 2 --dev-keys --prefs '" + path.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(std::filesystem::exists(path));
+    Engine::LogCapture log;
+    EXPECT_TRUE(Engine::PreferenceStore::OpenFile(path)->SavesToDisk());
+    EXPECT_TRUE(log.Lines().empty()) << "the file is a preference store";
+}
+
+TEST_F(CommandLine, PrefsOptionWithoutAPathIsRefused) {
+    const GameRun run = RunGame("--headless --prefs");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--prefs needs the path of a store file"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(CommandLine, HelpNamesThePrefsAndDeveloperOptions) {
+    const GameRun run = RunGame("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--prefs PATH"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--dev-keys"), std::string::npos) << run.output;
+}
+
+}  // namespace
