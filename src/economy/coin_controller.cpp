@@ -1,8 +1,37 @@
 #include "economy/coin_controller.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <locale>
 
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/ui_tweens.h"
+#include "save/prefs_util.h"
+
 namespace Zelqor::Controllers {
+
+using Engine::UI::RectTransform;
+
+namespace {
+
+CoinController* g_instance = nullptr;
+
+// At most this many coins fly in an animation built from the default source, one per this many
+// coins of the difference.
+constexpr int64_t kMaxDefaultCoins = 10;
+constexpr int64_t kCoinsPerFlyingCoin = 10;
+
+// Balances saturate at the ends of int instead of wrapping round.
+int AddCoins(int balance, int coins) {
+    const int64_t sum = int64_t{balance} + coins;
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 std::string FormatCoins(int coins) {
     // The threshold is 50, not 999: 51 already takes the grouped form, which shows no separator
@@ -18,6 +47,161 @@ std::string FormatCoins(int coins) {
         grouped += digits[i];
     }
     return grouped + " $";
+}
+
+CoinController::CoinController(const CoinController& other)
+    : Engine::ComponentOf<CoinController>(other),
+      animateFrom(other.animateFrom),
+      animateTo(other.animateTo),
+      animationContainer(other.animationContainer),
+      coinTemplate(other.coinTemplate),
+      audioSource(other.audioSource),
+      coinClip(other.coinClip),
+      coinsText(other.coinsText),
+      animationDuration(other.animationDuration),
+      coinsToStart(other.coinsToStart),
+      delayBetweenCoins(other.delayBetweenCoins) {}
+
+CoinController* CoinController::Instance() {
+    return g_instance;
+}
+
+void CoinController::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(animateFrom);
+    map.Remap(animateTo);
+    map.Remap(animationContainer);
+    map.Remap(coinTemplate);
+    map.Remap(audioSource);
+    map.Remap(coinsText);
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------
+
+void CoinController::OnCreated() {
+    if (g_instance && g_instance != this)
+        GetWorld().DestroyImmediate(g_instance->Object());
+    g_instance = this;
+}
+
+void CoinController::OnFirstFrame() {
+    // 1. The stored balance, or the starting amount when none is stored; the starting amount is
+    //    not written until the balance first changes.
+    int stored = Utils::PrefsUtil::Coins();
+    if (stored == -1)
+        stored = coinsToStart;
+    coins_ = stored;
+    SetCoinsText(coins_);
+
+    // 2. The pool of coin images, held in the animation container.
+    if (!coinTemplate) {
+        Engine::Log::Warning("CoinController has no coin template: coins will not fly");
+        return;
+    }
+    Engine::SceneObject* container = animationContainer ? &animationContainer->Object() : nullptr;
+    coinPool = std::make_unique<Utils::ObjectPool>(coinTemplate->Object(), 1, container);
+}
+
+void CoinController::OnDestroyed() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+// --- Balance -----------------------------------------------------------------------------
+
+void CoinController::GiveCoins(int coins) {
+    coins_ = AddCoins(coins_, coins);
+    Utils::PrefsUtil::SetCoins(coins_);
+    SetCoinsText(coins_);
+}
+
+void CoinController::GiveCoinsIAP(int coins) {
+    AnimateCoins(coins_, AddCoins(coins_, coins), std::nullopt);
+    coins_ = AddCoins(coins_, coins);
+}
+
+void CoinController::SetCoinsText(int coins) {
+    if (coinsText)
+        coinsText->text = FormatCoins(coins);
+}
+
+// --- Coin-fly animation ------------------------------------------------------------------
+
+void CoinController::AnimateCoins(int fromCoinAmount, int toCoinAmount,
+                                  std::optional<std::vector<RectTransform*>> fromRects) {
+    const int64_t difference = int64_t{toCoinAmount} - fromCoinAmount;
+
+    // 1. Without a list: one coin per 10 of the difference (truncated toward zero), at most 10,
+    //    all from the default source; a difference below 10 flies none.
+    if (!fromRects) {
+        const int64_t count = std::min(difference / kCoinsPerFlyingCoin, kMaxDefaultCoins);
+        fromRects.emplace(static_cast<size_t>(std::max<int64_t>(count, 0)), animateFrom.Get());
+    }
+
+    // 2. Coin i carries the share (i + 1) / n of the difference, truncated; the last carries
+    //    toCoinAmount exactly. Each starts delayBetweenCoins after the one before.
+    const size_t n = fromRects->size();
+    for (size_t i = 0; i < n; ++i) {
+        const double share = static_cast<double>(i + 1) / static_cast<double>(n);
+        const int amount = static_cast<int>(static_cast<double>(fromCoinAmount) +
+                                            static_cast<double>(difference) * share);
+        FlyCoin((*fromRects)[i], delayBetweenCoins * static_cast<float>(i), amount);
+    }
+}
+
+void CoinController::FlyCoin(RectTransform* source, float delay, int amount) {
+    LaunchCoin(source, delay);
+    // 5. The label shows the coin's amount when it lands (also when no coin image could fly).
+    StartRoutine(ShowCoinsAfter(animationDuration + delay, amount));
+}
+
+void CoinController::LaunchCoin(RectTransform* source, float delay) {
+    if (!source || !coinPool || !animationContainer || !animateTo)
+        return;
+
+    // 1. A coin from the pool.
+    RectTransform* coin = coinPool->GetObject<RectTransform>();
+    if (!coin)
+        return;
+    Engine::SceneObject& coinObject = coin->Object();
+
+    // 2. Cover the source exactly: same parent, size, scale and anchored position.
+    coin->SetParent(source->Object().Parent(), false);
+    coin->SetSize(source->Size());
+    coin->SetLocalScale(source->LocalScale());
+    coin->SetAnchoredPosition(source->AnchoredPosition());
+
+    // 3. Draw it in the animation container, where it is.
+    coin->SetParent(&animationContainer->Object(), true);
+
+    // 4. Fly to the wallet icon and take its size; the size tween carries the sound and returns
+    //    the coin to the pool.
+    Engine::TweenSettings settings;
+    settings.delay = delay;
+    settings.duration = animationDuration;
+    settings.ease = Engine::Ease::OutQuint;
+    settings.killOnComplete = true;
+    Engine::Tween::MoveTo(coinObject, animateTo->WorldPosition(), settings);
+    Engine::Tween::ScaleXTo(coinObject, 1.0f, settings);
+    Engine::Tween::ScaleYTo(coinObject, 1.0f, settings);
+
+    Engine::Ref<CoinController> self(this);
+    Engine::Ref<Engine::SceneObject> landed(coinObject);
+    settings.onStart = [self] {
+        if (self && self->audioSource)
+            self->audioSource->PlayOneShot(self->coinClip);
+    };
+    settings.onComplete = [self, landed] {
+        if (self && self->audioSource)
+            self->audioSource->Stop();
+        if (landed)
+            landed->SetActive(false);
+    };
+    Engine::Tween::SizeTo(*coin, animateTo->Size(), std::move(settings));
+}
+
+Engine::Routine CoinController::ShowCoinsAfter(float seconds, int amount) {
+    co_await Engine::Wait::Seconds(seconds);
+    SetCoinsText(amount);
 }
 
 }  // namespace Zelqor::Controllers
