@@ -1,0 +1,149 @@
+#include "game/game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/number_text.h"
+#include "hud/ui_controller.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "save/prefs_util.h"
+
+namespace Zelqor::Controllers {
+namespace {
+
+template <class T>
+Engine::Event<T> WithNoOpHandler() {
+    Engine::Event<T> event;
+    event.AddListener([](T) {});
+    return event;
+}
+
+void SetTimerText(const std::string& text) {
+    if (UIController* hud = UIController::Instance())
+        hud->SetTimerText(text);
+}
+
+}  // namespace
+
+GameController* GameController::instance_ = nullptr;
+Engine::Event<GameMode> GameController::OnGameModeChanged = WithNoOpHandler<GameMode>();
+Engine::Event<GameState> GameController::OnGameStateChanged = WithNoOpHandler<GameState>();
+GameController::FirstFrameHooks GameController::firstFrameHooks;
+
+void GameController::SetMode(GameMode value) {
+    previousMode_ = mode_;
+    mode_ = value;
+    Utils::PrefsUtil::SetGameMode(value);
+    OnGameModeChanged.Invoke(value);
+}
+
+void GameController::SetState(GameState value) {
+    previousState_ = state_;
+    state_ = value;
+    OnGameStateChanged.Invoke(value);
+}
+
+void GameController::TimeDown() {
+    if (seconds > 0) {
+        seconds -= Time().deltaTime;
+        std::string minutesText = Utils::FloatText(minutes);
+        if (minutes < 10)
+            minutesText = "0" + minutesText;
+        // The step that takes the seconds to or below zero shows 00; the next step starts the
+        // next minute at 59.
+        std::string secondsText = Utils::FixedText(std::floor(std::max(seconds, 0.0f)), 0);
+        if (seconds < 10)
+            secondsText = "0" + secondsText;
+        SetTimerText(minutesText + ":" + secondsText);
+    } else {
+        seconds = 59;
+        if (minutes >= 1) {
+            minutes -= 1;
+        } else {
+            minutes = 0;
+            seconds = 0;
+            SetTimerText(Utils::FixedText(minutes, 0) + ":0" + Utils::FixedText(seconds, 0));
+        }
+    }
+    if (minutes <= 0 && seconds <= 0)
+        TimeFailed();
+}
+
+void GameController::TimeFailed() {
+    // 1. The level fails.
+    SetState(GameState::Failed);
+    // 2. The failure panel over the pause overlay.
+    UIController* hud = UIController::Instance();
+    if (hud) {
+        hud->ShowPauseOverlay(true);
+        hud->ShowFinishFailed(true);
+    }
+    // 3. Counted in every mode.
+    Engine::Prefs::SetInt("TotalFailed", Engine::Prefs::GetInt("TotalFailed", 0) + 1);
+    // 4. The vehicle stands still.
+    if (Engine::Vehicle::VehicleController* vehicle = Engine::Vehicle::PlayerVehicle::Current()) {
+        vehicle->controlEnabled = false;
+        if (auto* body = vehicle->Object().GetComponent<Engine::Rigidbody>()) {
+            body->SetKinematic(true);
+        }
+    }
+    // 5.
+    SetTimerText("00:00");
+}
+
+void GameController::OnCreated() {
+    if (instance_ && instance_ != this) {
+        GetWorld().DestroyImmediate(instance_->Object());
+        // The older controller may have shared this object.
+        if (!IsAlive())
+            return;
+    }
+    instance_ = this;
+}
+
+void GameController::OnFirstFrame() {
+    // 1. Straight into the field: no event, nothing stored, PreviousMode kept.
+    mode_ = Utils::PrefsUtil::GameMode();
+    // 2.
+    SetState(GameState::Starting);
+    // 3. Each stop place's two stops learn its index.
+    if (firstFrameHooks.numberStopPlaces)
+        firstFrameHooks.numberStopPlaces(*this);
+    // 4. Any stored mode but Levels starts the infinite mode, which sets Infinite itself.
+    if (mode_ != GameMode::Levels) {
+        if (firstFrameHooks.playInfiniteMode)
+            firstFrameHooks.playInfiniteMode(*this);
+    } else {
+        if (firstFrameHooks.loadLevel)
+            firstFrameHooks.loadLevel(*this);
+    }
+}
+
+void GameController::OnFrame() {
+    if (timeLimit && state_ == GameState::Started)
+        TimeDown();
+}
+
+void GameController::OnApplicationPause(bool) {
+    Engine::Prefs::Save();
+}
+
+void GameController::OnApplicationQuit() {
+    Engine::Prefs::Save();
+}
+
+void GameController::OnDestroyed() {
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+float TimeLeftPercentage(float minutes, float seconds, float limitMinutes, float limitSeconds) {
+    return (seconds + minutes * 60.0f) * 100.0f / (limitSeconds + limitMinutes * 60.0f);
+}
+
+}  // namespace Zelqor::Controllers

@@ -1,0 +1,134 @@
+// The one controller of the driving scene: the game mode, the play state of the current level
+// with its two events, the level's countdown, and the scene's lists of levels, stop places and
+// vehicle templates.
+//
+// A scene singleton: a newer controller destroys the older one's whole object on creation and
+// takes over Instance(); a controller clears Instance() on destruction only while it is the
+// registered one.
+//
+// Frame by frame:
+//   first frame  the stored mode is read (no event), State becomes Starting (with the event), the
+//                stop places are numbered, then the stored level is loaded, or in any mode but
+//                Levels the infinite mode starts.
+//   every frame  while timeLimit is set and the state is Started, one countdown step (TimeDown).
+//   pause, resume and quit write the preference store to disk.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "game/bus_stop_container.h"
+#include "game/game_types.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Zelqor::Game {
+class Level;
+}
+
+namespace Zelqor::Controllers {
+
+class GameController : public Engine::ComponentOf<GameController, Engine::Behaviour> {
+  public:
+    using GameMode = Controllers::GameMode;
+    using GameState = Controllers::GameState;
+
+    // --- Set in the scene -----------------------------------------------------------------
+    // The countdown advances only while true.
+    bool timeLimit = false;
+    // What is left of the countdown: whole minutes, and seconds within the current minute.
+    float minutes = 0;
+    float seconds = 59;
+    // Where the vehicle stands in infinite mode between trips.
+    Engine::Ref<Engine::SceneObject> defaultSpawnPoint;
+    // Vehicle templates, indexed by the stored vehicle choice "TruckID".
+    std::vector<Engine::Ref<Engine::SceneObject>> vehicles;
+    // The level-mode levels in play order; level number = index + 1.
+    std::vector<Engine::Ref<Game::Level>> levels;
+    std::vector<Game::BusStopContainer> stopContainers;
+    // The level or infinite trip being played.
+    Engine::Ref<Game::Level> selectedLevel;
+
+    // --- Shared ---------------------------------------------------------------------------
+    static GameController* Instance() { return instance_; }
+    // Each is created holding one handler that does nothing. Handlers run synchronously inside
+    // the setters; listeners add and remove their own.
+    static Engine::Event<GameMode> OnGameModeChanged;
+    static Engine::Event<GameState> OnGameStateChanged;
+
+    // --- Mode and state -------------------------------------------------------------------
+    GameMode Mode() const { return mode_; }
+    // Remembers the old mode, stores the new one (encrypted "GameMode") and raises
+    // OnGameModeChanged, also when the value does not change.
+    void SetMode(GameMode value);
+    GameState State() const { return state_; }
+    // Remembers the old state and raises OnGameStateChanged, also when the value does not change.
+    // The state is never stored.
+    void SetState(GameState value);
+    int ActiveLevelNum() const { return activeLevelNum_; }
+    GameMode PreviousMode() const { return previousMode_; }
+    GameState PreviousState() const { return previousState_; }
+
+    // --- The level clock ------------------------------------------------------------------
+    // One countdown step by the last frame's duration; shows the time left on the HUD's clock.
+    void TimeDown();
+    // The time ran out: the level fails, the failure panel opens and the vehicle stands still.
+    void TimeFailed();
+
+    // --- Level flow -----------------------------------------------------------------------
+    // Built with level loading: NextLevel, RestartGame, GoToStart (and the private LoadLevel);
+    // with level completion: FinishGame; with infinite mode: PlayInfiniteMode,
+    // PlayInifiniteLevel, ShowInfiniteLevel.
+    void NextLevel();
+    void RestartGame();
+    void GoToStart();
+    void FinishGame();
+    void PlayInfiniteMode();
+    void PlayInifiniteLevel();
+    void ShowInfiniteLevel(bool enabled);
+
+    // The first frame's last two steps (numbering the stop places, then loading the level or
+    // starting the infinite mode) need the stops and the level flow, which are built in their own
+    // files. Until those files are part of the game, the first frame reaches them through these
+    // hooks; an empty hook does nothing. Each of those files replaces its hook with a direct call.
+    struct FirstFrameHooks {
+        std::function<void(GameController&)> numberStopPlaces;
+        std::function<void(GameController&)> loadLevel;
+        std::function<void(GameController&)> playInfiniteMode;
+    };
+    static FirstFrameHooks firstFrameHooks;
+
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroyed() override;
+
+  private:
+    // Built with level loading.
+    void LoadLevel();
+    // The share of the selected level's time that is still left, in percent: TimeLeftPercentage
+    // of the countdown and the selected level's limit. Built with level completion, its only
+    // user, where the level's record is known.
+    float GetPassedTimePercentage() const;
+
+    int activeLevelNum_ = 0;
+    GameMode previousMode_ = GameMode::Levels;
+    GameState previousState_ = GameState::Starting;
+    GameMode mode_ = GameMode::Levels;
+    GameState state_ = GameState::Starting;
+
+    static GameController* instance_;
+};
+
+// The share of a time limit still left, in percent, in single precision:
+// (seconds + minutes x 60) x 100 / (limitSeconds + limitMinutes x 60).
+float TimeLeftPercentage(float minutes, float seconds, float limitMinutes, float limitSeconds);
+
+}  // namespace Zelqor::Controllers

@@ -1,0 +1,126 @@
+#include "hud/ui_controller.h"
+
+#include "game/game_controller.h"
+#include "hud/info_box.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace Zelqor::Controllers {
+namespace {
+// Below this many units of fuel the low-fuel icon shows: an amount, not a share of the tank.
+constexpr float kLowFuel = 10;
+}  // namespace
+
+UIController* UIController::instance_ = nullptr;
+
+void UIController::Show(const Engine::Ref<Engine::SceneObject>& object, bool enable) {
+    if (object)
+        object->SetActive(enable);
+}
+
+void UIController::SetCountDownText(const std::string& text) {
+    if (countDownText)
+        countDownText->text = text;
+}
+
+void UIController::SetTimerText(const std::string& text) {
+    if (timerText)
+        timerText->text = text;
+}
+
+void UIController::ShowInfoBox(const std::string& message, bool indicator) {
+    // 1. Dropped, not queued, during the cool-down.
+    if (infoBoxCoolDown || !infoBox)
+        return;
+    // 2.
+    infoBox->ShowInfo(message);
+    // 3.
+    coolDownRoutine_ = StartRoutine(InfoBoxCoolDown());
+    // 4.
+    ShowMinimapIndicator(indicator);
+}
+
+Engine::Routine UIController::InfoBoxCoolDown() {
+    infoBoxCoolDown = true;
+    co_await Engine::Wait::Seconds(infoBoxCoolDownTime);
+    ShowMinimapIndicator(false);
+    infoBoxCoolDown = false;
+}
+
+void UIController::OnStateChanged(GameState state) {
+    if (state == GameState::Started) {
+        activePlayerVehicle = Engine::Vehicle::PlayerVehicle::Current();
+    } else {
+        activePlayerVehicle.Reset();
+    }
+}
+
+void UIController::OnCreated() {
+    if (instance_ && instance_ != this) {
+        GetWorld().DestroyImmediate(instance_->Object());
+        // The older HUD may have shared this object.
+        if (!IsAlive())
+            return;
+    }
+    instance_ = this;
+    stateListener_ =
+        GameController::OnGameStateChanged.AddListener([this](GameState s) { OnStateChanged(s); });
+}
+
+void UIController::OnEnabled() {
+    // Switching the HUD's object off stops the cool-down routine before it could clear its flag;
+    // without this every later message would be dropped.
+    if (infoBoxCoolDown && !IsRoutineRunning(coolDownRoutine_))
+        infoBoxCoolDown = false;
+}
+
+void UIController::OnFirstFrame() {
+    ShowFinishFailed(false);
+    ShowFinishSuccess(false);
+    ShowTimer(false);
+    ShowTimeDown(false);
+}
+
+void UIController::OnFrame() {
+    // 1. No vehicle watched: the gauges keep their last values.
+    Engine::Vehicle::VehicleController* vehicle = activePlayerVehicle.Get();
+    if (!vehicle)
+        return;
+    // 2. Two values only; no amount of damage is measured.
+    if (damageFilledImage)
+        damageFilledImage->SetFillAmount(vehicle->isRepaired ? 1.0f : 0.5f);
+    // 3.
+    if (fuelFilledImage) {
+        fuelFilledImage->SetFillAmount(vehicle->fuelLevel / vehicle->fuelCapacity);
+        ShowFuelIndicator(vehicle->fuelLevel < kLowFuel);
+    }
+    // 4. Every frame while the tank is empty, so the panel cannot stay closed.
+    if (vehicle->fuelLevel <= 0) {
+        ShowPauseOverlay(true);
+        ShowBuyGas(true);
+    }
+}
+
+void UIController::OnDestroyed() {
+    // The listener goes in any case: it must never outlive this HUD.
+    GameController::OnGameStateChanged.RemoveListener(stateListener_);
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+void UIController::RemapReferences(const Engine::CloneMap& map) {
+    for (Engine::Ref<Engine::SceneObject>* r :
+         {&buyGas, &finishFailed, &finishSuccess, &finishSuccess1Star, &finishSuccess2Star,
+          &finishSuccess3Star, &playLevel, &fuelIndicatior, &minimapIndicatior, &pauseOverlay,
+          &timeDown, &timerCount}) {
+        map.Remap(*r);
+    }
+    map.Remap(infoBox);
+    map.Remap(damageFilledImage);
+    map.Remap(fuelFilledImage);
+    map.Remap(countDownText);
+    map.Remap(timerText);
+}
+
+}  // namespace Zelqor::Controllers
