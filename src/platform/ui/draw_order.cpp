@@ -9,21 +9,29 @@
 namespace Engine::UI {
 namespace {
 
-// Every graphic at and below object that belongs to layer: stops at disabled canvases (they hide
-// what is under them) and at canvases drawn as units of their own.
-void CollectGraphics(SceneObject& object, const Canvas& layer, std::vector<Graphic*>& out) {
-    if (!object.ActiveInHierarchy())
-        return;
-    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas != &layer) {
-        if (!canvas->Enabled() || canvas->IsSortingRoot())
-            return;
+// Every graphic at and below object (active in the hierarchy) that belongs to layer: stops at
+// disabled canvases (they hide what is under them) and at canvases drawn as units of their own.
+// Runs every frame for the renderer, so it walks the tree without building lists.
+void CollectGraphics(const SceneObject& object, const Canvas& layer, std::vector<Graphic*>& out) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive())
+            continue;
+        if (auto* canvas = dynamic_cast<Canvas*>(component.get()); canvas && canvas != &layer) {
+            if (!canvas->Enabled() || canvas->IsSortingRoot())
+                return;
+        }
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->IsActiveAndEnabled())
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->IsAlive() && graphic->IsActiveAndEnabled()) {
             out.push_back(graphic);
+        }
     }
-    for (SceneObject* child : object.Children())
-        CollectGraphics(*child, layer, out);
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = object.Child(i);
+        if (child.ActiveSelf() && child.IsAlive())
+            CollectGraphics(child, layer, out);
+    }
 }
 
 // Whether the canvas is shown: enabled, and no disabled canvas above it.
@@ -44,7 +52,9 @@ std::vector<CanvasLayer> CollectCanvasLayers(World& world) {
             continue;
         canvas->UpdateLayout();
         CanvasLayer layer{canvas, {}};
-        CollectGraphics(canvas->Object(), *canvas, layer.graphics);
+        if (canvas->Object().ActiveInHierarchy()) {
+            CollectGraphics(canvas->Object(), *canvas, layer.graphics);
+        }
         layers.push_back(std::move(layer));
     }
     // World-space canvases under the overlay ones; then by sorting order, ties in hierarchy order.
