@@ -1,0 +1,58 @@
+#include "ads/t_money.h"
+
+#include <limits>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+// Totals stop at the ends of int instead of wrapping round to a negative balance.
+int SaturatingAdd(int total, int value) {
+    const long long sum = static_cast<long long>(total) + value;
+    if (sum > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+}  // namespace
+
+void T_Money::OnFirstFrame() {
+    audioSource = Object().GetComponent<Engine::AudioSource>();
+    totalMoney = Engine::Prefs::GetInt(totalMoneyKey, 0);
+}
+
+void T_Money::SetMoney(int value) {
+    ChangeMoney(value);
+}
+
+void T_Money::ChangeMoney(int value) {
+    totalMoney = SaturatingAdd(totalMoney, value);
+    Engine::Prefs::SetInt(totalMoneyKey, totalMoney);
+}
+
+void T_Money::PlayAudio(int id) {
+    if (Engine::AudioSource* source = audioSource.Get())
+        source->PlayOneShot(id == 0 ? buyClip : errorClip);
+}
+
+void T_Money::OnFrame() {
+    Engine::World& world = GetWorld();
+    if (!world.App().DevKeys())
+        return;
+    if (world.Input().GetKeyDown(Engine::Key::H))
+        Engine::Prefs::DeleteAll();
+    if (world.Input().GetKeyDown(Engine::Key::E)) {
+        Engine::Prefs::SetInt(totalMoneyKey,
+                              SaturatingAdd(Engine::Prefs::GetInt(totalMoneyKey, 0), kDevKeyCoins));
+    }
+}
+
+void T_Money::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(totalMoneyText);
+    map.Remap(showOfferWindow);
+    map.Remap(audioSource);
+}
