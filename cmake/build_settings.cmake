@@ -37,6 +37,14 @@ zelqor_check_setting(ZELQOR_CIPHER_INIT_VECTOR 16 "^[A-Za-z0-9]+$" "ASCII letter
 zelqor_check_setting(ZELQOR_CIPHER_SALT 8 "^[]!#-[^-~]+$"
                      "ASCII letters, digits and punctuation other than quote and backslash")
 
+# The app store's listing page of the game, without the package identifier that follows it.
+set(ZELQOR_STORE_LISTING_PREFIX "https://store.zelqor.example/store/apps/details?id=" CACHE STRING
+    "Address of the app store's listing page up to the package identifier")
+if(NOT ZELQOR_STORE_LISTING_PREFIX MATCHES "^https?://[^\"\\ ]+$")
+    message(FATAL_ERROR "ZELQOR_STORE_LISTING_PREFIX must be an http or https address without "
+                        "spaces, quotes or backslashes")
+endif()
+
 set(ZELQOR_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
                ${ZELQOR_GENERATED_DIR}/zelqor/build_settings.h @ONLY)

@@ -1,0 +1,28 @@
+#include "menus/loading_bar.h"
+
+#include "platform/core/world.h"
+
+std::string LoadingBar::PercentText(float fill) {
+    return "%" + std::to_string(static_cast<int>(fill * 100));
+}
+
+void LoadingBar::OnFirstFrame() {
+    StartRoutine(LoadLevel());
+}
+
+Engine::Routine LoadingBar::LoadLevel() {
+    // 1. Start loading the scene.
+    const auto load = GetWorld().Scenes().LoadSceneAsync(level);
+    // 2. Each frame until it is done: the bar, then the percentage of the bar.
+    while (!load->isDone) {
+        float fill = load->progress;
+        if (progressBar) {
+            progressBar->SetFillAmount(load->progress);
+            fill = progressBar->FillAmount();
+        }
+        if (loadPercent)
+            loadPercent->text = PercentText(fill);
+        co_await Engine::Wait::NextFrame();
+    }
+    // 3. Done: the new scene takes over.
+}

@@ -1,0 +1,13 @@
+#include "menus/main_menu.h"
+
+#include "platform/core/world.h"
+
+void MainMenu::LoadLevel(std::string_view name) {
+    if (Loading)
+        Loading->SetActive(true);
+    GetWorld().Scenes().LoadScene(name);
+}
+
+void MainMenu::Exit() {
+    GetWorld().App().Quit();
+}

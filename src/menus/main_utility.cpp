@@ -1,0 +1,96 @@
+#include "menus/main_utility.h"
+
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+constexpr int kDone = 3;
+constexpr int kDevCoins = 14000;
+
+}  // namespace
+
+std::vector<std::pair<std::string, int>> MainUtility::FirstRunDefaults(int startingScore) {
+    std::vector<std::pair<std::string, int>> defaults = {
+        {"FirstRun2", kDone}, {"CarLevelNum", 1}, {"BusLevelNum", 1},  {"TruckLevelNum", 1},
+        {"TruckColor0", 0},   {"TruckColor1", 1}, {"AmbientSound", 3}, {"Sea", 3},
+        {"Car0", 3},          {"Bus0", 3},        {"Truck0", 3},       {"Coins", startingScore},
+        {"LevelXP", 1},
+    };
+    // The first part of each kind is owned for vehicles 0 to 9: 0Ring0, 0Exhaust0, ... 9Roof0.
+    for (int n = 0; n <= 9; ++n) {
+        for (const char* part : {"Ring0", "Exhaust0", "Guard0", "Horn0", "Roof0"}) {
+            defaults.emplace_back(std::to_string(n) + part, 3);
+        }
+    }
+    return defaults;
+}
+
+void MainUtility::OnCreated() {
+    Engine::App& app = GetWorld().App();
+    // 1. The first configured quality level.
+    app.SetQualityLevel(0);
+    // 2. The screen size the menus are laid out for.
+    app.SetResolution({xx, yy});
+    // 3. The main camera's 16:9 aspect is not set here: the platform's cameras take the aspect
+    // of what they draw into.
+    // 4. The first run's defaults, unless this or the garage's set-up already wrote them.
+    if (Engine::Prefs::GetInt("FirstRun2", 0) == kDone)
+        return;
+    for (const auto& [key, value] : FirstRunDefaults(startingScore)) {
+        Engine::Prefs::SetInt(key, value);
+    }
+}
+
+void MainUtility::OnFrame() {
+    const Engine::Input& input = GetWorld().Input();
+    // 1. The back button shows or hides the quit panel.
+    if (input.GetKeyDown(Engine::Key::Escape))
+        ToggleObject(exitMenu.Get());
+    if (!GetWorld().App().DevKeys())
+        return;
+    // 2. H wipes every saved entry.
+    if (input.GetKeyDown(Engine::Key::H)) {
+        Engine::Prefs::DeleteAll();
+        Engine::Log::Info("Deleted every stored preference (developer key H)");
+    }
+    // 3. E adds coins to the plain counter, stopping at the largest integer.
+    if (input.GetKeyDown(Engine::Key::E)) {
+        const int coins = Engine::Prefs::GetInt("Coins", 0);
+        const int room = std::numeric_limits<int>::max() - kDevCoins;
+        Engine::Prefs::SetInt("Coins",
+                              coins > room ? std::numeric_limits<int>::max() : coins + kDevCoins);
+    }
+}
+
+void MainUtility::LoadLevel(std::string_view name) {
+    if (Loading)
+        Loading->SetActive(true);
+    GetWorld().Scenes().LoadSceneAsync(name);
+}
+
+void MainUtility::Exit() {
+    GetWorld().App().Quit();
+}
+
+void MainUtility::SetTrue(Engine::SceneObject* target) {
+    if (target)
+        target->SetActive(true);
+}
+
+void MainUtility::SetFalse(Engine::SceneObject* target) {
+    if (target)
+        target->SetActive(false);
+}
+
+void MainUtility::ToggleObject(Engine::SceneObject* target) {
+    if (target)
+        target->SetActive(!target->ActiveSelf());
+}
+
+void MainUtility::OpenURL(std::string_view val) {
+    GetWorld().App().OpenURL(val);
+}

@@ -1,0 +1,21 @@
+#include "menus/start_screen.h"
+
+#include "menus/store_listing.h"
+#include "platform/core/world.h"
+
+void StartScreen::NextLevel() {
+    StartRoutine(LoadGarageAtEndOfFrame());
+}
+
+Engine::Routine StartScreen::LoadGarageAtEndOfFrame() {
+    co_await Engine::Wait::EndOfFrame();
+    GetWorld().Scenes().LoadSceneAsync("Garage");
+}
+
+void StartScreen::RateUs() {
+    GetWorld().App().OpenURL(StoreListingAddress(GetWorld().App().PackageIdentifier()));
+}
+
+void StartScreen::MoreGames() {
+    GetWorld().App().Quit();
+}
