@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "runtime/render/quality.h"
+#include "runtime/render/scene_gatherer.h"
+#include "runtime/ui/ui_gatherer.h"
 
 namespace Engine::Runtime {
 
@@ -10,7 +12,12 @@ Presenter::Presenter(Window& window, std::unique_ptr<FontCache> fonts)
     : window_(window), fonts_(std::move(fonts)) {}
 
 bool Presenter::Create(std::string& error) {
-    return scene_.Create(window_.IsGles(), error) && ui_.Create(window_.IsGles(), error);
+    if (!scene_.Create(window_.IsGles(), error) || !ui_.Create(window_.IsGles(), error)) {
+        return false;
+    }
+    Add(std::make_unique<SceneGatherer>(targetNames_));
+    Add(std::make_unique<UiGatherer>(targetNames_));
+    return true;
 }
 
 void Presenter::Add(std::unique_ptr<FrameContributor> contributor) {

@@ -12,6 +12,7 @@
 #include "runtime/gl/scene_renderer.h"
 #include "runtime/gl/ui_renderer.h"
 #include "runtime/render/frame_scene.h"
+#include "runtime/render/target_names.h"
 #include "runtime/text/font_cache.h"
 #include "runtime/ui/ui_draw_list.h"
 #include "runtime/window.h"
@@ -36,6 +37,7 @@ class Presenter {
   public:
     Presenter(Window& window, std::unique_ptr<FontCache> fonts);
 
+    // Makes the GL side and adds the world's 3D scene and canvases as the first contributors.
     bool Create(std::string& error);
     void Add(std::unique_ptr<FrameContributor> contributor);
     template <class T>
@@ -59,6 +61,7 @@ class Presenter {
     SceneRenderer scene_;
     UiRenderer ui_;
     RenderTargets targets_;
+    TargetNames targetNames_;
     std::vector<std::unique_ptr<FrameContributor>> contributors_;
     FrameScene frameScene_;
     UiDrawList drawList_;

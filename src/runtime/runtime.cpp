@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "platform/core/log.h"
+#include "runtime/demo/demo_scene.h"
 #include "runtime/frame_pacer.h"
 #include "runtime/frame_stats.h"
 #include "runtime/input/key_map.h"
+#include "runtime/input/pointer_router.h"
 #include "runtime/presenter.h"
 #include "runtime/screenshot.h"
 #include "runtime/window.h"
@@ -39,6 +42,9 @@ class Session {
     bool PollEvents();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
+    void HandlePointer(const SDL_Event& event);
+    // Window points (mouse) or 0..1 (fingers) to framebuffer pixels.
+    Vec2 FromWindowPoints(float x, float y) const;
     void SetPaused(bool paused);
     void UpdateResolution();
     bool WriteScreenshot();
@@ -48,6 +54,7 @@ class Session {
     std::unique_ptr<Window> window_;
     std::unique_ptr<Presenter> presenter_;
     PresentModule* module_ = nullptr;
+    PointerRouter pointers_{world_};
     FramePacer pacer_;
     FrameStats stats_;
     bool paused_ = false;
@@ -77,12 +84,56 @@ bool Session::Open() {
     }
     module_ = &world_.AddModule<PresentModule>(presenter_.get());
     UpdateResolution();
+    // Until the game registers its scenes, the window shows the demo town.
+    if (world_.Scenes().Count() == 0) {
+        RegisterDemoScene(world_);
+        world_.Scenes().LoadSceneNow(kDemoSceneName);
+    }
     return true;
 }
 
 void Session::UpdateResolution() {
     const PixelSize size = window_->DrawableSize();
     world_.App().SetResolution({size.width, size.height});
+}
+
+Vec2 Session::FromWindowPoints(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->Handle(), &w, &h);
+    const PixelSize drawable = window_->DrawableSize();
+    return {x * static_cast<float>(drawable.width) / static_cast<float>(std::max(1, w)),
+            y * static_cast<float>(drawable.height) / static_cast<float>(std::max(1, h))};
+}
+
+void Session::HandlePointer(const SDL_Event& event) {
+    const PixelSize size = window_->DrawableSize();
+    pointers_.SetWindowHeight(static_cast<float>(size.height));
+    auto finger = [&](const SDL_TouchFingerEvent& f) {
+        return Vec2{f.x * static_cast<float>(size.width), f.y * static_cast<float>(size.height)};
+    };
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointers_.MouseMove(FromWindowPoints(float(event.motion.x), float(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT)
+                break;
+            pointers_.MouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                                  FromWindowPoints(float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            pointers_.FingerDown(event.tfinger.fingerId, finger(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            pointers_.FingerMove(event.tfinger.fingerId, finger(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            pointers_.FingerUp(event.tfinger.fingerId, finger(event.tfinger));
+            break;
+        default:
+            break;
+    }
 }
 
 void Session::SetPaused(bool paused) {
@@ -112,6 +163,9 @@ void Session::HandleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focusLost_ = false;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointers_.MouseLeft();
             break;
         default:
             break;
@@ -146,6 +200,14 @@ bool Session::PollEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 HandleKey(event.key);
+                break;
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandlePointer(event);
                 break;
             default:
                 break;

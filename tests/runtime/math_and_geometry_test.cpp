@@ -56,11 +56,11 @@ TEST(RuntimeMeshes, WindOutwardsWithUnitNormalsAndExpectedSize) {
         bool closed;
     };
     Case cases[] = {{"box", MakeBox(), {0.5f, 0.5f, 0.5f}, true},
-                    {"plane", MakePlane(), {5, 0, 5}, false},
-                    {"cylinder", MakeCylinder(), {0.5f, 1, 0.5f}, true},
+                    {"plane", MakePlane(), {0.5f, 0, 0.5f}, false},
+                    {"cylinder", MakeCylinder(), {0.5f, 0.5f, 0.5f}, true},
+                    {"coarse cylinder", MakeCylinder(8), {0.5f, 0.5f, 0.5f}, true},
                     {"sphere", MakeSphere(), {0.5f, 0.5f, 0.5f}, true},
-                    {"capsule", MakeCapsule(), {0.5f, 1, 0.5f}, true},
-                    {"disc", MakeDisc(), {0.5f, 0, 0.5f}, false}};
+                    {"coarse sphere", MakeSphere(8), {0.5f, 0.5f, 0.5f}, true}};
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_GT(c.mesh.TriangleCount(), 0u);

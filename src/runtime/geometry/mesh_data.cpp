@@ -1,5 +1,6 @@
 #include "runtime/geometry/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Runtime {
@@ -92,20 +93,23 @@ MeshData MakeBox() {
 
 MeshData MakePlane() {
     MeshData mesh;
-    const float h = 5.0f;
+    const float h = 0.5f;
     AddQuad(mesh, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
     return mesh;
 }
 
 MeshData MakeCylinder(int segments) {
+    segments = std::max(3, segments);
     MeshData mesh;
-    AddRevolution(mesh, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, segments);
-    AddCap(mesh, 1, 0.5f, segments, 1);
-    AddCap(mesh, -1, 0.5f, segments, -1);
+    AddRevolution(mesh, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, segments);
+    AddCap(mesh, 0.5f, 0.5f, segments, 1);
+    AddCap(mesh, -0.5f, 0.5f, segments, -1);
     return mesh;
 }
 
-MeshData MakeSphere(int rings, int segments) {
+MeshData MakeSphere(int segments) {
+    segments = std::max(4, segments);
+    const int rings = std::max(2, segments / 2);
     MeshData mesh;
     std::vector<ProfilePoint> profile;
     for (int r = 0; r <= rings; ++r) {
@@ -114,30 +118,6 @@ MeshData MakeSphere(int rings, int segments) {
         profile.push_back({r == 0 || r == rings ? 0.0f : 0.5f * radial, 0.5f * up, radial, up});
     }
     AddRevolution(mesh, profile, segments);
-    return mesh;
-}
-
-MeshData MakeCapsule(int rings, int segments) {
-    MeshData mesh;
-    std::vector<ProfilePoint> profile;
-    // The lower half sphere, centred 0.5 below the middle, then the upper one 0.5 above.
-    for (int half = 0; half < 2; ++half) {
-        const float centre = half == 0 ? -0.5f : 0.5f;
-        for (int r = 0; r <= rings; ++r) {
-            float t = static_cast<float>(r) / static_cast<float>(rings);
-            float phi = half == 0 ? -kPi / 2 + t * kPi / 2 : t * kPi / 2;
-            float radial = std::cos(phi), up = std::sin(phi);
-            bool pole = (half == 0 && r == 0) || (half == 1 && r == rings);
-            profile.push_back({pole ? 0.0f : 0.5f * radial, centre + 0.5f * up, radial, up});
-        }
-    }
-    AddRevolution(mesh, profile, segments);
-    return mesh;
-}
-
-MeshData MakeDisc(int segments) {
-    MeshData mesh;
-    AddCap(mesh, 0, 0.5f, segments, 1);
     return mesh;
 }
 

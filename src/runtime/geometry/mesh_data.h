@@ -1,6 +1,6 @@
-// Meshes made in code, in the unit sizes a scene scales: a box of 1×1×1, a plane of 10×10 facing
-// up, a cylinder and a capsule of diameter 1 and height 2 along y, a sphere of diameter 1. All are
-// centred on the origin. Triangles wind so that (b - a) × (c - a) points out of the surface.
+// Meshes made in code, each filling the unit box centred on the origin: a box, a plane facing up,
+// a cylinder upright along y and a sphere. A mesh descriptor's size scales them. Triangles wind
+// so that (b - a) × (c - a) points out of the surface.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,9 @@ struct MeshData {
 
 MeshData MakeBox();
 MeshData MakePlane();
+// segments: facets around y, at least 3.
 MeshData MakeCylinder(int segments = 24);
-MeshData MakeSphere(int rings = 12, int segments = 24);
-MeshData MakeCapsule(int rings = 6, int segments = 24);
-// A flat disc of diameter 1 facing up, for wheels' hub caps, markers and shadows of figures.
-MeshData MakeDisc(int segments = 24);
+// Rings from pole to pole are half the segments.
+MeshData MakeSphere(int segments = 24);
 
 }  // namespace Engine::Runtime

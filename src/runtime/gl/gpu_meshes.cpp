@@ -7,23 +7,18 @@
 namespace Engine::Runtime {
 namespace {
 
-MeshData Build(MeshShape shape) {
-    switch (shape) {
+MeshData Build(const MeshKey& key) {
+    switch (key.shape) {
         case MeshShape::Box:
             return MakeBox();
         case MeshShape::Plane:
             return MakePlane();
         case MeshShape::Cylinder:
-            return MakeCylinder();
+            return MakeCylinder(key.segments);
         case MeshShape::Sphere:
-            return MakeSphere();
-        case MeshShape::Capsule:
-            return MakeCapsule();
-        case MeshShape::Disc:
-        case MeshShape::Count:
-            break;
+            return MakeSphere(key.segments);
     }
-    return MakeDisc();
+    return MakeBox();
 }
 
 }  // namespace
@@ -41,67 +36,72 @@ InstanceData MakeInstance(const DrawItem& item) {
 }
 
 GpuMeshes::~GpuMeshes() {
-    for (Entry& e : entries_) {
-        if (!e.vao)
-            continue;
+    for (auto& [key, e] : entries_) {
         glDeleteVertexArrays(1, &e.vao);
         GLuint buffers[] = {e.vertices, e.indices, e.instances};
         glDeleteBuffers(3, buffers);
     }
 }
 
-void GpuMeshes::Create() {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        MeshData mesh = Build(static_cast<MeshShape>(i));
-        std::vector<float> interleaved;
-        interleaved.reserve(mesh.positions.size() * 6);
-        for (size_t v = 0; v < mesh.positions.size(); ++v) {
-            const Vec3 p = mesh.positions[v], n = mesh.normals[v];
-            interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-        Entry& e = entries_[i];
-        e.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glGenVertexArrays(1, &e.vao);
-        glBindVertexArray(e.vao);
-        glGenBuffers(1, &e.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                     interleaved.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<void*>(3 * sizeof(float)));
-        glGenBuffers(1, &e.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &e.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, e.instances);
-        const GLsizei stride = sizeof(InstanceData);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(column * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + column, 1);
-        }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(InstanceData, color)));
-        glVertexAttribDivisor(6, 1);
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(InstanceData, params)));
-        glVertexAttribDivisor(7, 1);
+GpuMeshes::Entry& GpuMeshes::Get(const MeshKey& key) {
+    // Box and plane have no facets: one entry serves every segment count.
+    MeshKey normalised = key;
+    if (key.shape == MeshShape::Box || key.shape == MeshShape::Plane)
+        normalised.segments = 0;
+    auto found = entries_.find(normalised);
+    if (found != entries_.end())
+        return found->second;
+
+    const MeshData mesh = Build(normalised);
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 6);
+    for (size_t v = 0; v < mesh.positions.size(); ++v) {
+        const Vec3 p = mesh.positions[v], n = mesh.normals[v];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
+    Entry& e = entries_[normalised];
+    e.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenVertexArrays(1, &e.vao);
+    glBindVertexArray(e.vao);
+    glGenBuffers(1, &e.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &e.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &e.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, e.instances);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(InstanceData, color)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(InstanceData, params)));
+    glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
+    return e;
 }
 
-void GpuMeshes::Draw(MeshShape shape, const std::vector<InstanceData>& instances) {
+void GpuMeshes::Draw(const MeshKey& mesh, const std::vector<InstanceData>& instances) {
     if (instances.empty())
         return;
-    Entry& e = entries_[static_cast<size_t>(shape)];
+    Entry& e = Get(mesh);
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.instances);
     // Orphan the old storage so the driver need not wait for the previous draw.
@@ -112,8 +112,8 @@ void GpuMeshes::Draw(MeshShape shape, const std::vector<InstanceData>& instances
                             static_cast<GLsizei>(instances.size()));
 }
 
-void GpuMeshes::Draw(MeshShape shape, const InstanceData& instance) {
-    Draw(shape, std::vector<InstanceData>{instance});
+void GpuMeshes::Draw(const MeshKey& mesh, const InstanceData& instance) {
+    Draw(mesh, std::vector<InstanceData>{instance});
 }
 
 }  // namespace Engine::Runtime

@@ -1,10 +1,10 @@
-// The code-made meshes on the GPU, one vertex array each, drawn instanced: every instance brings
-// its model matrix, colour and emission.
+// The code-made meshes on the GPU, one vertex array per shape and facet count, made on first use
+// and drawn instanced: every instance brings its model matrix, colour and emission.
 #pragma once
 
 #include <epoxy/gl.h>
 
-#include <array>
+#include <map>
 #include <vector>
 
 #include "runtime/render/frame_scene.h"
@@ -25,16 +25,16 @@ class GpuMeshes {
     GpuMeshes(const GpuMeshes&) = delete;
     GpuMeshes& operator=(const GpuMeshes&) = delete;
 
-    void Create();
-    void Draw(MeshShape shape, const std::vector<InstanceData>& instances);
-    void Draw(MeshShape shape, const InstanceData& instance);
+    void Draw(const MeshKey& mesh, const std::vector<InstanceData>& instances);
+    void Draw(const MeshKey& mesh, const InstanceData& instance);
 
   private:
     struct Entry {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei indexCount = 0;
     };
-    std::array<Entry, static_cast<size_t>(MeshShape::Count)> entries_{};
+    Entry& Get(const MeshKey& mesh);
+    std::map<MeshKey, Entry> entries_;
 };
 
 InstanceData MakeInstance(const DrawItem& item);

@@ -8,8 +8,6 @@
 namespace Engine::Runtime {
 namespace {
 
-constexpr size_t kShapes = static_cast<size_t>(MeshShape::Count);
-
 Vec3 Origin(const Mat4& model) {
     return {model.At(0, 3), model.At(1, 3), model.At(2, 3)};
 }
@@ -30,8 +28,6 @@ bool SceneRenderer::Create(bool gles, std::string& error) {
     if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, gles, error)) {
         return false;
     }
-    meshes_.Create();
-    batches_.resize(kShapes);
     return true;
 }
 
@@ -72,7 +68,16 @@ void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTarget
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawShadowMap(const FrameScene& scene, const View& view, const ShadowBox& box) {
+void SceneRenderer::DrawBatches() {
+    for (const auto& [mesh, batch] : batches_) {
+        if (batch.empty())
+            continue;
+        meshes_.Draw(mesh, batch);
+        ++counts_.drawCalls;
+    }
+}
+
+void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box) {
     EnsureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -87,12 +92,11 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const View& view, con
     shadow_.Use();
     glUniformMatrix4fv(shadow_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        box.lightViewProjection.m.data());
-    for (auto& batch : batches_)
+    for (auto& [mesh, batch] : batches_)
         batch.clear();
     for (const DrawItem& item : scene.items) {
-        if (!item.castsShadow || item.color.a < 0.99f || !(item.layerBit & view.cullingMask)) {
+        if (!item.castsShadow || item.color.a < 0.99f)
             continue;
-        }
         // In the sun's box, sideways and along the light; the box is orthographic, so a
         // world radius is a fixed share of its half width.
         const float margin = ScaledRadius(item.model, item.boundingRadius) / box.radius;
@@ -101,15 +105,10 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const View& view, con
             std::fabs(p.z) > 1 + margin) {
             continue;
         }
-        batches_[static_cast<size_t>(item.shape)].push_back(MakeInstance(item));
+        batches_[item.mesh].push_back(MakeInstance(item));
         ++counts_.shadowCasters;
     }
-    for (size_t s = 0; s < kShapes; ++s) {
-        if (batches_[s].empty())
-            continue;
-        meshes_.Draw(static_cast<MeshShape>(s), batches_[s]);
-        ++counts_.drawCalls;
-    }
+    DrawBatches();
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -125,14 +124,15 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     const int vw = std::max(1, static_cast<int>(view.viewportWidth * float(targetWidth)));
     const int vh = std::max(1, static_cast<int>(view.viewportHeight * float(targetHeight)));
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    const ViewMatrices matrices = ComputeViewMatrices(view, aspect, quality_.drawDistance);
+    const ViewMatrices matrices = ComputeViewMatrices(
+        view, aspect, view.limitDrawDistance ? quality_.drawDistance : view.farPlane);
 
     const bool shadows = view.shadows && quality_.shadowMapSize > 0;
     ShadowBox box;
     if (shadows) {
         box = FitShadowBox(view, aspect, scene.light.towardsSun, quality_.shadowDistance,
                            quality_.shadowMapSize);
-        DrawShadowMap(scene, view, box);
+        DrawShadowMap(scene, box);
     }
 
     if (view.targetId) {
@@ -143,7 +143,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
-    const Rgba sky = view.clearColor;
+    const Color sky = view.clearColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(view.clearColorBuffer ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                                   : GL_DEPTH_BUFFER_BIT);
@@ -180,12 +180,11 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     glUniform1i(lit_.Uniform("uShadowMap"), 0);
 
     const Frustum frustum(matrices.viewProjection);
-    for (auto& batch : batches_)
+    for (auto& [mesh, batch] : batches_)
         batch.clear();
     transparent_.clear();
+    opaque_.clear();
     for (const DrawItem& item : scene.items) {
-        if (!(item.layerBit & view.cullingMask))
-            continue;
         if (!frustum.Intersects(Origin(item.model),
                                 ScaledRadius(item.model, item.boundingRadius))) {
             ++counts_.culledItems;
@@ -195,17 +194,18 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
         if (item.color.a < 0.99f) {
             transparent_.push_back(&item);
         } else {
-            batches_[static_cast<size_t>(item.shape)].push_back(MakeInstance(item));
+            opaque_.push_back(&item);
         }
     }
-    for (size_t s = 0; s < kShapes; ++s) {
-        if (batches_[s].empty())
-            continue;
-        meshes_.Draw(static_cast<MeshShape>(s), batches_[s]);
-        ++counts_.drawCalls;
-    }
+    // Near things first, so that the depth test spares shading what they hide.
+    const Vec3 eye = view.position;
+    auto distance = [&](const DrawItem* item) { return Vec3::Distance(Origin(item->model), eye); };
+    std::sort(opaque_.begin(), opaque_.end(),
+              [&](const DrawItem* a, const DrawItem* b) { return distance(a) < distance(b); });
+    for (const DrawItem* item : opaque_)
+        batches_[item->mesh].push_back(MakeInstance(*item));
+    DrawBatches();
     if (!transparent_.empty()) {
-        const Vec3 eye = view.position;
         std::sort(transparent_.begin(), transparent_.end(),
                   [&](const DrawItem* a, const DrawItem* b) {
                       return Vec3::Distance(Origin(a->model), eye) >
@@ -215,7 +215,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const DrawItem* item : transparent_) {
-            meshes_.Draw(item->shape, MakeInstance(*item));
+            meshes_.Draw(item->mesh, MakeInstance(*item));
             ++counts_.drawCalls;
         }
         glDepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,9 @@ class SceneRenderer {
   private:
     void DrawView(const FrameScene& scene, const View& view, PixelSize window,
                   RenderTargets& targets);
-    void DrawShadowMap(const FrameScene& scene, const View& view, const ShadowBox& box);
+    void DrawShadowMap(const FrameScene& scene, const ShadowBox& box);
     void EnsureShadowMap();
+    void DrawBatches();
 
     ShaderProgram lit_;
     ShaderProgram shadow_;
@@ -55,7 +57,8 @@ class SceneRenderer {
     int shadowSize_ = 0;
     SceneDrawCounts counts_;
     // Reused between frames to spare allocations.
-    std::vector<std::vector<InstanceData>> batches_;
+    std::map<MeshKey, std::vector<InstanceData>> batches_;
+    std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;
 };
 

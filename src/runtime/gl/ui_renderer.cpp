@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "runtime/ui/pictures.h"
+
 namespace Engine::Runtime {
 namespace {
 
@@ -100,6 +102,25 @@ GLuint UiRenderer::GlyphTexture(FontCache& fonts, int pixelSize) {
     return texture;
 }
 
+GLuint UiRenderer::PictureTexture(int index) {
+    auto it = pictureTextures_.find(index);
+    if (it != pictureTextures_.end())
+        return it->second;
+    const Image& image = PictureLibrary::Builtin().Get(index).image;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureTextures_[index] = texture;
+    return texture;
+}
+
 void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts,
                       const RenderTargets& targets) {
     if (list.Vertices().empty())
@@ -125,6 +146,8 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
         GLuint texture = white_;
         if (batch.texture == UiTexture::Glyphs)
             texture = GlyphTexture(fonts, batch.id);
+        if (batch.texture == UiTexture::Picture)
+            texture = PictureTexture(batch.id);
         if (batch.texture == UiTexture::Target) {
             texture = targets.Texture(batch.id);
             if (!texture)

@@ -30,10 +30,12 @@ class UiRenderer {
 
   private:
     GLuint GlyphTexture(FontCache& fonts, int pixelSize);
+    GLuint PictureTexture(int index);
 
     ShaderProgram program_;
     GLuint vao_ = 0, buffer_ = 0, white_ = 0;
     std::unordered_map<int, GLuint> glyphTextures_;
+    std::unordered_map<int, GLuint> pictureTextures_;
 };
 
 }  // namespace Engine::Runtime

@@ -6,42 +6,38 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/math.h"
+#include "platform/render/mesh.h"
 #include "runtime/math/mat4.h"
 
 namespace Engine::Runtime {
 
-struct Rgba {
-    float r = 1, g = 1, b = 1, a = 1;
-    friend bool operator==(Rgba, Rgba) = default;
+// Which code-made geometry an item uses; the mesh's size is folded into the model matrix.
+struct MeshKey {
+    MeshShape shape = MeshShape::Box;
+    int segments = 24;
+    friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
 };
 
-enum class MeshShape : uint8_t { Box, Plane, Cylinder, Sphere, Capsule, Disc, Count };
-
 struct DrawItem {
-    MeshShape shape = MeshShape::Box;
+    MeshKey mesh;
+    // Placement of the unit mesh: the object's world matrix times the mesh size.
     Mat4 model;
-    Rgba color;
+    Color color;
     // 0 lit by the sun, 1 shown at its own colour whatever the light (markers, lamps, dots).
     float emission = 0;
     bool castsShadow = true;
-    // Which camera culling masks see it.
-    uint32_t layerBit = 1;
-    // Radius of a sphere around the model's origin that holds the whole mesh, for culling.
-    float boundingRadius = 1;
+    // Radius of the unit mesh's bounding sphere (half the diagonal of the unit box).
+    float boundingRadius = 0.8661f;
 };
 
 struct Light {
     // Unit vector from the scene towards the sun.
     Vec3 towardsSun = Vec3{0.35f, 0.8f, -0.45f}.Normalized();
-    Rgba sunColor{1.0f, 0.96f, 0.88f, 1};
-    Rgba skyAmbient{0.45f, 0.52f, 0.62f, 1};
-    Rgba groundAmbient{0.30f, 0.28f, 0.25f, 1};
-};
-
-// A square-pixel area of the target, in pixels, origin at the bottom left as GL counts.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
+    Color sunColor{1.0f, 0.96f, 0.88f, 1};
+    Color skyAmbient{0.45f, 0.52f, 0.62f, 1};
+    Color groundAmbient{0.30f, 0.28f, 0.25f, 1};
 };
 
 struct View {
@@ -52,15 +48,16 @@ struct View {
     float orthographicSize = 5;  // half height seen, world units
     float nearPlane = 0.3f;
     float farPlane = 1000;
-    Rgba clearColor{0.58f, 0.74f, 0.90f, 1};
+    Color clearColor{0.58f, 0.74f, 0.90f, 1};
     bool clearColorBuffer = true;
-    uint32_t cullingMask = 0xffffffffu;
     // Normalised viewport inside the target (0..1, origin bottom left).
     float viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;
     // Draws into this render target texture instead of the window; 0 is the window.
     int targetId = 0;
     int targetWidth = 0, targetHeight = 0;
+    // Map views (orthographic, from high above) see the whole town: no fog and no draw distance.
     bool fog = true;
+    bool limitDrawDistance = true;
     bool shadows = true;
 };
 

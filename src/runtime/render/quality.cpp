@@ -10,9 +10,9 @@ QualitySettings QualityFor(int level) {
         case 0:
             return {0, 1024, 50, 1, 160};
         case 1:
-            return {1, 2048, 70, 3, 260};
+            return {1, 2048, 70, 1, 260};
         default:
-            return {2, 4096, 90, 3, 400};
+            return {2, 2048, 90, 3, 400};
     }
 }
 

@@ -10,7 +10,7 @@ struct QualitySettings {
     int shadowMapSize = 2048;
     // Metres from the camera that shadows cover.
     float shadowDistance = 90;
-    // Filter kernel width in taps (1 hard, 3 soft).
+    // Filter kernel width in taps: 1 is a single filtered tap, 3 a softer 3×3 kernel.
     int shadowFilterTaps = 3;
     // Metres beyond which nothing is drawn; fog thickens towards it so nothing pops.
     float drawDistance = 400;

@@ -12,9 +12,10 @@
 namespace Engine::Runtime {
 
 enum class UiTexture : uint8_t {
-    Solid,   // plain colour
-    Glyphs,  // a glyph atlas; id is its pixel size
-    Target,  // a camera's render target; id is the target id
+    Solid,    // plain colour
+    Glyphs,   // a glyph atlas; id is its pixel size
+    Target,   // a camera's render target; id is the target id
+    Picture,  // a picture made in code; id is its index in the picture library
 };
 
 struct UiVertex {
@@ -42,19 +43,14 @@ struct UvRect {
 class UiDrawList {
   public:
     void Clear();
-    void AddRect(const UiRect& rect, Rgba color, UiTexture texture = UiTexture::Solid, int id = 0,
+    void AddRect(const UiRect& rect, Color color, UiTexture texture = UiTexture::Solid, int id = 0,
                  UvRect uv = {});
-    // The share amount (0..1) of the rect, filled from the left (or the right).
-    void AddHorizontalFill(const UiRect& rect, float amount, bool fromRight, Rgba color,
-                           UiTexture texture = UiTexture::Solid, int id = 0, UvRect uv = {});
-    // The share amount (0..1) of the rect, swept clockwise (or anticlockwise) from the top.
-    void AddRadialFill(const UiRect& rect, float amount, bool clockwise, Rgba color,
-                       UiTexture texture = UiTexture::Solid, int id = 0, UvRect uv = {});
+    // A convex polygon as a fan around its first point; each point brings its texture place.
+    void AddFan(const std::vector<UiVertex>& points, UiTexture texture = UiTexture::Solid,
+                int id = 0);
     // Glyph quads of a laid-out text whose box's top left is at (x, y); atlas is the one baked
     // for the nearest pixel size, scaled to the layout's.
-    void AddText(const TextLayout& layout, const GlyphAtlas& atlas, float x, float y, Rgba color);
-    // A filled disc, for round buttons and markers.
-    void AddEllipse(const UiRect& rect, Rgba color, int segments = 32);
+    void AddText(const TextLayout& layout, const GlyphAtlas& atlas, float x, float y, Color color);
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }

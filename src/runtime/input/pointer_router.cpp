@@ -1,0 +1,80 @@
+#include "runtime/input/pointer_router.h"
+
+#include <algorithm>
+
+#include "platform/gestures/gesture_input.h"
+#include "platform/ui/event_system.h"
+
+namespace Engine::Runtime {
+
+void PointerRouter::MouseMove(Vec2 window) {
+    const Vec2 p = Screen(window);
+    UI::EventSystem::Of(world_).PointerMove(p, 0);
+    if (mouseDown_)
+        Gestures::GestureInput::Of(world_).Move(0, p);
+}
+
+void PointerRouter::MouseButton(bool down, Vec2 window) {
+    const Vec2 p = Screen(window);
+    if (down == mouseDown_)
+        return;
+    mouseDown_ = down;
+    if (down) {
+        UI::EventSystem::Of(world_).PointerDown(p, 0);
+        Gestures::GestureInput::Of(world_).Press(0, p);
+    } else {
+        UI::EventSystem::Of(world_).PointerUp(p, 0);
+        Gestures::GestureInput::Of(world_).Release(0, p);
+    }
+}
+
+void PointerRouter::MouseLeft() {
+    UI::EventSystem::Of(world_).PointerLeave(0);
+    // A press held while leaving the window ends as the event system ended it.
+    if (mouseDown_) {
+        mouseDown_ = false;
+        if (const UI::PointerEventData* last = UI::EventSystem::Of(world_).Pointer(0)) {
+            Gestures::GestureInput::Of(world_).Release(0, last->position);
+        }
+    }
+}
+
+void PointerRouter::FingerDown(int64_t finger, Vec2 window) {
+    touchSeen_ = true;
+    if (fingers_.count(finger))
+        FingerUp(finger, window);
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& entry) { return entry.second == id; })) {
+        ++id;
+    }
+    fingers_[finger] = id;
+    const Vec2 p = Screen(window);
+    UI::EventSystem::Of(world_).PointerMove(p, id);
+    UI::EventSystem::Of(world_).PointerDown(p, id);
+    Gestures::GestureInput::Of(world_).Press(id, p);
+}
+
+void PointerRouter::FingerMove(int64_t finger, Vec2 window) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end())
+        return;
+    const Vec2 p = Screen(window);
+    UI::EventSystem::Of(world_).PointerMove(p, it->second);
+    Gestures::GestureInput::Of(world_).Move(it->second, p);
+}
+
+void PointerRouter::FingerUp(int64_t finger, Vec2 window) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end())
+        return;
+    const int id = it->second;
+    fingers_.erase(it);
+    const Vec2 p = Screen(window);
+    UI::EventSystem::Of(world_).PointerUp(p, id);
+    // A lifted finger hovers nothing.
+    UI::EventSystem::Of(world_).PointerLeave(id);
+    Gestures::GestureInput::Of(world_).Release(id, p);
+}
+
+}  // namespace Engine::Runtime

@@ -1,0 +1,117 @@
+#include "runtime/render/scene_gatherer.h"
+
+#include <functional>
+
+#include "platform/render/animation.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "runtime/render/figure_motion.h"
+
+namespace Engine::Runtime {
+namespace {
+
+Mat4 WorldMatrix(const Transform& t) {
+    return Mat4::FromTRS(t.Position(), t.Rotation(), t.LossyScale());
+}
+
+// A figure's pose as a world-space correction: into the figure's space, posed, back out.
+Mat4 PoseCorrection(const Animation& animation, World& world) {
+    const AnimationClip* clip = animation.CurrentClip();
+    if (!clip)
+        return Mat4::Identity();
+    const Transform& t = animation.Object().transform;
+    const Vec3 p = t.Position();
+    // A phase from where the figure stands keeps a crowd from moving as one.
+    const float phase = std::fmod(std::fabs(p.x * 0.37f + p.z * 0.61f), 1.0f);
+    const Pose pose = FigurePose(clip->name, world.Time().time - animation.StartTime(),
+                                 clip->length, clip->loop, phase);
+    const Mat4 place = Mat4::FromTRS(p, t.Rotation(), {1, 1, 1});
+    return place * Mat4::FromTRS(pose.offset, pose.rotation, pose.scale) * place.Inverse();
+}
+
+void GatherObject(const SceneObject& object, const Mat4& correction, World& world,
+                  FrameScene& scene) {
+    if (!object.ActiveInHierarchy())
+        return;
+    Mat4 here = correction;
+    if (const Animation* animation = object.GetComponent<Animation>()) {
+        here = correction * PoseCorrection(*animation, world);
+    }
+    for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled())
+            continue;
+        const Material* material = renderer->SharedMaterial();
+        DrawItem item;
+        item.mesh = {renderer->mesh.shape, renderer->mesh.segments};
+        Vec3 size = renderer->mesh.size;
+        // A plane has no thickness; keep its matrix invertible for the normals.
+        if (renderer->mesh.shape == MeshShape::Plane)
+            size.y = 1;
+        item.model = here * WorldMatrix(object.transform) * Mat4::FromTRS({}, {}, size);
+        item.color = material ? material->color : Color::White();
+        item.emission = material && material->unlit ? 1.0f : 0.0f;
+        item.castsShadow = !(material && material->unlit);
+        scene.items.push_back(item);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GatherObject(object.Child(i), here, world, scene);
+    }
+}
+
+void GatherLight(World& world, Light& light) {
+    for (const DirectionalLight* sun : world.FindAllOfType<DirectionalLight>()) {
+        if (!sun->IsActiveAndEnabled())
+            continue;
+        light.towardsSun = -sun->Object().transform.Forward().Normalized();
+        const float k = sun->intensity;
+        light.sunColor = {sun->color.r * k, sun->color.g * k, sun->color.b * k, 1};
+        const Color a = sun->ambientColor;
+        // Faces turned to the sky get a little more of the ambient light than faces turned down,
+        // so that shapes read even in shade.
+        light.skyAmbient = {a.r * 1.15f, a.g * 1.15f, a.b * 1.2f, 1};
+        light.groundAmbient = {a.r * 0.8f, a.g * 0.78f, a.b * 0.75f, 1};
+        return;
+    }
+}
+
+}  // namespace
+
+void GatherScene(World& world, PixelSize, TargetNames& targets, FrameScene& scene) {
+    for (SceneObject* root : world.LiveRoots())
+        GatherObject(*root, Mat4::Identity(), world, scene);
+    GatherLight(world, scene.light);
+    for (const Camera* camera : Camera::Drawing(world)) {
+        const Transform& t = camera->Object().transform;
+        View view;
+        view.position = t.Position();
+        view.rotation = t.Rotation();
+        view.orthographic = camera->orthographic;
+        view.fieldOfView = camera->fieldOfView;
+        view.orthographicSize = camera->orthographicSize;
+        view.nearPlane = camera->nearClipPlane;
+        view.farPlane = camera->farClipPlane;
+        view.clearColor = camera->backgroundColor;
+        view.clearColorBuffer = camera->clear == CameraClear::SolidColor;
+        if (const auto& texture = camera->targetTexture) {
+            const TargetInfo info =
+                targets.Register(texture->Name(), texture->Width(), texture->Height());
+            view.targetId = info.id;
+            view.targetWidth = info.width;
+            view.targetHeight = info.height;
+            // Map pictures: flat light, no shadow pass of their own.
+            view.shadows = false;
+        }
+        if (camera->orthographic) {
+            view.fog = false;
+            view.limitDrawDistance = false;
+        }
+        scene.views.push_back(view);
+    }
+}
+
+void SceneGatherer::Contribute(FrameContext& context) {
+    GatherScene(context.world, context.window, targets_, context.scene);
+}
+
+}  // namespace Engine::Runtime

@@ -1,0 +1,185 @@
+#include "runtime/ui/ui_gatherer.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/ui/ui.h"
+
+namespace Engine::Runtime {
+namespace {
+
+// Overlay canvases lay out in screen pixels with y up; the draw list has y down.
+struct ScreenFlip {
+    float height;
+    UiVertex At(Vec3 screen, float u, float v, Color c) const {
+        return {screen.x, height - screen.y, u, v, c.r, c.g, c.b, c.a};
+    }
+};
+
+Color Scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+TextStyle StyleFor(const UI::Text& text, float pixelSize) {
+    TextStyle style;
+    style.pixelSize = pixelSize;
+    style.wrap = text.wrap;
+    // The anchors run upper, middle, lower rows of left, centre, right.
+    const int a = static_cast<int>(text.alignment);
+    style.horizontal = static_cast<TextAlignH>(a % 3);
+    style.vertical = static_cast<TextAlignV>(a / 3);
+    return style;
+}
+
+}  // namespace
+
+Color ButtonTint(Color color, UI::SelectionState state) {
+    switch (state) {
+        case UI::SelectionState::Normal:
+            return color;
+        case UI::SelectionState::Highlighted:
+            // A step towards white.
+            return {color.r + (1 - color.r) * 0.18f, color.g + (1 - color.g) * 0.18f,
+                    color.b + (1 - color.b) * 0.18f, color.a};
+        case UI::SelectionState::Pressed:
+            return Scaled(color, 0.72f);
+        case UI::SelectionState::Disabled: {
+            const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+            return {grey * 0.85f, grey * 0.85f, grey * 0.85f, color.a * 0.55f};
+        }
+    }
+    return color;
+}
+
+void UiGatherer::WarnOnce(const std::string& line) {
+    if (warned_.insert(line).second)
+        Log::Warning(line);
+}
+
+void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
+    const std::vector<Vec2> outline = image.DrawnOutline();
+    if (outline.empty())
+        return;
+    Color color = image.color;
+    if (const auto* button = image.Object().GetComponent<UI::Button>()) {
+        color = ButtonTint(color, button->State());
+    }
+    if (color.a <= 0)
+        return;
+
+    UiTexture texture = UiTexture::Solid;
+    int id = 0;
+    bool flipV = true;
+    const Picture* picture = nullptr;
+    if (!image.texture.empty()) {
+        if (const TargetInfo* target = targets_.Find(image.texture)) {
+            texture = UiTexture::Target;
+            id = target->id;
+            // A render target's rows run bottom-up, like the screen's y.
+            flipV = false;
+        } else if (const int index = PictureLibrary::Builtin().Find(image.texture); index >= 0) {
+            texture = UiTexture::Picture;
+            id = index;
+            picture = &PictureLibrary::Builtin().Get(index);
+        } else {
+            WarnOnce("UI image '" + image.Object().Name() + "' shows '" + image.texture +
+                     "', which is neither a picture nor a camera's target texture; drawing its "
+                     "colour only");
+        }
+    }
+
+    const UI::Rect r = image.GetRectTransform().GetRect();
+    const Transform& t = image.Object().transform;
+    const ScreenFlip flip{static_cast<float>(context.window.height)};
+    auto vertex = [&](float x, float y, float u, float v) {
+        return flip.At(t.TransformPoint({x, y, 0}), u, flipV ? 1 - v : v, color);
+    };
+    auto share = [](float value, float from, float size) {
+        return size != 0 ? (value - from) / size : 0.0f;
+    };
+
+    const bool sliced = picture && picture->border > 0 && image.type == UI::ImageType::Simple;
+    if (!sliced) {
+        std::vector<UiVertex> fan;
+        fan.reserve(outline.size());
+        for (Vec2 p : outline) {
+            fan.push_back(vertex(p.x, p.y, share(p.x, r.x, r.width), share(p.y, r.y, r.height)));
+        }
+        context.ui.AddFan(fan, texture, id);
+        return;
+    }
+    // Corners keep their size: nine patches, the middle ones stretched.
+    const UI::Canvas* canvas = image.GetCanvas();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const Vec3 lossy = t.LossyScale();
+    const float perLocal = std::max(1e-6f, std::fabs(lossy.x));
+    const float corner =
+        std::min({picture->border * 0.5f * scale / perLocal, r.width / 2, r.height / 2});
+    const float edge = picture->border / static_cast<float>(picture->image.width);
+    const float xs[4] = {r.x, r.x + corner, r.x + r.width - corner, r.x + r.width};
+    const float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
+    const float us[4] = {0, edge, 1 - edge, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row])
+                continue;
+            context.ui.AddFan({vertex(xs[column], ys[row], us[column], us[row]),
+                               vertex(xs[column + 1], ys[row], us[column + 1], us[row]),
+                               vertex(xs[column + 1], ys[row + 1], us[column + 1], us[row + 1]),
+                               vertex(xs[column], ys[row + 1], us[column], us[row + 1])},
+                              texture, id);
+        }
+    }
+}
+
+void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
+    if (text.text.empty() || text.fontSize <= 0)
+        return;
+    Color color = text.color;
+    if (const auto* button = text.Object().GetComponentInParent<UI::Button>()) {
+        if (button->State() == UI::SelectionState::Disabled)
+            color.a *= 0.55f;
+    }
+    if (color.a <= 0)
+        return;
+    const UI::RectTransform& rect = text.GetRectTransform();
+    const auto corners = rect.WorldCorners();  // lower left, upper left, upper right, lower right
+    const float width = Vec3::Distance(corners[0], corners[3]);
+    const float height = Vec3::Distance(corners[0], corners[1]);
+    const UI::Rect local = rect.GetRect();
+    float scale = 1;
+    if (local.width > 0) {
+        scale = width / local.width;
+    } else if (const UI::Canvas* canvas = text.GetCanvas()) {
+        scale = canvas->ScaleFactor();
+    }
+    const float pixelSize = static_cast<float>(text.fontSize) * scale;
+    if (pixelSize < 1)
+        return;
+    const TextLayout layout =
+        LayoutText(context.fonts.GetFont(), text.text, width, height, StyleFor(text, pixelSize));
+    const GlyphAtlas* atlas = context.fonts.Atlas(layout.pixelSize);
+    if (!atlas)
+        return;
+    const float windowHeight = static_cast<float>(context.window.height);
+    context.ui.AddText(layout, *atlas, corners[1].x, windowHeight - corners[1].y, color);
+}
+
+void UiGatherer::Contribute(FrameContext& context) {
+    for (const UI::CanvasLayer& layer : UI::CollectCanvasLayers(context.world)) {
+        if (layer.canvas->RootCanvas().renderMode != UI::RenderMode::ScreenSpaceOverlay) {
+            WarnOnce("Canvas '" + layer.canvas->Object().Name() +
+                     "' is placed in the world; only screen overlay canvases are drawn");
+            continue;
+        }
+        for (const UI::Graphic* graphic : layer.graphics) {
+            if (const auto* image = dynamic_cast<const UI::Image*>(graphic)) {
+                AddImage(context, *image);
+            } else if (const auto* text = dynamic_cast<const UI::Text*>(graphic)) {
+                AddText(context, *text);
+            }
+        }
+    }
+}
+
+}  // namespace Engine::Runtime

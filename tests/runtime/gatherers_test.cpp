@@ -1,0 +1,289 @@
+// What the world shows, gathered into draw lists without a GPU: the UI canvases and the 3D scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/render/animation.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
+#include "runtime/render/scene_gatherer.h"
+#include "runtime/ui/pictures.h"
+#include "runtime/ui/ui_gatherer.h"
+
+namespace Engine::Runtime {
+namespace {
+
+struct Bounds {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+};
+
+Bounds BoundsOf(const UiDrawList& list, UiTexture texture) {
+    Bounds b;
+    for (const UiBatch& batch : list.Batches()) {
+        if (batch.texture != texture)
+            continue;
+        for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+            const UiVertex& v = list.Vertices()[i];
+            b.minX = std::min(b.minX, v.x);
+            b.maxX = std::max(b.maxX, v.x);
+            b.minY = std::min(b.minY, v.y);
+            b.maxY = std::max(b.maxY, v.y);
+        }
+    }
+    return b;
+}
+
+float Area(const UiDrawList& list) {
+    float area = 0;
+    const auto& v = list.Vertices();
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                          (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
+                2;
+    }
+    return area;
+}
+
+class RuntimeGatherers : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        fonts_ = new FontCache(Font::Load(kDefaultFontPath, error));
+    }
+    static void TearDownTestSuite() {
+        delete fonts_;
+        fonts_ = nullptr;
+    }
+
+    void SetResolution(int w, int h) {
+        world.App().SetResolution({w, h});
+        window = {w, h};
+    }
+
+    // An element of the given size centred at the given point of a 1280x720 reference canvas
+    // (reference y up, as the UI layer counts).
+    SceneObject& Element(SceneObject& parent, const char* name, Vec2 size, Vec2 centre) {
+        return UI::CreateUIObject(world, name, &parent, size, centre - Vec2{640, 360});
+    }
+
+    void GatherUi() {
+        ui.Clear();
+        FrameContext context{world, window, scene, ui, *fonts_};
+        uiGatherer.Contribute(context);
+    }
+    void GatherWorld() {
+        scene = {};
+        GatherScene(world, window, targets, scene);
+    }
+
+    World world;
+    PixelSize window{1280, 720};
+    TargetNames targets;
+    UiGatherer uiGatherer{targets};
+    FrameScene scene;
+    UiDrawList ui;
+    static FontCache* fonts_;
+};
+
+FontCache* RuntimeGatherers::fonts_ = nullptr;
+
+TEST_F(RuntimeGatherers, ImagesLandWhereTheLayoutPutsThemAndScaleWithTheWindow) {
+    SetResolution(1280, 720);
+    UI::Image* gauge = nullptr;
+    world.Build([&] {
+        SceneObject& canvas = UI::CreateUIObject(world, "HUD", nullptr);
+        canvas.AddComponent<UI::Canvas>();
+        gauge = &Element(canvas, "Fuel", {200, 20}, {200, 700}).AddComponent<UI::Image>();
+        gauge->type = UI::ImageType::Filled;
+        gauge->SetFillAmount(0.25f);
+    });
+    GatherUi();
+    // A quarter of the gauge from its left edge; y is counted down from the window's top.
+    Bounds b = BoundsOf(ui, UiTexture::Solid);
+    EXPECT_NEAR(b.minX, 100, 0.01f);
+    EXPECT_NEAR(b.maxX, 150, 0.01f);
+    EXPECT_NEAR(b.minY, 10, 0.01f);
+    EXPECT_NEAR(b.maxY, 30, 0.01f);
+    EXPECT_NEAR(Area(ui), 1000, 0.5f);
+
+    // Twice the reference size: everything twice as big and at the same place relative to it.
+    SetResolution(2560, 1440);
+    GatherUi();
+    b = BoundsOf(ui, UiTexture::Solid);
+    EXPECT_NEAR(b.minX, 200, 0.01f);
+    EXPECT_NEAR(b.maxX, 300, 0.01f);
+    EXPECT_NEAR(b.minY, 20, 0.01f);
+
+    // A radial fill covers its share of the rect.
+    gauge->fillMethod = UI::FillMethod::Radial360;
+    gauge->SetFillAmount(0.5f);
+    SetResolution(1280, 720);
+    GatherUi();
+    EXPECT_NEAR(Area(ui), 2000, 0.5f);
+}
+
+TEST_F(RuntimeGatherers, ButtonsShowTheirStateAndTextsFollowTheirLabels) {
+    SetResolution(1280, 720);
+    UI::Button* play = nullptr;
+    UI::Text* label = nullptr;
+    world.Build([&] {
+        SceneObject& canvas = UI::CreateUIObject(world, "Menu", nullptr);
+        canvas.AddComponent<UI::Canvas>();
+        SceneObject& button = Element(canvas, "Play", {240, 80}, {640, 360});
+        button.AddComponent<UI::Image>().color = Color::FromBytes(40, 160, 60);
+        play = &button.AddComponent<UI::Button>();
+        SceneObject& text = UI::CreateUIObject(world, "Label", &button);
+        text.GetComponent<UI::RectTransform>()->StretchToParent();
+        label = &text.AddComponent<UI::Text>();
+        label->text = "Play";
+        label->fontSize = 32;
+        label->alignment = UI::TextAnchor::MiddleCenter;
+    });
+    auto buttonColour = [&] {
+        GatherUi();
+        const UiVertex& v = ui.Vertices().front();
+        return Color{v.r, v.g, v.b, v.a};
+    };
+    const Color normal = buttonColour();
+    EXPECT_NEAR(normal.g, 160 / 255.0f, 1e-4f);
+    // The label's glyphs sit inside the button, centred.
+    const Bounds glyphs = BoundsOf(ui, UiTexture::Glyphs);
+    EXPECT_GT(glyphs.minX, 520);
+    EXPECT_LT(glyphs.maxX, 760);
+    EXPECT_NEAR((glyphs.minX + glyphs.maxX) / 2, 640, 6);
+    EXPECT_GT(glyphs.minY, 320);
+    EXPECT_LT(glyphs.maxY, 400);
+
+    UI::EventSystem& events = UI::EventSystem::Of(world);
+    events.PointerMove({640, 360});
+    const Color hovered = buttonColour();
+    EXPECT_GT(hovered.r, normal.r);
+    events.PointerDown({640, 360});
+    const Color pressed = buttonColour();
+    EXPECT_LT(pressed.g, normal.g);
+    events.PointerUp({640, 360});
+    events.PointerLeave();
+    play->interactable = false;
+    const Color disabled = buttonColour();
+    EXPECT_NEAR(disabled.r, disabled.g, 1e-4f);  // greyed
+    EXPECT_LT(disabled.a, 1);
+    // The label of a non-interactable button fades with it.
+    const UiBatch& textBatch =
+        *std::find_if(ui.Batches().begin(), ui.Batches().end(),
+                      [](const UiBatch& b) { return b.texture == UiTexture::Glyphs; });
+    EXPECT_LT(ui.Vertices()[textBatch.first].a, 1);
+}
+
+TEST_F(RuntimeGatherers, ImagesShowPicturesAndCameraTargetsByName) {
+    SetResolution(1280, 720);
+    std::shared_ptr<RenderTexture> map = RenderTexture::Create("MinimapTexture", 256, 256);
+    UI::Image* unknown = nullptr;
+    world.Build([&] {
+        SceneObject& camera = world.CreateObject("MapCamera");
+        Camera& c = camera.AddComponent<Camera>();
+        c.orthographic = true;
+        c.targetTexture = map;
+        SceneObject& canvas = UI::CreateUIObject(world, "HUD", nullptr);
+        canvas.AddComponent<UI::Canvas>();
+        Element(canvas, "Map", {256, 256}, {1100, 560}).AddComponent<UI::Image>().texture =
+            "MinimapTexture";
+        Element(canvas, "Star", {64, 64}, {100, 100}).AddComponent<UI::Image>().texture = "star";
+        unknown = &Element(canvas, "Odd", {64, 64}, {300, 100}).AddComponent<UI::Image>();
+        unknown->texture = "no-such-picture";
+    });
+    GatherWorld();
+    ASSERT_EQ(scene.views.size(), 1u);
+    EXPECT_EQ(scene.views[0].targetWidth, 256);
+    EXPECT_FALSE(scene.views[0].fog);
+    LogCapture log;
+    GatherUi();
+    GatherUi();
+    std::vector<UiTexture> kinds;
+    for (const UiBatch& b : ui.Batches())
+        kinds.push_back(b.texture);
+    ASSERT_EQ(kinds,
+              (std::vector<UiTexture>{UiTexture::Target, UiTexture::Picture, UiTexture::Solid}));
+    EXPECT_EQ(ui.Batches()[0].id, scene.views[0].targetId);
+    EXPECT_EQ(ui.Batches()[1].id, PictureLibrary::Builtin().Find("star"));
+    // The unknown name is reported once, not every frame.
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("no-such-picture"), std::string::npos);
+}
+
+TEST_F(RuntimeGatherers, SceneHoldsRenderersCamerasByDepthAndTheSun) {
+    Animation* figure = nullptr;
+    world.Build([&] {
+        SceneObject& sun = world.CreateObject("Sun");
+        sun.transform.SetRotation(Quat::Euler(50, 30, 0));
+        sun.AddComponent<DirectionalLight>().intensity = 0.5f;
+        SceneObject& late = world.CreateObject("Overlay camera");
+        late.AddComponent<Camera>().depth = 5;
+        SceneObject& main = world.CreateObject("Main camera");
+        main.transform.SetPosition({0, 3, -10});
+        main.AddComponent<Camera>().fieldOfView = 50;
+        SceneObject& bus = world.CreateObject("Bus");
+        bus.transform.SetPosition({2, 0, 4});
+        MeshRenderer& body = bus.AddComponent<MeshRenderer>();
+        body.mesh = Mesh::Box({2.5f, 3, 12});
+        body.SetSharedMaterial(Material::Create("Yellow", Color{1, 0.8f, 0.1f, 1}));
+        SceneObject& hidden = world.CreateObject("Hidden", &bus);
+        hidden.AddComponent<MeshRenderer>();
+        hidden.SetActive(false);
+        SceneObject& passenger = world.CreateObject("Passenger");
+        figure = &passenger.AddComponent<Animation>();
+        figure->clips = {{"idle", 2, true}, {"celebration2", 1, true}, {"celebration3", 1, true}};
+        SceneObject& head = world.CreateObject("Head", &passenger);
+        head.transform.SetLocalPosition({0, 1.6f, 0});
+        MeshRenderer& sphere = head.AddComponent<MeshRenderer>();
+        sphere.mesh = Mesh::Sphere(0.2f);
+        sphere.GetMaterial().unlit = true;
+    });
+    GatherWorld();
+    ASSERT_EQ(scene.views.size(), 2u);
+    EXPECT_FLOAT_EQ(scene.views[0].fieldOfView, 50);
+    EXPECT_EQ(scene.views[0].position, (Vec3{0, 3, -10}));
+    ASSERT_EQ(scene.items.size(), 2u);
+    const DrawItem& bus = scene.items[0];
+    // The unit box scaled by the mesh size at the object's place.
+    EXPECT_NEAR(bus.model.TransformPoint({0.5f, 0.5f, 0.5f}).z, 4 + 6, 1e-4f);
+    EXPECT_NEAR(bus.model.TransformPoint({0.5f, 0.5f, 0.5f}).y, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(bus.color.g, 0.8f);
+    EXPECT_EQ(bus.emission, 0);
+    EXPECT_EQ(scene.items[1].emission, 1);
+    EXPECT_FALSE(scene.items[1].castsShadow);
+    const Vec3 expectedSun = -(Quat::Euler(50, 30, 0) * Vec3{0, 0, 1});
+    EXPECT_NEAR(scene.light.towardsSun.y, expectedSun.y, 1e-4f);
+    EXPECT_NEAR(scene.light.sunColor.r, 0.5f, 1e-4f);
+
+    // The three clips move the figure in three different ways over a second.
+    auto headPath = [&](const char* clip) {
+        figure->Play(clip);
+        std::vector<Vec3> path;
+        for (int i = 0; i < 10; ++i) {
+            GatherWorld();
+            path.push_back(scene.items[1].model.TransformPoint({}));
+            world.Step(0.1f);
+        }
+        return path;
+    };
+    const auto idle = headPath("idle");
+    const auto jump = headPath("celebration2");
+    const auto spin = headPath("celebration3");
+    auto highest = [](const std::vector<Vec3>& path) {
+        float h = 0;
+        for (Vec3 p : path)
+            h = std::max(h, p.y);
+        return h;
+    };
+    EXPECT_LT(highest(idle), 1.7f);
+    EXPECT_GT(highest(jump), 1.9f);
+    EXPECT_GT(highest(spin), highest(idle));
+    EXPECT_LT(highest(spin), highest(jump));
+}
+
+}  // namespace
+}  // namespace Engine::Runtime

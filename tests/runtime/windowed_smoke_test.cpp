@@ -1,0 +1,110 @@
+// The windowed game, run as a player starts it, on a virtual screen: each run writes a
+// screenshot, which must not be blank and must show the main interface where the layout puts
+// it. Without any way to open a window (no X server, no Xvfb, no offscreen GL) the test is
+// skipped, except in CI, where it must run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.h"
+#include "runtime/screenshot.h"
+
+namespace Engine::Runtime {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+// Ways to get a screen, best first: the display we have, a virtual X server, GL with no X.
+std::vector<std::string> Launchers() {
+    std::vector<std::string> ways;
+    if (const char* display = std::getenv("DISPLAY"); display && *display)
+        ways.push_back("");
+    if (fs::exists("/usr/bin/xvfb-run"))
+        ways.push_back("xvfb-run -a -s '-screen 0 1280x800x24' ");
+    ways.push_back("SDL_VIDEODRIVER=offscreen ");
+    return ways;
+}
+
+// Runs the game with the arguments; returns its exit code (kNoDisplayExitCode when no launcher
+// could open a window).
+int RunGame(const std::string& arguments) {
+    const std::string game = std::string(ZELQOR_BINARY_DIR) + "/zelqor-bus";
+    for (const std::string& launcher : Launchers()) {
+        // Leak reports of the GL driver are not ours to fix; sound goes nowhere.
+        const std::string command = "env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                                    launcher + "'" + game + "' " + arguments + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != kNoDisplayExitCode)
+            return code;
+    }
+    return kNoDisplayExitCode;
+}
+
+// Reads the screenshot, or skips (fails in CI) when no window could be made.
+Image Screenshot(const std::string& name, const std::string& arguments) {
+    const fs::path dir = fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke";
+    fs::create_directories(dir);
+    const fs::path file = dir / (name + ".png");
+    fs::remove(file);
+    const int code = RunGame(arguments + " --screenshot '" + file.string() + "'");
+    if (code == kNoDisplayExitCode)
+        return {};
+    EXPECT_EQ(code, 0) << name;
+    std::string error;
+    Image image = ReadPng(file.string(), error);
+    EXPECT_TRUE(error.empty()) << error;
+    return image;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const Image& image, int x, int y) {
+    const Image::Pixel p = image.At(x, y);
+    return {p.r, p.g, p.b};
+}
+
+TEST(WindowedSmoke, DemoTownShowsTheStreetTheBusAndTheHud) {
+    const Image image = Screenshot("demo", "--window 1280x720 --frames 30");
+    if (image.width == 0) {
+        if (InCi())
+            FAIL() << "no display could be made for the windowed test";
+        GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
+    }
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    EXPECT_GT(DistinctColours(image), 200);
+    // Sky above the street, blue.
+    const Rgb sky = At(image, 640, 40);
+    EXPECT_GT(sky.b, sky.r + 40);
+    // The yellow bus in the middle of the picture.
+    const Rgb bus = At(image, 640, 380);
+    EXPECT_GT(bus.r, 180);
+    EXPECT_GT(bus.g, 140);
+    EXPECT_LT(bus.b, 90);
+    // The green horn button at the lower right and the dark speed dial at the lower left.
+    const Rgb horn = At(image, 1240, 690);
+    EXPECT_GT(horn.g, horn.r + 60);
+    const Rgb dial = At(image, 50, 640);
+    EXPECT_LT(dial.r + dial.g + dial.b, 200);
+    // White text on the title panel.
+    int bright = 0;
+    for (int x = 120; x < 250; ++x)
+        bright += At(image, x, 45).r > 200 ? 1 : 0;
+    EXPECT_GT(bright, 5);
+}
+
+}  // namespace
+}  // namespace Engine::Runtime
