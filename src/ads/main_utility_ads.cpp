@@ -1,0 +1,18 @@
+#include "ads/main_utility_ads.h"
+
+#include "economy/coin_controller.h"
+#include "platform/core/world.h"
+
+void MainUtilityAds::ShowRewardedVideo(Engine::World& world) {
+    // 1. The active manager in the loaded scenes is the shared one.
+    AdManager* manager = world.FindOfType<AdManager>();
+    if (!manager)
+        return;
+    // 2. and 3. The manager asks for a new rewarded ad, then pays, once the reward is earned.
+    manager->RewardedReklamGoster(&MainUtilityAds::giveReward);
+}
+
+void MainUtilityAds::giveReward(const Engine::Ads::Reward&) {
+    if (auto* wallet = Zelqor::Controllers::CoinController::Instance())
+        wallet->GiveCoins(kRewardCoins);
+}
