@@ -189,11 +189,11 @@ TEST_F(RuntimeGatherers, ImagesShowPicturesAndCameraTargetsByName) {
         c.targetTexture = map;
         SceneObject& canvas = UI::CreateUIObject(world, "HUD", nullptr);
         canvas.AddComponent<UI::Canvas>();
-        Element(canvas, "Map", {256, 256}, {1100, 560}).AddComponent<UI::Image>().texture =
-            "MinimapTexture";
-        Element(canvas, "Star", {64, 64}, {100, 100}).AddComponent<UI::Image>().texture = "star";
+        Element(canvas, "Map", {256, 256}, {1100, 560}).AddComponent<UI::Image>().renderTexture =
+            map;
+        Element(canvas, "Star", {64, 64}, {100, 100}).AddComponent<UI::Image>().sprite = "star";
         unknown = &Element(canvas, "Odd", {64, 64}, {300, 100}).AddComponent<UI::Image>();
-        unknown->texture = "no-such-picture";
+        unknown->sprite = "no-such-picture";
     });
     GatherWorld();
     ASSERT_EQ(scene.views.size(), 1u);

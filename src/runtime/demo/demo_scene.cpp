@@ -159,7 +159,7 @@ SceneObject& Panel(World& world, SceneObject& parent, const std::string& name, V
     rect.SetAnchoredPosition(position);
     UI::Image& image = object.AddComponent<UI::Image>();
     image.color = color;
-    image.texture = picture;
+    image.sprite = picture;
     return object;
 }
 
@@ -175,7 +175,8 @@ UI::Text& Label(World& world, SceneObject& parent, const std::string& text, int 
     return label;
 }
 
-void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera) {
+void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera,
+              const std::shared_ptr<RenderTexture>& mapTexture) {
     SceneObject& root = UI::CreateUIObject(world, "HUD", nullptr);
     root.AddComponent<UI::Canvas>();
     const Color shade{0.06f, 0.08f, 0.12f, 0.72f};
@@ -186,7 +187,7 @@ void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera) {
     SceneObject& speed = Panel(world, root, "Speed", {150, 150}, {0, 0}, {18, 18}, shade, "circle");
     SceneObject& gauge = UI::CreateUIObject(world, "Gauge", &speed, {134, 134});
     UI::Image& dial = gauge.AddComponent<UI::Image>();
-    dial.texture = "ring";
+    dial.sprite = "ring";
     dial.color = Color::FromBytes(255, 200, 40);
     dial.type = UI::ImageType::Filled;
     dial.fillMethod = UI::FillMethod::Radial360;
@@ -195,10 +196,10 @@ void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera) {
 
     SceneObject& map = Panel(world, root, "Minimap", {276, 276}, {1, 1}, {-18, -18}, shade);
     SceneObject& picture = UI::CreateUIObject(world, "Picture", &map, {256, 256});
-    picture.AddComponent<UI::Image>().texture = "DemoMap";
+    picture.AddComponent<UI::Image>().renderTexture = mapTexture;
     SceneObject& marker = UI::CreateUIObject(world, "You", &map, {22, 22});
     UI::Image& arrow = marker.AddComponent<UI::Image>();
-    arrow.texture = "arrow_up";
+    arrow.sprite = "arrow_up";
     arrow.color = Color::FromBytes(255, 80, 60);
 
     SceneObject& help = Panel(world, root, "Help", {760, 46}, {0.5f, 0}, {0, 18}, shade);
@@ -249,7 +250,7 @@ void BuildDemo(World& world) {
     map.targetTexture = RenderTexture::Create("DemoMap", 256, 256);
     mapObject.AddComponent<DemoMinimap>().target = Ref<SceneObject>(bus);
 
-    BuildHud(world, driver, mapObject);
+    BuildHud(world, driver, mapObject, map.targetTexture);
 }
 
 }  // namespace

@@ -71,20 +71,23 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     int id = 0;
     bool flipV = true;
     const Picture* picture = nullptr;
-    if (!image.texture.empty()) {
-        if (const TargetInfo* target = targets_.Find(image.texture)) {
+    if (image.renderTexture) {
+        // Shown once a camera has drawn into it; until then the plain colour.
+        if (const TargetInfo* target = targets_.Find(image.renderTexture->Name())) {
             texture = UiTexture::Target;
             id = target->id;
             // A render target's rows run bottom-up, like the screen's y.
             flipV = false;
-        } else if (const int index = PictureLibrary::Builtin().Find(image.texture); index >= 0) {
+        }
+    } else if (!image.sprite.empty()) {
+        if (const int index = PictureLibrary::Builtin().Find(image.sprite); index >= 0) {
             texture = UiTexture::Picture;
             id = index;
             picture = &PictureLibrary::Builtin().Get(index);
         } else {
-            WarnOnce("UI image '" + image.Object().Name() + "' shows '" + image.texture +
-                     "', which is neither a picture nor a camera's target texture; drawing its "
-                     "colour only");
+            WarnOnce("UI image '" + image.Object().Name() + "' shows the picture '" + image.sprite +
+                     "', which is not among the pictures (ui/pictures.h); "
+                     "drawing its colour only");
         }
     }
 
