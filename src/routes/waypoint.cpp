@@ -61,9 +61,8 @@ void Waypoint::OnTriggerEnter(Engine::Collider& other) {
     // 1.
     if (type != WaypointType::Point)
         return;
-    // 2. The collider carries its object's tag; only the vehicle's body counts, not its "Front"
-    // or "Back" markers.
-    if (!other.Object().CompareTag("Player"))
+    // 2. Only the vehicle's body counts, not its "Front" or "Back" colliders.
+    if (!other.CompareTag("Player"))
         return;
 
     Engine::MeshRenderer* renderer = RendererOf(point);

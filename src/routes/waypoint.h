@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/color.h"
 
 namespace Zelqor::Game {
 
