@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ads/main_utility_ads.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
@@ -93,4 +94,16 @@ void MainUtility::ToggleObject(Engine::SceneObject* target) {
 
 void MainUtility::OpenURL(std::string_view val) {
     GetWorld().App().OpenURL(val);
+}
+
+void MainUtility::ShowInterstitial() {
+    MainUtilityAds::ShowInterstitial();
+}
+
+void MainUtility::ShowRewardedVideo() {
+    MainUtilityAds::ShowRewardedVideo(GetWorld());
+}
+
+void MainUtility::giveReward(const Engine::Ads::Reward& odul) {
+    MainUtilityAds::giveReward(odul);
 }

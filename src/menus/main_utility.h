@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads_sdk/ad_types.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -34,6 +35,12 @@ class MainUtility : public Engine::ComponentOf<MainUtility> {
     void SetFalse(Engine::SceneObject* target);
     void ToggleObject(Engine::SceneObject* target);
     void OpenURL(std::string_view val);
+
+    // The ad controls (src/ads/main_utility_ads.h): the interstitial, and the rewarded video that
+    // pays 200 coins through giveReward once it has been watched.
+    void ShowInterstitial();
+    void ShowRewardedVideo();
+    void giveReward(const Engine::Ads::Reward& odul);
 
     void OnFrame() override;
 

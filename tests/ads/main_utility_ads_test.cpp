@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "economy/coin_controller.h"
+#include "menus/main_utility.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "save/prefs_util.h"
@@ -85,9 +86,24 @@ TEST_F(MainUtilityAdsThreads, WithoutAManagerOrAWalletNothingIsPaid) {
     EXPECT_TRUE(manager.odulDelegate);
 }
 
-TEST_F(MainUtilityAdsThreads, ShowInterstitialShowsTheLoadedInterstitial) {
+TEST_F(MainUtilityAdsThreads, TheUtilitysAdControlsReachTheManagerAndTheWallet) {
     Start();
+    CoinController& wallet = PlaceWallet(300);
+    MainUtility* utility = nullptr;
+    world.Build([&] { utility = &world.CreateObject("Utility").AddComponent<MainUtility>(); });
     Run(1.0f);
-    MainUtilityAds::ShowInterstitial();
+
+    utility->ShowInterstitial();
     EXPECT_EQ(network->ShowCount(AdFormat::Interstitial), 1u);
+    network->CloseAd();
+    Step();
+
+    utility->ShowRewardedVideo();
+    Step();
+    network->WatchToEnd();
+    Step();
+    Step();
+    EXPECT_EQ(wallet.Coins(), 500);
+    utility->giveReward(Engine::Ads::Reward{"Reward", 10});
+    EXPECT_EQ(wallet.Coins(), 700);
 }
