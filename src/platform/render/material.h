@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/color.h"
+#include "platform/core/math.h"
 
 namespace Engine {
 
@@ -24,6 +25,9 @@ class Material {
     Color color;
     // Glows at this colour regardless of light (route dots and icons that must read at night).
     bool unlit = false;
+    // Shifts where the main texture is sampled, in texture widths and heights. Sampling wraps
+    // around, so a steadily growing offset scrolls the texture (menu backdrops).
+    Vec2 mainTextureOffset{};
 };
 
 }  // namespace Engine

@@ -8,8 +8,11 @@
 // blocks the controls behind it).
 #pragma once
 
+#include <memory>
+
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/render/material.h"
 
 namespace Engine::UI {
 
@@ -20,6 +23,9 @@ class Graphic : public Behaviour {
   public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // The material the graphic is drawn with, shared with every graphic that holds it; none
+    // draws with the plain UI look.
+    std::shared_ptr<Material> material;
 
     RectTransform& GetRectTransform() const;
     // The nearest canvas at or above this object, or none.
