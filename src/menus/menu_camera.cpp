@@ -1,0 +1,9 @@
+#include "menus/menu_camera.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+
+void MenuCamera::OnFirstFrame() {
+    if (GetWorld().Scenes().ActiveSceneName().find("Garage") != std::string::npos)
+        Object().SetActive(false);
+}

@@ -1,0 +1,10 @@
+// A menu camera that the garage scene does without: in a scene whose name contains "Garage" it
+// switches its own object off on its first frame.
+#pragma once
+
+#include "platform/core/component.h"
+
+class MenuCamera : public Engine::ComponentOf<MenuCamera> {
+  public:
+    void OnFirstFrame() override;
+};

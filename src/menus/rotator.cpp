@@ -1,0 +1,17 @@
+#include "menus/rotator.h"
+
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+void Rotator::OnFirstFrame() {
+    target = &Object();
+}
+
+void Rotator::OnFrame() {
+    if (target)
+        target->transform.Rotate(dir * speed * Time().deltaTime);
+}
+
+void Rotator::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(target);
+}
