@@ -1,0 +1,31 @@
+// A label showing the time passed since the timer's first frame, as minutes, seconds and
+// hundredths ("01 : 01 : 25"). It runs on game time, so it stands still while the game's time
+// scale is 0.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/ui/text.h"
+
+namespace Zelqor::Game {
+
+class Timer : public Engine::ComponentOf<Timer> {
+  public:
+    Engine::Ref<Engine::UI::Text> timerLabel;
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+  private:
+    // Seconds passed as of the last frame.
+    float timecount = 0;
+    // Game clock at the first frame.
+    float starttime = 0;
+    int fraction = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
+
+}  // namespace Zelqor::Game
