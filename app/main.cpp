@@ -95,9 +95,8 @@ int main(int argc, char** argv) {
     Engine::Ads::AdsSdk::Install(world, adNetwork);
     Engine::Ads::LocalAdOverlay::Create(world, adNetwork);
     world.App().SetDevKeys(devKeys);
-    if (world.Scenes().Count() > 0)
-        world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
 #ifdef ZELQOR_HAS_RUNTIME
+    // The windowed game opens the player's saved-game store first, then loads the first scene.
     if (!headless) {
         if (frames >= 0)
             window.frames = frames;
@@ -109,6 +108,8 @@ int main(int argc, char** argv) {
 #else
     (void)headless;
 #endif
+    if (world.Scenes().Count() > 0)
+        world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
     const long limit = frames < 0 ? 600 : frames;
     for (long i = 0; i < limit && !world.App().QuitRequested(); ++i)
         world.Step(1.0f / 60.0f);

@@ -4,16 +4,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "platform/ads_sdk/app_state_notice.h"
 #include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "runtime/audio/sdl_audio_output.h"
 #include "runtime/demo/demo_scene.h"
+#include "runtime/drive_link.h"
 #include "runtime/frame_pacer.h"
 #include "runtime/frame_stats.h"
+#include "runtime/input/drive_controls.h"
+#include "runtime/input/gamepads.h"
 #include "runtime/input/key_map.h"
 #include "runtime/input/pointer_router.h"
 #include "runtime/presenter.h"
 #include "runtime/screenshot.h"
+#include "runtime/settings.h"
+#include "runtime/touch/touch_controls.h"
 #include "runtime/window.h"
 
 namespace Engine::Runtime {
@@ -24,12 +36,29 @@ double Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The game's saves go to the player's own data folder unless the application chose a store.
+void UseUserPreferences() {
+    if (!Prefs::Store().Path().empty())
+        return;
+    char* folder = SDL_GetPrefPath("Zelqor", "ZelqorBus");
+    if (!folder) {
+        Log::Warning(std::string("No folder for saved games (") + SDL_GetError() +
+                     "); progress is kept until the game closes");
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::path(folder) / "preferences.sqlite";
+    SDL_free(folder);
+    Prefs::Use(PreferenceStore::OpenFile(path));
+}
+
 class Session {
   public:
     Session(World& world, const WindowOptions& options) : world_(world), options_(options) {}
     ~Session() {
         if (module_)
             module_->Detach();
+        if (audio_)
+            audio_->Close();
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -43,10 +72,13 @@ class Session {
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandlePointer(const SDL_Event& event);
-    // Window points (mouse) or 0..1 (fingers) to framebuffer pixels.
+    // Window points (mouse) to framebuffer pixels.
     Vec2 FromWindowPoints(float x, float y) const;
     void SetPaused(bool paused);
     void UpdateResolution();
+    void ApplySettings();
+    // The driver's controls to the vehicle, the engine's sound and the touch controls.
+    void Drive(float frameSeconds);
     bool WriteScreenshot();
 
     World& world_;
@@ -54,7 +86,12 @@ class Session {
     std::unique_ptr<Window> window_;
     std::unique_ptr<Presenter> presenter_;
     PresentModule* module_ = nullptr;
+    SdlAudioOutput* audio_ = nullptr;
+    std::unique_ptr<Gamepads> gamepads_;
+    TouchControls* touch_ = nullptr;
     PointerRouter pointers_{world_};
+    DriveControls drive_;
+    Settings settings_;
     FramePacer pacer_;
     FrameStats stats_;
     bool paused_ = false;
@@ -83,18 +120,46 @@ bool Session::Open() {
         return false;
     }
     module_ = &world_.AddModule<PresentModule>(presenter_.get());
+    audio_ = &world_.AddModule<SdlAudioOutput>();
+    audio_->Open();
+    gamepads_ = std::make_unique<Gamepads>();
+    world_.App().SetUrlOpener([](const std::string& url) {
+        // SDL hands the address to the desktop's opener program directly, not through a shell.
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+    });
+    UseUserPreferences();
+    ApplySettings();
     UpdateResolution();
     // Until the game registers its scenes, the window shows the demo town.
-    if (world_.Scenes().Count() == 0) {
+    if (world_.Scenes().Count() == 0)
         RegisterDemoScene(world_);
-        world_.Scenes().LoadSceneNow(kDemoSceneName);
-    }
+    world_.Scenes().LoadSceneNow(world_.Scenes().NameOf(0));
+    touch_ = &BuildTouchControls(world_);
     return true;
+}
+
+void Session::ApplySettings() {
+    settings_ = Settings::Load();
+    world_.App().SetQualityLevel(settings_.qualityLevel);
+    if (settings_.vsync != window_->VsyncOn())
+        window_->SetVsync(settings_.vsync);
+    // The cap holds frames back only where vsync does not already: off, refused by the driver,
+    // or a cap below the display's rate.
+    SDL_DisplayMode mode{};
+    const int refresh =
+        SDL_GetWindowDisplayMode(window_->Handle(), &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    const bool vsyncHolds = window_->VsyncOn() && settings_.frameCap >= refresh;
+    pacer_.SetCap(vsyncHolds ? 0 : settings_.frameCap);
+    audio_->SetVolume(settings_.soundVolume);
 }
 
 void Session::UpdateResolution() {
     const PixelSize size = window_->DrawableSize();
     world_.App().SetResolution({size.width, size.height});
+    pointers_.SetWindowHeight(static_cast<float>(size.height));
 }
 
 Vec2 Session::FromWindowPoints(float x, float y) const {
@@ -107,7 +172,6 @@ Vec2 Session::FromWindowPoints(float x, float y) const {
 
 void Session::HandlePointer(const SDL_Event& event) {
     const PixelSize size = window_->DrawableSize();
-    pointers_.SetWindowHeight(static_cast<float>(size.height));
     auto finger = [&](const SDL_TouchFingerEvent& f) {
         return Vec2{f.x * static_cast<float>(size.width), f.y * static_cast<float>(size.height)};
     };
@@ -140,7 +204,9 @@ void Session::SetPaused(bool paused) {
     if (paused == paused_)
         return;
     paused_ = paused;
+    audio_->SetPaused(paused);
     world_.SendApplicationPause(paused);
+    Ads::AppStateNotice::Report(paused ? Ads::AppState::Background : Ads::AppState::Foreground);
     if (!paused)
         pacer_.Reset();
 }
@@ -178,6 +244,8 @@ void Session::HandleKey(const SDL_KeyboardEvent& event) {
     const bool down = event.type == SDL_KEYDOWN;
     if (down && event.keysym.sym == SDLK_F11)
         window_->ToggleFullscreen();
+    if (down && event.keysym.sym == SDLK_b)
+        audio_->PlayEffect(SoundEffect::Horn);
     if (auto key = MapKey(event.keysym.sym))
         world_.Input().SetKey(*key, down);
 }
@@ -210,11 +278,26 @@ bool Session::PollEvents() {
                 HandlePointer(event);
                 break;
             default:
+                gamepads_->Handle(event, world_.Input());
                 break;
         }
     }
     SetPaused(minimised_ || focusLost_);
     return true;
+}
+
+void Session::Drive(float frameSeconds) {
+    const TouchState touch = touch_ ? touch_->Take() : TouchState{};
+    const DriveCommand command = drive_.Update(world_.Input(), gamepads_->Take(), touch,
+                                               settings_.steeringSensitivity, frameSeconds);
+    const DriveStatus status = ApplyDriveCommand(world_, command);
+    audio_->SetEngine(status.engineRunning, status.speed, status.throttle);
+    if (touch_) {
+        const bool wanted =
+            settings_.touchControls == TouchControlsMode::Always ||
+            (settings_.touchControls == TouchControlsMode::WhenTouched && pointers_.TouchSeen());
+        touch_->Show(status.driving && wanted, settings_.touchLayout);
+    }
 }
 
 bool Session::WriteScreenshot() {
@@ -231,6 +314,7 @@ bool Session::WriteScreenshot() {
 int Session::Run() {
     if (!Open())
         return window_ ? 1 : kNoDisplayExitCode;
+    pointers_.onButtonClicked = [this] { audio_->PlayEffect(SoundEffect::Click, 0.7f); };
     const bool fixedFrames = !options_.screenshotPath.empty();
     if (fixedFrames && !options_.frames)
         options_.frames = 60;
@@ -246,6 +330,8 @@ int Session::Run() {
         }
         const double start = Now();
         const double duration = fixedFrames ? 1.0 / 60.0 : pacer_.BeginFrame(start);
+        ApplySettings();
+        Drive(static_cast<float>(duration));
         world_.Step(static_cast<float>(duration), static_cast<float>(duration));
         const double stepped = Now();
         ++frame;

@@ -41,8 +41,12 @@ int RunGame(const std::string& arguments) {
     const std::string game = std::string(ZELQOR_BINARY_DIR) + "/zelqor-bus";
     for (const std::string& launcher : Launchers()) {
         // Leak reports of the GL driver are not ours to fix; sound goes nowhere.
-        const std::string command = "env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-                                    launcher + "'" + game + "' " + arguments + " >/dev/null 2>&1";
+        // The game's saves go to a folder of the test's own, never the player's.
+        const std::string data = std::string(ZELQOR_BINARY_DIR) + "/windowed-smoke/data";
+        const std::string command =
+            "env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+            "XDG_DATA_HOME='" +
+            data + "' " + launcher + "'" + game + "' " + arguments + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != kNoDisplayExitCode)
@@ -71,6 +75,19 @@ struct Rgb {
     int r, g, b;
 };
 
+Image Crop(const Image& image, int x, int y, int w, int h) {
+    Image part;
+    part.width = w;
+    part.height = h;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            const Image::Pixel p = image.At(column, row);
+            part.pixels.insert(part.pixels.end(), {p.r, p.g, p.b, p.a});
+        }
+    }
+    return part;
+}
+
 Rgb At(const Image& image, int x, int y) {
     const Image::Pixel p = image.At(x, y);
     return {p.r, p.g, p.b};
@@ -94,11 +111,14 @@ TEST(WindowedSmoke, DemoTownShowsTheStreetTheBusAndTheHud) {
     EXPECT_GT(bus.r, 180);
     EXPECT_GT(bus.g, 140);
     EXPECT_LT(bus.b, 90);
-    // The green horn button at the lower right and the dark speed dial at the lower left.
-    const Rgb horn = At(image, 1240, 690);
+    // The green horn button at the top, left of the minimap, and the dark speed dial under the
+    // title panel.
+    const Rgb horn = At(image, 835, 30);
     EXPECT_GT(horn.g, horn.r + 60);
-    const Rgb dial = At(image, 50, 640);
+    const Rgb dial = At(image, 93, 240);
     EXPECT_LT(dial.r + dial.g + dial.b, 200);
+    // The minimap's picture of the town from above, in its frame at the top right.
+    EXPECT_GT(DistinctColours(Crop(image, 1000, 30, 250, 250)), 20);
     // White text on the title panel.
     int bright = 0;
     for (int x = 120; x < 250; ++x)

@@ -39,22 +39,20 @@ void DemoBus::OnFrame() {
         speed = 0;
         return;
     }
-    const bool forward = in.GetKey(Key::Up) || in.GetKey(Key::W);
-    const bool back = in.GetKey(Key::Down) || in.GetKey(Key::S);
-    const float steer = (in.GetKey(Key::Right) || in.GetKey(Key::D) ? 1.0f : 0.0f) -
-                        (in.GetKey(Key::Left) || in.GetKey(Key::A) ? 1.0f : 0.0f);
-    // About 50 km/h in 12 s, 80 km/h at most, 12 km/h in reverse.
-    if (forward)
-        speed = std::min(22.0f, speed + 1.2f * dt);
-    if (back)
-        speed =
-            speed > 0.1f ? std::max(0.0f, speed - 6.0f * dt) : std::max(-3.3f, speed - 1.0f * dt);
-    if (in.GetKey(Key::Space))
+    // About 50 km/h in 12 s, 80 km/h at most; the brake held at a standstill reverses.
+    const float throttle = command.throttle, brake = command.brake;
+    if (throttle > 0)
+        speed = std::min(22.0f, speed + 1.2f * throttle * dt);
+    if (brake > 0) {
+        speed = speed > 0.1f ? std::max(0.0f, speed - 6.0f * brake * dt)
+                             : std::max(-3.3f, speed - 1.0f * brake * dt);
+    }
+    if (command.handbrake > 0)
         speed = Approach(speed, 0, 9.0f * dt);
-    if (!forward && !back)
+    if (throttle <= 0 && brake <= 0)
         speed = Approach(speed, 0, 0.6f * dt);
     // A bicycle model: 6 m between the axles, 35 degrees of lock.
-    const float lock = steer * 35 * kDegToRad;
+    const float lock = command.steer * 35 * kDegToRad;
     heading_ += speed * std::tan(lock) / 6.0f * dt * kRadToDeg;
     Transform& t = Object().transform;
     t.SetRotation(Quat::Euler(0, heading_, 0));
@@ -62,14 +60,14 @@ void DemoBus::OnFrame() {
 }
 
 void DemoCamera::OnLateFrame() {
-    SceneObject* bus = target.Get();
+    DemoBus* bus = target.Get();
     if (!bus)
         return;
-    if (GetWorld().Input().GetKeyDown(Key::C)) {
-        view = static_cast<DemoView>((static_cast<int>(view) + 1) % 3);
+    if (bus->command.cameraPresses > 0) {
+        view = static_cast<DemoView>((static_cast<int>(view) + bus->command.cameraPresses) % 3);
         placed_ = false;
     }
-    const Transform& b = bus->transform;
+    const Transform& b = bus->Object().transform;
     Transform& t = Object().transform;
     switch (view) {
         case DemoView::Chase: {

@@ -2,18 +2,19 @@
 // chase camera with a cockpit and a top view, a minimap camera and the HUD readouts.
 #pragma once
 
-#include <memory>
-
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "runtime/input/drive_controls.h"
 
 namespace Engine::Runtime {
 
 class DemoBus : public ComponentOf<DemoBus, Behaviour> {
   public:
+    // What the driver asks this frame (the runtime sets it before the frame).
+    DriveCommand command;
     // Metres a second; negative in reverse.
     float speed = 0;
     Vec3 startPosition;
@@ -30,7 +31,7 @@ enum class DemoView { Chase, Cockpit, Top };
 
 class DemoCamera : public ComponentOf<DemoCamera, Behaviour> {
   public:
-    Ref<SceneObject> target;
+    Ref<DemoBus> target;
     DemoView view = DemoView::Chase;
 
     void OnLateFrame() override;

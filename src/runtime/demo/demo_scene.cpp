@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/audio_source.h"
 #include "platform/render/animation.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -184,7 +185,8 @@ void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera,
     SceneObject& title = Panel(world, root, "Title", {330, 74}, {0, 1}, {18, -18}, shade);
     Label(world, title, "Zelqor Bus\ndemo town", 24, UI::TextAnchor::MiddleCenter);
 
-    SceneObject& speed = Panel(world, root, "Speed", {150, 150}, {0, 0}, {18, 18}, shade, "circle");
+    SceneObject& speed =
+        Panel(world, root, "Speed", {150, 150}, {0, 1}, {18, -108}, shade, "circle");
     SceneObject& gauge = UI::CreateUIObject(world, "Gauge", &speed, {134, 134});
     UI::Image& dial = gauge.AddComponent<UI::Image>();
     dial.sprite = "ring";
@@ -202,14 +204,19 @@ void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera,
     arrow.sprite = "arrow_up";
     arrow.color = Color::FromBytes(255, 80, 60);
 
-    SceneObject& help = Panel(world, root, "Help", {760, 46}, {0.5f, 0}, {0, 18}, shade);
+    SceneObject& help = Panel(world, root, "Help", {640, 46}, {0.5f, 0}, {0, 18}, shade);
     Label(world, help,
-          "Arrows/WASD drive   Space brake   C camera   M map   R restart   F11 full screen", 17,
+          "Arrows/WASD drive   Space brake   C camera   M map   R restart   F11 full screen", 15,
           UI::TextAnchor::MiddleCenter);
 
-    SceneObject& horn = Panel(world, root, "Horn", {150, 60}, {1, 0}, {-18, 18},
+    SceneObject& horn = Panel(world, root, "Horn", {150, 60}, {1, 1}, {-312, -18},
                               Color::FromBytes(40, 150, 80), "rounded");
-    horn.AddComponent<UI::Button>();
+    AudioSource& speaker = horn.AddComponent<AudioSource>();
+    horn.AddComponent<UI::Button>().onClick.AddListener(
+        [source = Ref<AudioSource>(speaker), clip = AudioClip::Create("horn")] {
+            if (AudioSource* s = source.Get())
+                s->PlayOneShot(clip);
+        });
     Label(world, horn, "Horn", 24, UI::TextAnchor::MiddleCenter);
 
     DemoHud& hud = root.AddComponent<DemoHud>();
@@ -237,7 +244,7 @@ void BuildDemo(World& world) {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.backgroundColor = Color::FromBytes(150, 190, 230);
     camera.fieldOfView = 55;
-    cameraObject.AddComponent<DemoCamera>().target = Ref<SceneObject>(bus);
+    cameraObject.AddComponent<DemoCamera>().target = Ref<DemoBus>(driver);
 
     SceneObject& mapObject = world.CreateObject("Minimap Camera");
     mapObject.transform.SetRotation(Quat::Euler(90, 0, 0));

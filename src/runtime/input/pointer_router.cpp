@@ -3,9 +3,35 @@
 #include <algorithm>
 
 #include "platform/gestures/gesture_input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 
 namespace Engine::Runtime {
+
+void PointerRouter::Press(int pointerId, Vec2 screen) {
+    UI::EventSystem& events = UI::EventSystem::Of(world_);
+    events.PointerDown(screen, pointerId);
+    Gestures::GestureInput::Of(world_).Press(pointerId, screen);
+}
+
+void PointerRouter::Release(int pointerId, Vec2 screen) {
+    UI::EventSystem& events = UI::EventSystem::Of(world_);
+    // A click is a release over the button the press began on, with no drag in between.
+    bool clicksButton = false;
+    if (const UI::PointerEventData* pointer = events.Pointer(pointerId);
+        pointer && pointer->pressed && pointer->eligibleForClick) {
+        SceneObject* target = pointer->pointerPress.Get();
+        const UI::Button* button = target ? target->GetComponent<UI::Button>() : nullptr;
+        const UI::Graphic* under = events.Raycast(screen);
+        clicksButton = button && button->interactable && button->IsActiveAndEnabled() && under &&
+                       (&under->Object() == target || under->Object().IsDescendantOf(*target));
+    }
+    events.PointerUp(screen, pointerId);
+    Gestures::GestureInput::Of(world_).Release(pointerId, screen);
+    if (clicksButton && onButtonClicked)
+        onButtonClicked();
+}
 
 void PointerRouter::MouseMove(Vec2 window) {
     const Vec2 p = Screen(window);
@@ -20,11 +46,9 @@ void PointerRouter::MouseButton(bool down, Vec2 window) {
         return;
     mouseDown_ = down;
     if (down) {
-        UI::EventSystem::Of(world_).PointerDown(p, 0);
-        Gestures::GestureInput::Of(world_).Press(0, p);
+        Press(0, p);
     } else {
-        UI::EventSystem::Of(world_).PointerUp(p, 0);
-        Gestures::GestureInput::Of(world_).Release(0, p);
+        Release(0, p);
     }
 }
 
@@ -51,8 +75,7 @@ void PointerRouter::FingerDown(int64_t finger, Vec2 window) {
     fingers_[finger] = id;
     const Vec2 p = Screen(window);
     UI::EventSystem::Of(world_).PointerMove(p, id);
-    UI::EventSystem::Of(world_).PointerDown(p, id);
-    Gestures::GestureInput::Of(world_).Press(id, p);
+    Press(id, p);
 }
 
 void PointerRouter::FingerMove(int64_t finger, Vec2 window) {
@@ -70,11 +93,9 @@ void PointerRouter::FingerUp(int64_t finger, Vec2 window) {
         return;
     const int id = it->second;
     fingers_.erase(it);
-    const Vec2 p = Screen(window);
-    UI::EventSystem::Of(world_).PointerUp(p, id);
+    Release(id, Screen(window));
     // A lifted finger hovers nothing.
     UI::EventSystem::Of(world_).PointerLeave(id);
-    Gestures::GestureInput::Of(world_).Release(id, p);
 }
 
 }  // namespace Engine::Runtime

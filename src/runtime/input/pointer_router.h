@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "platform/core/math.h"
@@ -26,12 +27,17 @@ class PointerRouter {
     void FingerMove(int64_t finger, Vec2 window);
     void FingerUp(int64_t finger, Vec2 window);
 
+    // Runs when a press and release click an interactable button (the runtime's click sound).
+    std::function<void()> onButtonClicked;
+
     // Whether a finger has touched the screen since start (the touch controls show then).
     bool TouchSeen() const { return touchSeen_; }
     int FingersDown() const { return static_cast<int>(fingers_.size()); }
 
   private:
     Vec2 Screen(Vec2 window) const { return {window.x, height_ - window.y}; }
+    void Press(int pointerId, Vec2 screen);
+    void Release(int pointerId, Vec2 screen);
 
     World& world_;
     float height_ = 720;

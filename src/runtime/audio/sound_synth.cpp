@@ -1,0 +1,192 @@
+#include "runtime/audio/sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Engine::Runtime {
+namespace {
+
+constexpr double kTau = 6.283185307179586;
+
+std::vector<float> Silence(float seconds) {
+    return std::vector<float>(static_cast<size_t>(seconds * kSampleRate), 0.0f);
+}
+
+// A struck bell-like note from start: a sine with two overtones and an exponential decay.
+void AddBell(std::vector<float>& s, float start, float frequency, float decay, float level) {
+    const size_t first = static_cast<size_t>(start * kSampleRate);
+    for (size_t i = first; i < s.size(); ++i) {
+        const double t = static_cast<double>(i - first) / kSampleRate;
+        const double attack = std::min(1.0, t / 0.004);
+        const double env = attack * std::exp(-t / decay);
+        const double w = kTau * frequency * t;
+        s[i] += static_cast<float>(
+            level * env * (std::sin(w) + 0.35 * std::sin(2.01 * w) + 0.12 * std::sin(3.0 * w)));
+    }
+}
+
+void Normalise(std::vector<float>& s, float peak) {
+    float largest = 0;
+    for (float v : s)
+        largest = std::max(largest, std::fabs(v));
+    if (largest <= 0)
+        return;
+    for (float& v : s)
+        v *= peak / largest;
+}
+
+std::vector<float> Coin() {
+    auto s = Silence(0.45f);
+    AddBell(s, 0.0f, 988, 0.05f, 0.8f);
+    AddBell(s, 0.07f, 1319, 0.14f, 1.0f);
+    Normalise(s, 0.6f);
+    return s;
+}
+
+std::vector<float> Click() {
+    auto s = Silence(0.04f);
+    uint32_t noise = 0x9e3779b9u;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        noise = noise * 1664525u + 1013904223u;
+        const double n = (static_cast<double>(noise >> 8) / 8388608.0 - 1.0);
+        s[i] =
+            static_cast<float>(std::exp(-t / 0.006) * (0.6 * std::sin(kTau * 1800 * t) + 0.4 * n));
+    }
+    Normalise(s, 0.45f);
+    return s;
+}
+
+std::vector<float> Horn() {
+    auto s = Silence(0.7f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double env = std::min({1.0, t / 0.02, (0.7 - t) / 0.06});
+        double v = 0;
+        // Two reeds a minor third apart, rich in odd harmonics, with a slight flutter.
+        for (double f : {349.0, 415.0}) {
+            const double w = kTau * f * t + 0.02 * std::sin(kTau * 6 * t);
+            v += std::sin(w) + 0.4 * std::sin(3 * w) + 0.2 * std::sin(5 * w);
+        }
+        s[i] = static_cast<float>(std::max(0.0, env) * v);
+    }
+    Normalise(s, 0.55f);
+    return s;
+}
+
+std::vector<float> DoorChime() {
+    auto s = Silence(1.4f);
+    AddBell(s, 0.0f, 659, 0.45f, 1.0f);
+    AddBell(s, 0.42f, 523, 0.6f, 1.0f);
+    Normalise(s, 0.55f);
+    return s;
+}
+
+std::vector<float> Beep() {
+    auto s = Silence(0.09f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double env = std::min({1.0, t / 0.005, (0.09 - t) / 0.01});
+        s[i] = static_cast<float>(std::max(0.0, env) * std::sin(kTau * 1046 * t));
+    }
+    Normalise(s, 0.4f);
+    return s;
+}
+
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xff));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, static_cast<uint16_t>(v & 0xffff));
+    Put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+}  // namespace
+
+std::optional<SoundEffect> EffectNamed(std::string_view name) {
+    if (name == "coin")
+        return SoundEffect::Coin;
+    if (name == "click")
+        return SoundEffect::Click;
+    if (name == "horn")
+        return SoundEffect::Horn;
+    if (name == "door_chime")
+        return SoundEffect::DoorChime;
+    if (name == "beep")
+        return SoundEffect::Beep;
+    return std::nullopt;
+}
+
+std::vector<float> RenderEffect(SoundEffect effect) {
+    switch (effect) {
+        case SoundEffect::Coin:
+            return Coin();
+        case SoundEffect::Click:
+            return Click();
+        case SoundEffect::Horn:
+            return Horn();
+        case SoundEffect::DoorChime:
+            return DoorChime();
+        case SoundEffect::Beep:
+            return Beep();
+    }
+    return {};
+}
+
+std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate) {
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out;
+    out.reserve(44 + bytes);
+    for (char c : std::string_view("RIFF"))
+        out.push_back(static_cast<uint8_t>(c));
+    Put32(out, 36 + bytes);
+    for (char c : std::string_view("WAVEfmt "))
+        out.push_back(static_cast<uint8_t>(c));
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
+    Put32(out, static_cast<uint32_t>(sampleRate));
+    Put32(out, static_cast<uint32_t>(sampleRate * 2));
+    Put16(out, 2);
+    Put16(out, 16);
+    for (char c : std::string_view("data"))
+        out.push_back(static_cast<uint8_t>(c));
+    Put32(out, bytes);
+    for (float v : samples) {
+        const auto s = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        Put16(out, static_cast<uint16_t>(s));
+    }
+    return out;
+}
+
+void EngineHum::SetTarget(bool running, float speed, float throttle) {
+    // Firing note from idle to a busy diesel, with the throttle adding a little.
+    const float pace = std::min(std::fabs(speed), 25.0f);
+    targetFrequency_ = running ? 36.0f + 2.6f * pace + 6.0f * throttle : frequency_;
+    targetLoudness_ = running ? 0.35f + 0.4f * throttle + 0.01f * pace : 0.0f;
+}
+
+void EngineHum::Render(float* out, int frames, float volume) {
+    // Glide times of about 0.25 s for the pitch and 0.1 s for the loudness.
+    const float pitchStep = 1.0f - std::exp(-1.0f / (0.25f * sampleRate_));
+    const float levelStep = 1.0f - std::exp(-1.0f / (0.1f * sampleRate_));
+    for (int i = 0; i < frames; ++i) {
+        frequency_ += (targetFrequency_ - frequency_) * pitchStep;
+        loudness_ += (targetLoudness_ - loudness_) * levelStep;
+        phase_ += static_cast<double>(frequency_ / sampleRate_);
+        if (phase_ >= 1)
+            phase_ -= 1;
+        const double w = kTau * phase_;
+        noise_ = noise_ * 1664525u + 1013904223u;
+        const float n = static_cast<float>(noise_ >> 8) / 8388608.0f - 1.0f;
+        rumble_ += (n - rumble_) * 0.02f;
+        const float tone = static_cast<float>(0.55 * std::sin(w) + 0.3 * std::sin(2 * w) +
+                                              0.18 * std::sin(3 * w) + 0.1 * std::sin(5 * w));
+        out[i] += volume * loudness_ * 0.3f * (tone + 1.5f * rumble_);
+    }
+}
+
+}  // namespace Engine::Runtime

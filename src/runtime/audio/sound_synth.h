@@ -1,0 +1,51 @@
+// The game's sounds, made in code: short effects rendered once into samples, and the engine hum,
+// rendered as it plays so that its pitch follows the bus's speed. Mono floats in -1..1.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Runtime {
+
+inline constexpr int kSampleRate = 44100;
+
+// The sound clips a scene can name (AudioClip::Create("coin")) without a file behind them.
+enum class SoundEffect {
+    Coin,       // "coin": a bright two-note ding, a coin landing in the wallet
+    Click,      // "click": a short tick, a button pressed
+    Horn,       // "horn": a two-tone bus horn
+    DoorChime,  // "door_chime": a ding-dong, the doors at a stop
+    Beep,       // "beep": a short tone, a parking sensor
+};
+
+std::optional<SoundEffect> EffectNamed(std::string_view name);
+std::vector<float> RenderEffect(SoundEffect effect);
+
+// A 16-bit mono WAV file of the samples, which SDL reads and converts to the device's format.
+std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate = kSampleRate);
+
+// The engine: a low firing note with its harmonics and a little rumble. Pitch and loudness glide
+// to their targets so that changes never click.
+class EngineHum {
+  public:
+    explicit EngineHum(int sampleRate = kSampleRate)
+        : sampleRate_(static_cast<float>(sampleRate)) {}
+
+    // speed in metres a second (its size counts), throttle 0..1; an engine that is off is silent.
+    void SetTarget(bool running, float speed, float throttle);
+    // Adds the hum to out (frames mono samples) at the given volume.
+    void Render(float* out, int frames, float volume);
+    float Frequency() const { return frequency_; }
+
+  private:
+    float targetFrequency_ = 0, targetLoudness_ = 0;
+    float frequency_ = 38, loudness_ = 0;
+    float sampleRate_;
+    double phase_ = 0;
+    uint32_t noise_ = 0x12345678u;
+    float rumble_ = 0;
+};
+
+}  // namespace Engine::Runtime

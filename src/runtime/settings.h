@@ -1,0 +1,43 @@
+// The player's settings, stored in the preference store under plain keys of their own and read
+// again every frame, so that a change made anywhere (a settings screen, another build) applies
+// at once. Values out of range read as the nearest allowed one.
+#pragma once
+
+namespace Engine::Runtime {
+
+enum class TouchLayout { Buttons = 0, Wheel = 1 };
+enum class TouchControlsMode { WhenTouched = 0, Always = 1, Never = 2 };
+enum class SpeedUnit { KilometresPerHour = 0, MilesPerHour = 1 };
+
+struct Settings {
+    // Plain keys, one per setting.
+    static constexpr const char* kSoundVolume = "SoundVolume";                  // float 0..1
+    static constexpr const char* kTouchLayout = "TouchLayout";                  // int, TouchLayout
+    static constexpr const char* kTouchControls = "TouchControls";              // int, mode
+    static constexpr const char* kSteeringSensitivity = "SteeringSensitivity";  // float 0.5..2
+    static constexpr const char* kQualityLevel = "QualityLevel";                // int 0..2
+    static constexpr const char* kSpeedUnit = "SpeedUnit";                      // int, SpeedUnit
+    static constexpr const char* kFrameCap = "FrameCap";                        // int fps, 0 none
+    static constexpr const char* kVsync = "Vsync";                              // int 0 or 1
+
+    float soundVolume = 1.0f;
+    TouchLayout touchLayout = TouchLayout::Buttons;
+    TouchControlsMode touchControls = TouchControlsMode::WhenTouched;
+    float steeringSensitivity = 1.0f;
+    int qualityLevel = 2;
+    SpeedUnit speedUnit = SpeedUnit::KilometresPerHour;
+    // Only holds frames back while vsync is off (or refused by the driver).
+    int frameCap = 60;
+    bool vsync = true;
+
+    // The stored settings; absent keys give the defaults above.
+    static Settings Load();
+    // Writes every setting and saves the store to disk.
+    void Store() const;
+};
+
+// Speed in metres a second as the chosen unit shows it.
+float DisplaySpeed(float metresPerSecond, SpeedUnit unit);
+const char* UnitLabel(SpeedUnit unit);
+
+}  // namespace Engine::Runtime

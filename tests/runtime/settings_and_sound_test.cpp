@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs.h"
+#include "runtime/audio/sound_synth.h"
+#include "runtime/settings.h"
+
+namespace Engine::Runtime {
+namespace {
+
+class RuntimeSettings : public ::testing::Test {
+  protected:
+    void SetUp() override { previous_ = Prefs::Use(PreferenceStore::InMemory()); }
+    void TearDown() override { Prefs::Use(previous_); }
+    std::shared_ptr<PreferenceStore> previous_;
+};
+
+TEST_F(RuntimeSettings, DefaultsStoredValuesAndOutOfRangeValues) {
+    Settings s = Settings::Load();
+    EXPECT_FLOAT_EQ(s.soundVolume, 1);
+    EXPECT_EQ(s.touchLayout, TouchLayout::Buttons);
+    EXPECT_EQ(s.qualityLevel, 2);
+    EXPECT_TRUE(s.vsync);
+
+    s.soundVolume = 0.25f;
+    s.touchLayout = TouchLayout::Wheel;
+    s.speedUnit = SpeedUnit::MilesPerHour;
+    s.frameCap = 30;
+    s.Store();
+    EXPECT_EQ(Prefs::GetInt("TouchLayout"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("SoundVolume"), 0.25f);
+    const Settings again = Settings::Load();
+    EXPECT_FLOAT_EQ(again.soundVolume, 0.25f);
+    EXPECT_EQ(again.touchLayout, TouchLayout::Wheel);
+    EXPECT_EQ(again.speedUnit, SpeedUnit::MilesPerHour);
+    EXPECT_EQ(again.frameCap, 30);
+
+    Prefs::SetFloat("SoundVolume", 7);
+    Prefs::SetFloat("SteeringSensitivity", 0.01f);
+    Prefs::SetInt("QualityLevel", 9);
+    Prefs::SetInt("FrameCap", -20);
+    Prefs::SetString("TouchControls", "always");  // wrong type: the default
+    const Settings clamped = Settings::Load();
+    EXPECT_FLOAT_EQ(clamped.soundVolume, 1);
+    EXPECT_FLOAT_EQ(clamped.steeringSensitivity, 0.5f);
+    EXPECT_EQ(clamped.qualityLevel, 2);
+    EXPECT_EQ(clamped.frameCap, 0);
+    EXPECT_EQ(clamped.touchControls, TouchControlsMode::WhenTouched);
+    Prefs::SetFloat("SoundVolume", std::nanf(""));
+    EXPECT_FLOAT_EQ(Settings::Load().soundVolume, 1);
+}
+
+TEST(RuntimeSpeedUnits, KilometresAndMiles) {
+    EXPECT_NEAR(DisplaySpeed(10, SpeedUnit::KilometresPerHour), 36, 1e-4f);
+    EXPECT_NEAR(DisplaySpeed(-10, SpeedUnit::MilesPerHour), 22.369f, 1e-3f);
+    EXPECT_STREQ(UnitLabel(SpeedUnit::MilesPerHour), "mph");
+}
+
+TEST(RuntimeSounds, EffectsAreAudibleShortAndDistinct) {
+    const char* names[] = {"coin", "click", "horn", "door_chime", "beep"};
+    std::vector<size_t> lengths;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto effect = EffectNamed(name);
+        ASSERT_TRUE(effect.has_value());
+        const std::vector<float> s = RenderEffect(*effect);
+        ASSERT_FALSE(s.empty());
+        EXPECT_LT(s.size(), static_cast<size_t>(2 * kSampleRate));
+        float peak = 0;
+        for (float v : s)
+            peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 1.0f);
+        // It fades out instead of ending in a click.
+        EXPECT_LT(std::fabs(s.back()), 0.05f);
+        lengths.push_back(s.size());
+    }
+    EXPECT_FALSE(EffectNamed("engine_explosion").has_value());
+    // From the click's tick to the chime's ring: click, beep, coin, horn, chime.
+    EXPECT_LT(lengths[1], lengths[4]);
+    EXPECT_LT(lengths[4], lengths[0]);
+    EXPECT_LT(lengths[0], lengths[2]);
+    EXPECT_LT(lengths[2], lengths[3]);
+    const std::vector<uint8_t> wav = EncodeWav(RenderEffect(SoundEffect::Beep));
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(wav.size(), 44 + RenderEffect(SoundEffect::Beep).size() * 2);
+}
+
+TEST(RuntimeSounds, EngineHumRisesWithSpeedAndFallsSilentWhenOff) {
+    EngineHum hum;
+    auto render = [&](float seconds) {
+        std::vector<float> s(static_cast<size_t>(seconds * kSampleRate), 0.0f);
+        hum.Render(s.data(), static_cast<int>(s.size()), 1.0f);
+        return s;
+    };
+    hum.SetTarget(true, 0, 0);
+    render(1.0f);
+    const float idle = hum.Frequency();
+    hum.SetTarget(true, 15, 1);
+    render(2.0f);
+    EXPECT_GT(hum.Frequency(), idle * 1.8f);
+    float loud = 0;
+    for (float v : render(0.2f))
+        loud = std::max(loud, std::fabs(v));
+    EXPECT_GT(loud, 0.05f);
+    hum.SetTarget(false, 15, 1);
+    render(1.0f);
+    float quiet = 0;
+    for (float v : render(0.2f))
+        quiet = std::max(quiet, std::fabs(v));
+    EXPECT_LT(quiet, 0.001f);
+}
+
+}  // namespace
+}  // namespace Engine::Runtime
