@@ -135,9 +135,13 @@ TEST_F(VehicleSelectTest, DisplayInstancesAreReusedWithOneVisibleAtATime) {
 
     // The display point moves: a reused instance follows it.
     point->transform.SetPositionAndRotation({-8, 1, 3}, Engine::Quat::Euler(0, -45, 0));
-    for (auto step : {&VehicleSelect::PrevCar, &VehicleSelect::PrevCar, &VehicleSelect::NextCar,
-                      &VehicleSelect::NextCar, &VehicleSelect::PrevCar}) {
-        (garage->*step)();
+    // P = previous, N = next.
+    for (char step : std::string("PPNNP")) {
+        if (step == 'P') {
+            garage->PrevCar();
+        } else {
+            garage->NextCar();
+        }
         ASSERT_EQ(VisibleInstances().size(), 1u);
         EXPECT_EQ(VisibleInstances()[0], seen[garage->ID]);
         EXPECT_EQ(seen[garage->ID]->transform.Position(), (Engine::Vec3{-8, 1, 3}));
