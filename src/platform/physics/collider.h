@@ -4,6 +4,8 @@
 // PhysicsWorld module; without one it is plain data. It moves with the nearest active-and-enabled
 // Rigidbody on its object or an ancestor (solid colliders form that body's shape, triggers ride
 // along), or is static without one. Sizes are in the object's local units, scaled by its scale.
+// Keep a box under about 1 km a side and tile anything larger: Bullet's ray and overlap tests
+// lose precision on bigger shapes.
 //
 // Trigger contacts. For each (trigger, collider) pair, after the simulation step:
 //   OnTriggerEnter(other)  once, in the first step the two shapes overlap;

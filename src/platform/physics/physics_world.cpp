@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_entries.h"
 #include "platform/physics/rigidbody.h"
@@ -78,7 +80,7 @@ bool IsTrigger(const btCollisionObject* object) {
     return entry && entry->trigger;
 }
 
-// Exact overlap: the two shapes touch or intersect.
+// The contact test of the collision world, for when the quick test below cannot tell.
 struct OverlapTest : btCollisionWorld::ContactResultCallback {
     bool overlapping = false;
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
@@ -88,6 +90,25 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+enum class Overlap { Yes, No, Unknown };
+
+// Exact overlap of two convex shapes (all our colliders are), without the penetration depth a
+// contact test would also work out: Bullet keeps each shape as a core plus a margin around it,
+// so the shapes touch when the cores are closer than the two margins.
+Overlap ConvexOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    if (btGjkEpaSolver2::Distance(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(),
+                                  guess, results)) {
+        return results.distance <= shapeA->getMargin() + shapeB->getMargin() ? Overlap::Yes
+                                                                             : Overlap::No;
+    }
+    return results.status == btGjkEpaSolver2::sResults::Penetrating ? Overlap::Yes
+                                                                    : Overlap::Unknown;
+}
 
 bool AabbsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
     btVector3 minA, maxA, minB, maxB;
@@ -582,6 +603,8 @@ void PhysicsWorld::FindTriggerPairs() {
     auto overlap = [this](btCollisionObject& a, btCollisionObject& b) {
         if (!AabbsOverlap(a, b))
             return false;
+        if (Overlap quick = ConvexOverlap(a, b); quick != Overlap::Unknown)
+            return quick == Overlap::Yes;
         OverlapTest test;
         sim_->world.contactPairTest(&a, &b, test);
         return test.overlapping;
