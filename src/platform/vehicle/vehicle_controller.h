@@ -1,12 +1,50 @@
 // The vehicle package's per-vehicle controller, as the game sees it.
+//
+// A VehicleController sits on a vehicle's root object next to its Rigidbody and drives it as a
+// raycast vehicle (one suspension ray per wheel) in a world with a PhysicsWorld; without one, or
+// without a body, it still keeps its engine, fuel and damage state. BuildVehicle
+// (vehicle_builder.h) makes a complete standard bus.
+//
+// Each physics step (OnPhysicsStep, before the simulation):
+//   1. the driver's input, or nothing while controlEnabled is false;
+//   2. fuel burns while the engine runs, more under throttle; at 0 the engine stops;
+//   3. the last step's contact impulse above handling.damageImpulse damages the body;
+//   4. throttle, brake (reverse once stopped), steering and handbrake go to the wheels, and
+//      rolling resistance and air drag to the body.
+// Each frame (OnFrame): a requested repair is carried out, the engine button taken, the wheel
+// visuals moved.
+//
+// The handbrake field is the handbrake the vehicle applies. The driver's handbrake input sets
+// it whenever the input changes, so a handbrake pulled by game code stays on until the driver
+// works the handbrake.
+//
+// A frozen (kinematic) body is not driven at all: the physics world detaches the raycast vehicle
+// while the body is kinematic.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/vehicle/driving_input.h"
+#include "platform/vehicle/vehicle_handling.h"
+
+namespace Engine {
+class Rigidbody;
+class PhysicsWorld;
+}  // namespace Engine
 
 namespace Engine::Vehicle {
 
+class RaycastChassis;
+
 class VehicleController : public ComponentOf<VehicleController, Behaviour> {
   public:
+    VehicleController();
+    // Copies the settings and state of the controls, not the running engine start or motion.
+    VehicleController(const VehicleController& other);
+    ~VehicleController() override;
+
     // The driver's input moves the vehicle only while true.
     bool controlEnabled = true;
     // In the package's fuel unit.
@@ -20,18 +58,71 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     float handbrake = 0.0f;
     bool engineOn = false;
 
-    // Starts the engine after a short start (under a second).
+    // Switched on, this vehicle becomes the player vehicle (see PlayerVehicle).
+    bool playerVehicle = true;
+    VehicleHandling handling;
+    std::vector<VehicleWheel> wheels;
+    DrivingInput input;
+
+    // Starts the engine after a short start (under a second). Nothing happens with an empty
+    // tank or while the engine runs or is starting.
     void TurnEngineOn();
     // Starts the engine at once.
     void TurnEngineOnImmediate();
     void TurnEngineOff();
+    bool EngineStarting() const;
+
+    // Along the vehicle's forward axis, negative when rolling backwards.
+    float SpeedKmh() const;
+    // Degrees at the front wheels, positive to the right.
+    float SteerAngle() const { return steerAngle_; }
+    bool Reversing() const { return reversing_; }
+    int WheelsOnGround() const;
+    Rigidbody* Body() const;
+
+    void OnPhysicsStep() override;
+    void OnFrame() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    // How long TurnEngineOn takes.
+    static constexpr float kEngineStartSeconds = 0.6f;
+
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+  private:
+    Routine StartEngine();
+    void ReadDriver(DrivingInput& asked);
+    void BurnFuel(float throttle, float dt);
+    void Drive(const DrivingInput& asked, float dt);
+    void ApplyResistance();
+    void MoveWheelVisuals();
+    void Unhook();
+
+    Ref<Rigidbody> body_;
+    PhysicsWorld* physics_ = nullptr;
+    std::unique_ptr<RaycastChassis> chassis_;
+    RoutineHandle engineStart_;
+    float steerAngle_ = 0.0f;
+    bool reversing_ = false;
+    float lastHandbrakeInput_ = 0.0f;
 };
 
-// The package's current player vehicle, or none.
+// The package's current player vehicle, or none: the vehicle most recently switched on with
+// playerVehicle set, or the one last given to Set, as long as it stays switched on. When it is
+// switched off or destroyed, the one before it that is still on takes over.
 class PlayerVehicle {
   public:
     static VehicleController* Current();
+    // Makes vehicle the player vehicle; none leaves no player vehicle until the next one is
+    // switched on or set.
     static void Set(VehicleController* vehicle);
+
+  private:
+    friend class VehicleController;
+    static void SwitchedOn(VehicleController& vehicle);
+    static void SwitchedOff(VehicleController& vehicle);
 };
 
 }  // namespace Engine::Vehicle

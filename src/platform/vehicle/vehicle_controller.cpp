@@ -1,0 +1,271 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/raycast_chassis.h"
+
+namespace Engine::Vehicle {
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kKmhPerMs = 3.6f;
+// Below this speed (m/s) the vehicle counts as standing: the brake pedal then selects reverse
+// and the throttle forwards, and with no pedal the service brake holds it.
+constexpr float kStandstill = 0.5f;
+constexpr float kHoldingBrakeShare = 0.1f;
+// The governor fades the drive over the last part of the speed range.
+constexpr float kGovernorBand = 0.08f;
+// Tyres on asphalt, and a bus-like shape for the air drag on the frontal area.
+constexpr float kRollingResistance = 0.012f;
+constexpr float kDragCoefficient = 0.7f;
+constexpr float kAirDensity = 1.2f;
+
+float Clamp01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+
+float ClampSigned(float v) {
+    return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+VehicleController::VehicleController() = default;
+
+VehicleController::VehicleController(const VehicleController& other)
+    : ComponentOfImpl<VehicleController, Behaviour>(other),
+      controlEnabled(other.controlEnabled),
+      fuelLevel(other.fuelLevel),
+      fuelCapacity(other.fuelCapacity),
+      isRepaired(other.isRepaired),
+      repairRequested(other.repairRequested),
+      handbrake(other.handbrake),
+      engineOn(other.engineOn),
+      playerVehicle(other.playerVehicle),
+      handling(other.handling),
+      wheels(other.wheels),
+      input(other.input) {}
+
+VehicleController::~VehicleController() {
+    Unhook();
+}
+
+// --- Engine -------------------------------------------------------------------------------
+
+void VehicleController::TurnEngineOn() {
+    if (engineOn || EngineStarting() || fuelLevel <= 0.0f)
+        return;
+    engineStart_ = StartRoutine(StartEngine());
+}
+
+void VehicleController::TurnEngineOnImmediate() {
+    if (EngineStarting())
+        StopRoutine(engineStart_);
+    engineStart_ = {};
+    if (fuelLevel > 0.0f)
+        engineOn = true;
+}
+
+void VehicleController::TurnEngineOff() {
+    if (EngineStarting())
+        StopRoutine(engineStart_);
+    engineStart_ = {};
+    engineOn = false;
+}
+
+bool VehicleController::EngineStarting() const {
+    return engineStart_ && IsRoutineRunning(engineStart_);
+}
+
+Routine VehicleController::StartEngine() {
+    co_await Wait::Seconds(kEngineStartSeconds);
+    engineStart_ = {};
+    if (fuelLevel > 0.0f)
+        engineOn = true;
+}
+
+// --- Life ---------------------------------------------------------------------------------
+
+void VehicleController::OnEnabled() {
+    if (playerVehicle)
+        PlayerVehicle::SwitchedOn(*this);
+    Rigidbody* body = Object().GetComponent<Rigidbody>();
+    physics_ = PhysicsWorld::Of(*this);
+    if (!body || !physics_)
+        return;
+    body_ = body;
+    chassis_ = std::make_unique<RaycastChassis>(handling, wheels, body->centerOfMass);
+    physics_->AddAttachment(*body, *chassis_);
+}
+
+void VehicleController::OnDisabled() {
+    PlayerVehicle::SwitchedOff(*this);
+    Unhook();
+}
+
+void VehicleController::Unhook() {
+    if (physics_ && chassis_)
+        physics_->RemoveAttachment(*chassis_);
+    chassis_.reset();
+    physics_ = nullptr;
+    body_.Reset();
+}
+
+void VehicleController::RemapReferences(const CloneMap& map) {
+    for (VehicleWheel& wheel : wheels)
+        map.Remap(wheel.visual);
+}
+
+Rigidbody* VehicleController::Body() const {
+    return Object().GetComponent<Rigidbody>();
+}
+
+float VehicleController::SpeedKmh() const {
+    return chassis_ ? chassis_->ForwardSpeed() * kKmhPerMs : 0.0f;
+}
+
+int VehicleController::WheelsOnGround() const {
+    return chassis_ ? chassis_->WheelsOnGround() : 0;
+}
+
+// --- Physics step -------------------------------------------------------------------------
+
+void VehicleController::OnPhysicsStep() {
+    const float dt = Time().deltaTime;
+    // 1.
+    DrivingInput asked;
+    if (controlEnabled)
+        ReadDriver(asked);
+    // 2.
+    BurnFuel(reversing_ ? asked.brake : asked.throttle, dt);
+    // 3.
+    if (Rigidbody* body = body_.Get(); body && body->LastContactImpulse() > handling.damageImpulse)
+        isRepaired = false;
+    // 4.
+    if (chassis_ && chassis_->Attached()) {
+        Drive(asked, dt);
+        ApplyResistance();
+    }
+}
+
+void VehicleController::ReadDriver(DrivingInput& asked) {
+    asked.throttle = Clamp01(input.throttle);
+    asked.brake = Clamp01(input.brake);
+    asked.steer = ClampSigned(input.steer);
+    const float pulled = Clamp01(input.handbrake);
+    if (pulled != lastHandbrakeInput_) {
+        lastHandbrakeInput_ = pulled;
+        handbrake = pulled;
+    }
+}
+
+void VehicleController::BurnFuel(float throttle, float dt) {
+    if (!engineOn)
+        return;
+    fuelLevel -= (handling.idleFuelBurn + handling.throttleFuelBurn * throttle) * dt;
+    if (fuelLevel <= 0.0f) {
+        fuelLevel = 0.0f;
+        TurnEngineOff();
+    }
+}
+
+void VehicleController::Drive(const DrivingInput& asked, float dt) {
+    const float speed = chassis_->ForwardSpeed();
+    // Brake held at a standstill selects reverse, throttle forwards; each pedal then brakes
+    // while the vehicle still rolls the other way.
+    if (!reversing_ && asked.brake > 0.0f && asked.throttle == 0.0f && speed < kStandstill)
+        reversing_ = true;
+    else if (reversing_ && asked.throttle > 0.0f && asked.brake == 0.0f && speed > -kStandstill)
+        reversing_ = false;
+    const float drivePedal = reversing_ ? asked.brake : asked.throttle;
+    float brakePedal = reversing_ ? asked.throttle : asked.brake;
+    if (drivePedal == 0.0f && brakePedal == 0.0f && std::fabs(speed) < kStandstill)
+        brakePedal = kHoldingBrakeShare;
+
+    const float limit = (reversing_ ? handling.reverseSpeed : handling.topSpeed) / kKmhPerMs;
+    const float along = reversing_ ? -speed : speed;
+    const float governor = std::clamp((limit - along) / (kGovernorBand * limit), 0.0f, 1.0f);
+    const float drive = engineOn ? handling.engineForce * drivePedal * governor : 0.0f;
+
+    const float target = asked.steer * handling.maxSteerAngle;
+    const float turn = handling.steerSpeed * dt;
+    steerAngle_ = std::clamp(target, steerAngle_ - turn, steerAngle_ + turn);
+
+    int driven = 0, handbraked = 0;
+    for (const VehicleWheel& wheel : wheels) {
+        driven += wheel.driven ? 1 : 0;
+        handbraked += wheel.handbrake ? 1 : 0;
+    }
+    const float wheelCount = static_cast<float>(std::max<size_t>(wheels.size(), 1));
+    const float brakeImpulse = handling.brakeForce * brakePedal * dt / wheelCount;
+    const float handbrakeImpulse = handbraked > 0 ? handling.handbrakeForce * Clamp01(handbrake) *
+                                                        dt / static_cast<float>(handbraked)
+                                                  : 0.0f;
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const VehicleWheel& wheel = wheels[i];
+        float brake = brakeImpulse;
+        if (wheel.handbrake)
+            brake = std::max(brake, handbrakeImpulse);
+        // The raycast vehicle ignores a wheel's brake while it has drive on it.
+        float force = 0.0f;
+        if (wheel.driven && brake == 0.0f && driven > 0)
+            force = (reversing_ ? -drive : drive) / static_cast<float>(driven);
+        chassis_->SetWheel(static_cast<int>(i), force, brake, wheel.steered ? steerAngle_ : 0.0f);
+    }
+}
+
+void VehicleController::ApplyResistance() {
+    Vec3 velocity = chassis_->Velocity();
+    velocity.y = 0.0f;
+    const float speed = velocity.Length();
+    if (speed < 1e-4f)
+        return;
+    const float frontalArea = handling.size.x * handling.size.y;
+    const float rolling = kRollingResistance * handling.mass * kGravity * std::min(speed, 1.0f);
+    const float drag = 0.5f * kAirDensity * kDragCoefficient * frontalArea * speed * speed;
+    chassis_->ApplyCentralForce(velocity * (-(rolling + drag) / speed));
+}
+
+// --- Frame --------------------------------------------------------------------------------
+
+void VehicleController::OnFrame() {
+    // 1. The body is restored.
+    if (repairRequested) {
+        repairRequested = false;
+        isRepaired = true;
+    }
+    // 2. The engine button starts a stopped engine and stops a running one.
+    const int presses = std::exchange(input.enginePresses, 0);
+    if (controlEnabled) {
+        for (int i = 0; i < presses; ++i) {
+            if (engineOn || EngineStarting()) {
+                TurnEngineOff();
+            } else {
+                TurnEngineOn();
+            }
+        }
+    }
+    // 3.
+    MoveWheelVisuals();
+}
+
+void VehicleController::MoveWheelVisuals() {
+    if (!chassis_ || !chassis_->Attached())
+        return;
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        SceneObject* visual = wheels[i].visual.Get();
+        Vec3 position;
+        Quat rotation;
+        if (visual && chassis_->WheelPlacement(static_cast<int>(i), position, rotation))
+            visual->transform.SetPositionAndRotation(position, rotation);
+    }
+}
+
+}  // namespace Engine::Vehicle
