@@ -1,0 +1,60 @@
+#include "hud/activator.h"
+
+#include "platform/core/world.h"
+
+namespace Zelqor::UI {
+
+using Engine::Vehicle::VehicleCameraMode;
+
+void Activator::OnEnabled() {
+    // Before the first frame rController is still unset, so this first application only takes
+    // effect while there is no player vehicle either.
+    Apply(CameraMode());
+    modeChanged_ = Engine::Vehicle::VehicleCamera::ModeChanged.Add(
+        [this](VehicleCameraMode mode) { Apply(mode); });
+}
+
+void Activator::OnFirstFrame() {
+    rController = Object().GetComponent<Engine::Vehicle::VehicleController>();
+    Apply(CameraMode());
+}
+
+void Activator::OnDisabled() {
+    Engine::Vehicle::VehicleCamera::ModeChanged.Remove(modeChanged_);
+    modeChanged_ = 0;
+}
+
+std::optional<VehicleCameraMode> Activator::CameraMode() {
+    if (const Engine::Vehicle::VehicleCamera* camera = Engine::Vehicle::PlayerCamera::Current())
+        return camera->currentMode;
+    return std::nullopt;
+}
+
+void Activator::Apply(std::optional<VehicleCameraMode> mode) {
+    // 1. No mode, nothing to apply.
+    if (!mode)
+        return;
+    // 2. Only for the player vehicle; no player vehicle and no controller count as the same.
+    if (Engine::Vehicle::PlayerVehicle::Current() != rController.Get())
+        return;
+    // 3. Every entry for the mode, every group, every part, in table order.
+    for (const ActivatorList& entry : activators) {
+        if (entry.mode != *mode)
+            continue;
+        for (const ActivatorObjects& group : entry.objects) {
+            for (const Engine::Ref<Engine::SceneObject>& part : group.parts) {
+                if (part)
+                    part->SetActive(group.enable);
+            }
+        }
+    }
+}
+
+void Activator::RemapReferences(const Engine::CloneMap& map) {
+    for (ActivatorList& entry : activators) {
+        for (ActivatorObjects& group : entry.objects)
+            map.Remap(group.parts);
+    }
+}
+
+}  // namespace Zelqor::UI
