@@ -20,6 +20,9 @@ struct WindowOptions {
     std::string screenshotPath;
     // Prints frame time figures on exit.
     bool stats = false;
+    // Keep the saves in the player's data folder when the application chose no store (tools and
+    // benchmarks that bring their own store turn this off).
+    bool useUserPreferences = true;
 };
 
 enum class OptionResult { NotMine, Taken, Invalid };

@@ -12,6 +12,19 @@ Vec3 Origin(const Mat4& model) {
     return {model.At(0, 3), model.At(1, 3), model.At(2, 3)};
 }
 
+// Flat things lying on the ground (roads, markings, pavements) can only shadow the ground under
+// themselves, which nobody sees; leaving them out spares most of the shadow map's fill.
+bool CastsShadow(const DrawItem& item) {
+    if (!item.castsShadow || item.color.a < 0.99f)
+        return false;
+    const Mat4& m = item.model;
+    const float halfHeight =
+        0.5f * (std::fabs(m.At(1, 0)) + std::fabs(m.At(1, 1)) + std::fabs(m.At(1, 2)));
+    const bool flat = 2 * halfHeight < 0.3f;
+    const bool onGround = m.At(1, 3) - halfHeight < 0.5f;
+    return !(flat && onGround);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -95,7 +108,7 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     for (auto& [mesh, batch] : batches_)
         batch.clear();
     for (const DrawItem& item : scene.items) {
-        if (!item.castsShadow || item.color.a < 0.99f)
+        if (!CastsShadow(item))
             continue;
         // In the sun's box, sideways and along the light; the box is orthographic, so a
         // world radius is a fixed share of its half width.

@@ -1,0 +1,330 @@
+#include "runtime/session.h"
+
+#include "runtime/runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/ads_sdk/app_state_notice.h"
+#include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "runtime/audio/sdl_audio_output.h"
+#include "runtime/demo/demo_scene.h"
+#include "runtime/drive_link.h"
+#include "runtime/frame_pacer.h"
+#include "runtime/frame_stats.h"
+#include "runtime/input/drive_controls.h"
+#include "runtime/input/gamepads.h"
+#include "runtime/input/key_map.h"
+#include "runtime/input/pointer_router.h"
+#include "runtime/presenter.h"
+#include "runtime/screenshot.h"
+#include "runtime/settings.h"
+#include "runtime/touch/touch_controls.h"
+#include "runtime/window.h"
+
+namespace Engine::Runtime {
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The game's saves go to the player's own data folder unless the application chose a store.
+void UseUserPreferences() {
+    if (!Prefs::Store().Path().empty())
+        return;
+    char* folder = SDL_GetPrefPath("Zelqor", "ZelqorBus");
+    if (!folder) {
+        Log::Warning(std::string("No folder for saved games (") + SDL_GetError() +
+                     "); progress is kept until the game closes");
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::path(folder) / "preferences.sqlite";
+    SDL_free(folder);
+    Prefs::Use(PreferenceStore::OpenFile(path));
+}
+
+}  // namespace
+
+WindowedSession::WindowedSession(World& world, const WindowOptions& options)
+    : world_(world), options_(options) {}
+
+WindowedSession::~WindowedSession() {
+    if (module_)
+        module_->Detach();
+    if (audio_)
+        audio_->Close();
+}
+
+bool WindowedSession::Open() {
+    std::string error;
+    window_ = Window::Open(options_, error);
+    if (!window_) {
+        Log::Error(error);
+        return false;
+    }
+    Log::Info("Window " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+              " on " + window_->Describe());
+    auto font = Font::Load(kDefaultFontPath, error);
+    if (!font) {
+        Log::Error(error);
+        return false;
+    }
+    presenter_ =
+        std::make_unique<Presenter>(*window_, std::make_unique<FontCache>(std::move(font)));
+    if (!presenter_->Create(error)) {
+        Log::Error("The renderer cannot start: " + error);
+        return false;
+    }
+    module_ = &world_.AddModule<PresentModule>(presenter_.get());
+    audio_ = &world_.AddModule<SdlAudioOutput>();
+    audio_->Open();
+    gamepads_ = std::make_unique<Gamepads>();
+    world_.App().SetUrlOpener([](const std::string& url) {
+        // SDL hands the address to the desktop's opener program directly, not through a shell.
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+    });
+    if (options_.useUserPreferences)
+        UseUserPreferences();
+    ApplySettings();
+    UpdateResolution();
+    // Until the game registers its scenes, the window shows the demo town.
+    if (world_.Scenes().Count() == 0)
+        RegisterDemoScene(world_);
+    world_.Scenes().LoadSceneNow(world_.Scenes().NameOf(0));
+    touch_ = &BuildTouchControls(world_);
+    pointers_.onButtonClicked = [this] { audio_->PlayEffect(SoundEffect::Click, 0.7f); };
+    return true;
+}
+
+void WindowedSession::ApplySettings() {
+    settings_ = Settings::Load();
+    world_.App().SetQualityLevel(settings_.qualityLevel);
+    if (settings_.vsync != window_->VsyncOn())
+        window_->SetVsync(settings_.vsync);
+    // The cap holds frames back only where vsync does not already: off, refused by the driver,
+    // or a cap below the display's rate.
+    SDL_DisplayMode mode{};
+    const int refresh =
+        SDL_GetWindowDisplayMode(window_->Handle(), &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    const bool vsyncHolds = window_->VsyncOn() && settings_.frameCap >= refresh;
+    pacer_.SetCap(vsyncHolds ? 0 : settings_.frameCap);
+    audio_->SetVolume(settings_.soundVolume);
+}
+
+void WindowedSession::UpdateResolution() {
+    const PixelSize size = window_->DrawableSize();
+    world_.App().SetResolution({size.width, size.height});
+    pointers_.SetWindowHeight(static_cast<float>(size.height));
+}
+
+Vec2 WindowedSession::FromWindowPoints(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->Handle(), &w, &h);
+    const PixelSize drawable = window_->DrawableSize();
+    return {x * static_cast<float>(drawable.width) / static_cast<float>(std::max(1, w)),
+            y * static_cast<float>(drawable.height) / static_cast<float>(std::max(1, h))};
+}
+
+void WindowedSession::HandlePointer(const SDL_Event& event) {
+    const PixelSize size = window_->DrawableSize();
+    auto finger = [&](const SDL_TouchFingerEvent& f) {
+        return Vec2{f.x * static_cast<float>(size.width), f.y * static_cast<float>(size.height)};
+    };
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointers_.MouseMove(FromWindowPoints(float(event.motion.x), float(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT)
+                break;
+            pointers_.MouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                                  FromWindowPoints(float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            pointers_.FingerDown(event.tfinger.fingerId, finger(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            pointers_.FingerMove(event.tfinger.fingerId, finger(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            pointers_.FingerUp(event.tfinger.fingerId, finger(event.tfinger));
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowedSession::SetPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    audio_->SetPaused(paused);
+    world_.SendApplicationPause(paused);
+    Ads::AppStateNotice::Report(paused ? Ads::AppState::Background : Ads::AppState::Foreground);
+    if (!paused)
+        pacer_.Reset();
+}
+
+void WindowedSession::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateResolution();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost_ = false;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointers_.MouseLeft();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowedSession::HandleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat)
+        return;
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down && event.keysym.sym == SDLK_F11)
+        window_->ToggleFullscreen();
+    if (down && event.keysym.sym == SDLK_b)
+        audio_->PlayEffect(SoundEffect::Horn);
+    if (auto key = MapKey(event.keysym.sym))
+        world_.Input().SetKey(*key, down);
+}
+
+bool WindowedSession::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                minimised_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                minimised_ = false;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                HandleKey(event.key);
+                break;
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandlePointer(event);
+                break;
+            default:
+                gamepads_->Handle(event, world_.Input());
+                break;
+        }
+    }
+    SetPaused(minimised_ || focusLost_);
+    return true;
+}
+
+void WindowedSession::Drive(float frameSeconds) {
+    const TouchState touch = touch_ ? touch_->Take() : TouchState{};
+    const DriveCommand command = drive_.Update(world_.Input(), gamepads_->Take(), touch,
+                                               settings_.steeringSensitivity, frameSeconds);
+    const DriveStatus status = ApplyDriveCommand(world_, command);
+    audio_->SetEngine(status.engineRunning, status.speed, status.throttle);
+    if (touch_) {
+        const bool wanted =
+            settings_.touchControls == TouchControlsMode::Always ||
+            (settings_.touchControls == TouchControlsMode::WhenTouched && pointers_.TouchSeen());
+        touch_->Show(status.driving && wanted, settings_.touchLayout);
+    }
+}
+
+bool WindowedSession::WriteScreenshot(const std::string& path) {
+    const PixelSize size = window_->DrawableSize();
+    std::string error;
+    if (!WritePng(ReadFramebuffer(size.width, size.height), path, error)) {
+        Log::Error(error);
+        return false;
+    }
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
+    if (!PollEvents())
+        return false;
+    if (paused_) {
+        // Nothing moves and nothing is drawn in the background; wait for the player.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return true;
+    }
+    const double start = Now();
+    ApplySettings();
+    Drive(static_cast<float>(seconds));
+    world_.Step(static_cast<float>(seconds), static_cast<float>(seconds));
+    const double stepped = Now();
+    // Read before the swap: afterwards the back buffer's content is undefined.
+    if (!screenshotPath.empty() && !WriteScreenshot(screenshotPath))
+        screenshotFailed_ = true;
+    window_->Swap();
+    const double renderMs = presenter_->LastRenderMilliseconds();
+    last_ = {(Now() - start) * 1000.0, (stepped - start) * 1000.0 - renderMs, renderMs};
+    stats_.Add(last_);
+    ++frames_;
+    return true;
+}
+
+int WindowedSession::Run() {
+    if (!Open())
+        return NoDisplay() ? kNoDisplayExitCode : 1;
+    const bool fixedFrames = !options_.screenshotPath.empty();
+    if (fixedFrames && !options_.frames)
+        options_.frames = 60;
+    while (!world_.App().QuitRequested()) {
+        const double start = Now();
+        const double duration = fixedFrames ? 1.0 / 60.0 : pacer_.BeginFrame(start);
+        const bool lastFrame = options_.frames && frames_ + 1 >= *options_.frames;
+        if (!Frame(duration, lastFrame ? options_.screenshotPath : std::string()))
+            break;
+        if (options_.frames && frames_ >= *options_.frames)
+            break;
+        if (const double wait = pacer_.WaitBeforeNext(start, Now()); wait > 0) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    world_.SendApplicationQuit();
+    if (options_.stats)
+        std::printf("%s\n", stats_.Report().c_str());
+    return screenshotFailed_ ? 1 : 0;
+}
+
+}  // namespace Engine::Runtime

@@ -1,0 +1,94 @@
+// One run of the windowed game: the window with its renderer, sound and input devices around a
+// world. RunWindowed drives it frame by frame until the player quits; benchmarks drive it
+// themselves.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/world.h"
+#include "runtime/frame_pacer.h"
+#include "runtime/frame_stats.h"
+#include "runtime/input/drive_controls.h"
+#include "runtime/input/pointer_router.h"
+#include "runtime/options.h"
+#include "runtime/settings.h"
+
+union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
+
+namespace Engine::Runtime {
+
+class Window;
+class Presenter;
+class PresentModule;
+class SdlAudioOutput;
+class Gamepads;
+class TouchControls;
+
+class WindowedSession {
+  public:
+    WindowedSession(World& world, const WindowOptions& options);
+    ~WindowedSession();
+    WindowedSession(const WindowedSession&) = delete;
+    WindowedSession& operator=(const WindowedSession&) = delete;
+
+    // Opens the window, the renderer, sound and input, chooses the saved-game store and loads
+    // the first registered scene (the demo town when there is none). False when that fails;
+    // NoDisplay() tells whether there was no display at all.
+    bool Open();
+    bool NoDisplay() const { return window_ == nullptr; }
+
+    // One frame of the given length: pending events, settings, the driver's controls, the
+    // world's step (which draws), a screenshot when a path is given, and the swap. False once
+    // the player closed the window; while the game is in the background it waits instead and
+    // draws nothing.
+    bool Frame(double seconds, const std::string& screenshotPath = {});
+    // The whole game: frames with real time until the player quits or the requested frames are
+    // done (with a screenshot: at a fixed 1/60 s each). Returns the exit code.
+    int Run();
+
+    bool WriteScreenshot(const std::string& path);
+    // Frames drawn so far.
+    long FrameCount() const { return frames_; }
+    const FrameStats& Stats() const { return stats_; }
+    // The last frame's figures.
+    const FrameSample& LastSample() const { return last_; }
+    World& GetWorld() { return world_; }
+
+  private:
+    bool PollEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void HandlePointer(const SDL_Event& event);
+    // Window points (mouse) to framebuffer pixels.
+    Vec2 FromWindowPoints(float x, float y) const;
+    void SetPaused(bool paused);
+    void UpdateResolution();
+    void ApplySettings();
+    // The driver's controls to the vehicle, the engine's sound and the touch controls.
+    void Drive(float frameSeconds);
+
+    World& world_;
+    WindowOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Presenter> presenter_;
+    PresentModule* module_ = nullptr;
+    SdlAudioOutput* audio_ = nullptr;
+    std::unique_ptr<Gamepads> gamepads_;
+    TouchControls* touch_ = nullptr;
+    PointerRouter pointers_{world_};
+    DriveControls drive_;
+    Settings settings_;
+    FramePacer pacer_;
+    FrameStats stats_;
+    FrameSample last_;
+    long frames_ = 0;
+    bool screenshotFailed_ = false;
+    bool paused_ = false;
+    bool minimised_ = false;
+    bool focusLost_ = false;
+};
+
+}  // namespace Engine::Runtime
