@@ -2,19 +2,27 @@
 
 #include <cmath>
 
-#include "runtime/demo/demo_behaviours.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace Engine::Runtime {
 
 DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command) {
     DriveStatus status;
-    if (DemoBus* bus = world.FindOfType<DemoBus>(); bus && bus->IsActiveAndEnabled()) {
-        bus->command = command;
-        status.driving = world.Time().timeScale > 0;
-        status.engineRunning = true;
-        status.speed = std::fabs(bus->speed);
-        status.throttle = command.throttle;
-    }
+    Vehicle::VehicleController* bus = Vehicle::PlayerVehicle::Current();
+    if (!bus)
+        return status;
+    Vehicle::DrivingInput& input = bus->input;
+    input.throttle = command.throttle;
+    input.brake = command.brake;
+    input.steer = command.steer;
+    input.handbrake = command.handbrake;
+    // Presses add up until the vehicle and its camera take them.
+    input.enginePresses += command.enginePresses;
+    input.cameraPresses += command.cameraPresses;
+    status.driving = bus->controlEnabled && world.Time().timeScale > 0;
+    status.engineRunning = bus->engineOn;
+    status.speed = std::fabs(bus->SpeedKmh()) / 3.6f;
+    status.throttle = bus->controlEnabled ? command.throttle : 0;
     return status;
 }
 

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/animation.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_builder.h"
+#include "platform/vehicle/vehicle_camera.h"
 #include "runtime/demo/demo_behaviours.h"
 
 namespace Engine::Runtime {
@@ -30,9 +34,7 @@ struct Palette {
     std::shared_ptr<Material> line = Material::Create("Line", Color::FromBytes(235, 235, 225));
     std::shared_ptr<Material> trunk = Material::Create("Trunk", Color::FromBytes(110, 80, 55));
     std::shared_ptr<Material> leaves = Material::Create("Leaves", Color::FromBytes(70, 125, 60));
-    std::shared_ptr<Material> bus = Material::Create("Bus", Color::FromBytes(245, 190, 30));
     std::shared_ptr<Material> glass = Material::Create("Glass", Color::FromBytes(50, 70, 90));
-    std::shared_ptr<Material> tyre = Material::Create("Tyre", Color::FromBytes(30, 30, 32));
     std::shared_ptr<Material> stripe = Material::Create("Stripe", Color::FromBytes(30, 90, 170));
     std::shared_ptr<Material> tail = Lamp("Tail light", Color::FromBytes(230, 40, 30));
     std::shared_ptr<Material> lamp = Lamp("Head light", Color::FromBytes(255, 250, 220));
@@ -56,9 +58,21 @@ SceneObject& Shape(World& world, const std::string& name, SceneObject* parent, M
     return object;
 }
 
+// A shape the bus can run into.
+SceneObject& Solid(World& world, const std::string& name, Mesh mesh, Vec3 position,
+                   const std::shared_ptr<Material>& material) {
+    SceneObject& object = Shape(world, name, nullptr, mesh, position, material);
+    object.AddComponent<BoxCollider>().size = mesh.size;
+    return object;
+}
+
 void BuildTown(World& world, const Palette& p) {
     const float extent = kBlock * kBlocks;
     Shape(world, "Ground", nullptr, Mesh::Plane(extent * 3, extent * 3), {0, 0, 0}, p.grass);
+    SceneObject& floor = world.CreateObject("Ground collider");
+    floor.SetTag("Road");
+    floor.transform.SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {extent * 2, 1, extent * 2};
     for (int i = 0; i <= kBlocks; ++i) {
         const float c = -extent / 2 + kBlock * static_cast<float>(i);
         Shape(world, "Road", nullptr, Mesh::Box({kRoadWidth, 0.04f, extent + kRoadWidth}),
@@ -88,43 +102,35 @@ void BuildTown(World& world, const Palette& p) {
                 const float d = 14 + static_cast<float>((n * 5) % 8);
                 const Vec3 offset{(q % 2 == 0 ? -1.0f : 1.0f) * (inner / 4 + 1), h / 2 + 0.18f,
                                   (q < 2 ? -1.0f : 1.0f) * (inner / 4 + 1)};
-                Shape(world, "Building", nullptr, Mesh::Box({w, h, d}), centre + offset,
+                Solid(world, "Building", Mesh::Box({w, h, d}), centre + offset,
                       p.walls[static_cast<size_t>(n) % p.walls.size()]);
             }
             // Trees on the corners.
             for (int q = 0; q < 4; ++q) {
                 const Vec3 at = centre + Vec3{(q % 2 == 0 ? -1.0f : 1.0f) * (inner / 2 - 2.5f), 0,
                                               (q < 2 ? -1.0f : 1.0f) * (inner / 2 - 2.5f)};
-                Shape(world, "Trunk", nullptr, Mesh::Cylinder(0.25f, 3), at + Vec3{0, 1.5f, 0},
-                      p.trunk);
+                Solid(world, "Trunk", Mesh::Cylinder(0.25f, 3), at + Vec3{0, 1.5f, 0}, p.trunk);
                 Shape(world, "Crown", nullptr, Mesh::Sphere(1.8f), at + Vec3{0, 3.8f, 0}, p.leaves);
             }
         }
     }
 }
 
+// The vehicle package's standard bus, dressed with windows, a stripe and lamps.
 SceneObject& BuildBus(World& world, const Palette& p, Vec3 at) {
-    SceneObject& bus = world.CreateObject("Bus");
-    bus.SetTag("Player");
+    SceneObject& bus = Vehicle::CreateVehicle(world);
     bus.transform.SetPosition(at);
-    Shape(world, "Body", &bus, Mesh::Box({2.55f, 2.5f, 12}), {0, 1.8f, 0}, p.bus);
-    Shape(world, "Windows", &bus, Mesh::Box({2.6f, 0.95f, 10.6f}), {0, 2.4f, -0.3f}, p.glass);
-    Shape(world, "Windscreen", &bus, Mesh::Box({2.3f, 1.3f, 0.1f}), {0, 2.25f, 6.0f}, p.glass);
-    Shape(world, "Rear window", &bus, Mesh::Box({2.1f, 0.8f, 0.1f}), {0, 2.45f, -6.0f}, p.glass);
-    Shape(world, "Stripe", &bus, Mesh::Box({2.6f, 0.2f, 12.02f}), {0, 1.2f, 0}, p.stripe);
+    Shape(world, "Windows", &bus, Mesh::Box({2.6f, 0.95f, 10.6f}), {0, 2.55f, -0.3f}, p.glass);
+    Shape(world, "Windscreen", &bus, Mesh::Box({2.3f, 1.3f, 0.1f}), {0, 2.4f, 6.0f}, p.glass);
+    Shape(world, "Rear window", &bus, Mesh::Box({2.1f, 0.8f, 0.1f}), {0, 2.6f, -6.0f}, p.glass);
+    Shape(world, "Stripe", &bus, Mesh::Box({2.6f, 0.2f, 12.02f}), {0, 1.35f, 0}, p.stripe);
     for (float x : {-0.95f, 0.95f}) {
-        Shape(world, "Tail light", &bus, Mesh::Box({0.35f, 0.25f, 0.06f}), {x, 0.95f, -6.02f},
+        Shape(world, "Tail light", &bus, Mesh::Box({0.35f, 0.25f, 0.06f}), {x, 1.0f, -6.02f},
               p.tail);
-        Shape(world, "Head light", &bus, Mesh::Box({0.4f, 0.22f, 0.06f}), {x, 0.95f, 6.02f},
-              p.lamp);
+        Shape(world, "Head light", &bus, Mesh::Box({0.4f, 0.22f, 0.06f}), {x, 1.0f, 6.02f}, p.lamp);
     }
-    for (float z : {-3.8f, 3.9f}) {
-        for (float x : {-1.16f, 1.16f}) {
-            SceneObject& wheel =
-                Shape(world, "Wheel", &bus, Mesh::Cylinder(0.5f, 0.32f), {x, 0.5f, z}, p.tyre);
-            wheel.transform.SetLocalRotation(Quat::Euler(0, 0, 90));
-        }
-    }
+    bus.AddComponent<DemoReturn>();
+    bus.GetComponent<Vehicle::VehicleController>()->TurnEngineOnImmediate();
     return bus;
 }
 
@@ -176,7 +182,7 @@ UI::Text& Label(World& world, SceneObject& parent, const std::string& text, int 
     return label;
 }
 
-void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera,
+void BuildHud(World& world, SceneObject& mapCamera,
               const std::shared_ptr<RenderTexture>& mapTexture) {
     SceneObject& root = UI::CreateUIObject(world, "HUD", nullptr);
     root.AddComponent<UI::Canvas>();
@@ -220,7 +226,6 @@ void BuildHud(World& world, DemoBus& bus, SceneObject& mapCamera,
     Label(world, horn, "Horn", 24, UI::TextAnchor::MiddleCenter);
 
     DemoHud& hud = root.AddComponent<DemoHud>();
-    hud.bus = Ref<DemoBus>(bus);
     hud.speedText = Ref<UI::Text>(speedText);
     hud.speedGauge = Ref<UI::Image>(dial);
     mapCamera.GetComponent<DemoMinimap>()->panel = Ref<SceneObject>(map);
@@ -236,15 +241,16 @@ void BuildDemo(World& world) {
 
     BuildTown(world, palette);
     const float street = -kBlock * kBlocks / 2 + kBlock;
-    SceneObject& bus = BuildBus(world, palette, {street + 2.6f, 0, -40});
+    if (!world.GetModule<PhysicsWorld>())
+        world.AddModule<PhysicsWorld>(world);
+    BuildBus(world, palette, {street + 2.6f, 0, -40});
     BuildStop(world, palette, {street + 2.6f, 0, 10});
-    DemoBus& driver = bus.AddComponent<DemoBus>();
 
     SceneObject& cameraObject = world.CreateObject("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.backgroundColor = Color::FromBytes(150, 190, 230);
     camera.fieldOfView = 55;
-    cameraObject.AddComponent<DemoCamera>().target = Ref<DemoBus>(driver);
+    cameraObject.AddComponent<Vehicle::VehicleCamera>();
 
     SceneObject& mapObject = world.CreateObject("Minimap Camera");
     mapObject.transform.SetRotation(Quat::Euler(90, 0, 0));
@@ -255,9 +261,9 @@ void BuildDemo(World& world) {
     map.farClipPlane = 400;
     map.backgroundColor = Color::FromBytes(104, 150, 82);
     map.targetTexture = RenderTexture::Create("DemoMap", 256, 256);
-    mapObject.AddComponent<DemoMinimap>().target = Ref<SceneObject>(bus);
+    mapObject.AddComponent<DemoMinimap>();
 
-    BuildHud(world, driver, mapObject, map.targetTexture);
+    BuildHud(world, mapObject, map.targetTexture);
 }
 
 }  // namespace
