@@ -1,0 +1,172 @@
+#include "economy/buy_gas_ui.h"
+
+#include "economy/coin_controller.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/tween/ui_tweens.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace Zelqor::UI {
+namespace {
+
+using Controllers::CoinController;
+using Engine::Vehicle::PlayerVehicle;
+using Engine::Vehicle::VehicleController;
+
+// The gauge bounces up to full while the vehicle is restored.
+Engine::TweenSettings FillToFull() {
+    Engine::TweenSettings settings;
+    settings.duration = 1.8f;
+    settings.ease = Engine::Ease::InOutBounce;
+    settings.killOnComplete = true;
+    return settings;
+}
+
+std::string PriceText(int coins) {
+    return std::to_string(coins) + " $";
+}
+
+}  // namespace
+
+void BuyGasUI::OnEnabled() {
+    Check();
+}
+
+void BuyGasUI::OnFirstFrame() {
+    Check();
+}
+
+void BuyGasUI::Check() {
+    // 1.
+    VehicleController* vehicle = PlayerVehicle::Current();
+    CoinController* wallet = CoinController::Instance();
+    if (!vehicle) {
+        SetInteractable(damageButton, false);
+        SetInteractable(fuelButton, false);
+        HoldFreeButtons(true);
+        SetTexts();
+        return;
+    }
+    HoldFreeButtons(false);
+    // 2. and 3. Strictly more than the price: exactly the price is not enough.
+    SetInteractable(damageButton, !vehicle->isRepaired && wallet && wallet->Coins() > damageCoins);
+    SetInteractable(fuelButton, vehicle->fuelLevel < vehicle->fuelCapacity && wallet &&
+                                    wallet->Coins() > fuelCoins);
+    // 4.
+    if (damageFillImage)
+        damageFillImage->SetFillAmount(vehicle->isRepaired ? 1.0f : 0.5f);
+    if (fuelFillImage)
+        fuelFillImage->SetFillAmount(vehicle->fuelLevel / vehicle->fuelCapacity);
+    // 5.
+    SetTexts();
+}
+
+void BuyGasUI::SetTexts() {
+    if (coinsText && CoinController::Instance())
+        coinsText->text = Controllers::FormatCoins(CoinController::Instance()->Coins());
+    if (damageCoinsText)
+        damageCoinsText->text = PriceText(damageCoins);
+    if (fuelCoinsText)
+        fuelCoinsText->text = PriceText(fuelCoins);
+}
+
+void BuyGasUI::FullDamage() {
+    // Without a vehicle to repair or a wallet to pay from, nothing is bought.
+    if (!PlayerVehicle::Current() || !CoinController::Instance())
+        return;
+    CoinController::Instance()->GiveCoins(-damageCoins);
+    ArabaTamirEt();
+}
+
+void BuyGasUI::FullFuel() {
+    if (!PlayerVehicle::Current() || !CoinController::Instance())
+        return;
+    CoinController::Instance()->GiveCoins(-fuelCoins);
+    BenziniDoldur();
+}
+
+void BuyGasUI::ArabaTamirEt() {
+    VehicleController* vehicle = PlayerVehicle::Current();
+    if (!vehicle)
+        return;
+    // 1. The tween starts from where the gauge stands at its first tween stage, which is full
+    //    after step 4; the gauge is only required to end full.
+    if (damageFillImage)
+        Engine::Tween::FillAmountTo(*damageFillImage, 1, FillToFull());
+    // 2. The vehicle package restores the body and then reports isRepaired.
+    vehicle->repairRequested = true;
+    // 3.
+    SetInteractable(damageButton, false);
+    SetInteractable(freeDamageButton, false);
+    freeDamageHeld_ = false;
+    // 4.
+    if (damageFillImage)
+        damageFillImage->SetFillAmount(1);
+}
+
+void BuyGasUI::BenziniDoldur() {
+    VehicleController* vehicle = PlayerVehicle::Current();
+    if (!vehicle)
+        return;
+    // 1.
+    if (fuelFillImage)
+        Engine::Tween::FillAmountTo(*fuelFillImage, 1, FillToFull());
+    // 2. Control and engine come back whatever the empty tank left them at.
+    vehicle->controlEnabled = true;
+    vehicle->fuelLevel = vehicle->fuelCapacity;
+    vehicle->TurnEngineOn();
+    // 3.
+    SetInteractable(fuelButton, false);
+    SetInteractable(freeFuelButton, false);
+    freeFuelHeld_ = false;
+    // 4.
+    if (fuelFillImage)
+        fuelFillImage->SetFillAmount(1);
+}
+
+void BuyGasUI::FreeDamage() {
+    Engine::Prefs::SetInt("damage", 1);
+}
+
+void BuyGasUI::FreeFuel() {
+    Engine::Prefs::SetInt("benzin", 1);
+}
+
+void BuyGasUI::GoToGarage() {
+    GetWorld().Scenes().LoadScene(garageScene);
+}
+
+void BuyGasUI::HoldFreeButtons(bool hold) {
+    for (auto [button, held] : {std::pair{&freeDamageButton, &freeDamageHeld_},
+                                std::pair{&freeFuelButton, &freeFuelHeld_}}) {
+        if (!*button)
+            continue;
+        if (hold && (*button)->interactable) {
+            (*button)->interactable = false;
+            *held = true;
+        } else if (!hold && *held) {
+            (*button)->interactable = true;
+            *held = false;
+        }
+    }
+}
+
+void BuyGasUI::SetInteractable(const Engine::Ref<Engine::UI::Button>& button, bool interactable) {
+    if (button)
+        button->interactable = interactable;
+}
+
+void BuyGasUI::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(coinsText);
+    map.Remap(damageCoinsText);
+    map.Remap(fuelCoinsText);
+    map.Remap(damageFillImage);
+    map.Remap(fuelFillImage);
+    for (Engine::Ref<Engine::UI::Button>* button :
+         {&damageButton, &fuelButton, &freeDamageButton, &freeFuelButton}) {
+        map.Remap(*button);
+    }
+}
+
+}  // namespace Zelqor::UI
