@@ -13,7 +13,60 @@ bool ParseInt(std::string_view text, int& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseLong(std::string_view text, long& value) {
+    if (text.empty())
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
+
+std::optional<Key> KeyNamed(const std::string& name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (name[0] - '0'));
+    }
+    if (name.size() >= 2 && name[0] == 'F') {
+        int n = 0;
+        if (ParseInt(std::string_view(name).substr(1), n) && n >= 1 && n <= 12) {
+            return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
+        }
+    }
+    static const std::pair<const char*, Key> kNamed[] = {
+        {"Up", Key::Up},         {"Down", Key::Down},   {"Left", Key::Left},
+        {"Right", Key::Right},   {"Space", Key::Space}, {"Return", Key::Return},
+        {"Escape", Key::Escape}, {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
+    };
+    for (const auto& [text, key] : kNamed) {
+        if (name == text)
+            return key;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptedKey> ParseScriptedKey(const std::string& text) {
+    const size_t at = text.find('@');
+    if (at == std::string::npos)
+        return std::nullopt;
+    const auto key = KeyNamed(text.substr(0, at));
+    if (!key)
+        return std::nullopt;
+    const std::string_view frames = std::string_view(text).substr(at + 1);
+    const size_t dash = frames.find('-');
+    ScriptedKey scripted{*key, 0, 0};
+    if (!ParseLong(frames.substr(0, dash), scripted.from))
+        return std::nullopt;
+    scripted.to = scripted.from;
+    if (dash != std::string_view::npos && !ParseLong(frames.substr(dash + 1), scripted.to)) {
+        return std::nullopt;
+    }
+    if (scripted.from < 1 || scripted.to < scripted.from)
+        return std::nullopt;
+    return scripted;
+}
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -51,6 +104,16 @@ OptionResult ParseWindowOption(int argc, char** argv, int& index, WindowOptions&
         options.screenshotPath = argv[++index];
         return OptionResult::Taken;
     }
+    if (arg == "--press") {
+        const auto key = hasValue ? ParseScriptedKey(argv[index + 1]) : std::nullopt;
+        if (!key) {
+            error = "--press needs a key and frames such as M@120 or W@60-300";
+            return OptionResult::Invalid;
+        }
+        options.keys.push_back(*key);
+        ++index;
+        return OptionResult::Taken;
+    }
     if (arg == "--fullscreen") {
         options.fullscreen = true;
         return OptionResult::Taken;
@@ -71,7 +134,8 @@ const char* WindowOptionsUsage() {
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
            "  --gles             use an OpenGL ES 3.0 context\n"
            "  --screenshot PATH  write a PNG of the last frame (with --frames N), then exit\n"
-           "  --stats            print frame time figures on exit\n";
+           "  --stats            print frame time figures on exit\n"
+           "  --press KEY@A[-B]  press a key at frame A (held to frame B), for scripted runs\n";
 }
 
 }  // namespace Engine::Runtime

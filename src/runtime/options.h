@@ -4,8 +4,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/core/input.h"
 
 namespace Engine::Runtime {
+
+// A key a script presses: held from frame `from` through frame `to` (both counted from 1);
+// from == to taps it once.
+struct ScriptedKey {
+    Key key = Key::Space;
+    long from = 1;
+    long to = 1;
+};
 
 struct WindowOptions {
     int width = 1280;
@@ -20,6 +31,8 @@ struct WindowOptions {
     std::string screenshotPath;
     // Prints frame time figures on exit.
     bool stats = false;
+    // Keys pressed by the command line, for scripted screenshots and smoke tests.
+    std::vector<ScriptedKey> keys;
     // Keep the saves in the player's data folder when the application chose no store (tools and
     // benchmarks that bring their own store turn this off).
     bool useUserPreferences = true;
@@ -31,6 +44,11 @@ enum class OptionResult { NotMine, Taken, Invalid };
 // Invalid sets error to a line for the player.
 OptionResult ParseWindowOption(int argc, char** argv, int& index, WindowOptions& options,
                                std::string& error);
+
+// "M@120" (tapped at frame 120) or "W@60-300" (held from frame 60 to 300).
+std::optional<ScriptedKey> ParseScriptedKey(const std::string& text);
+// The engine key named as on the keyboard ("A", "7", "F1", "Up", "Space", "Escape", "Return").
+std::optional<Key> KeyNamed(const std::string& name);
 
 // "1280x720" into width and height; false for anything else or sizes below 160×120.
 bool ParseWindowSize(const std::string& text, int& width, int& height);

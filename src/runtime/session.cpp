@@ -27,6 +27,7 @@
 #include "runtime/presenter.h"
 #include "runtime/screenshot.h"
 #include "runtime/settings.h"
+#include "runtime/settings_panel.h"
 #include "runtime/touch/touch_controls.h"
 #include "runtime/window.h"
 
@@ -103,6 +104,7 @@ bool WindowedSession::Open() {
         RegisterDemoScene(world_);
     world_.Scenes().LoadSceneNow(world_.Scenes().NameOf(0));
     touch_ = &BuildTouchControls(world_);
+    BuildSettingsPanel(world_);
     pointers_.onButtonClicked = [this] { audio_->PlayEffect(SoundEffect::Click, 0.7f); };
     return true;
 }
@@ -279,6 +281,20 @@ bool WindowedSession::WriteScreenshot(const std::string& path) {
     return true;
 }
 
+void WindowedSession::PressScriptedKeys(long frame) {
+    Input& input = world_.Input();
+    for (const ScriptedKey& k : options_.keys) {
+        if (k.from == k.to) {
+            if (frame == k.from)
+                input.Tap(k.key);
+        } else if (frame == k.from) {
+            input.SetKey(k.key, true);
+        } else if (frame == k.to + 1) {
+            input.SetKey(k.key, false);
+        }
+    }
+}
+
 bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
     if (!PollEvents())
         return false;
@@ -288,6 +304,7 @@ bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
         return true;
     }
     const double start = Now();
+    PressScriptedKeys(frames_ + 1);
     ApplySettings();
     Drive(static_cast<float>(seconds));
     world_.Step(static_cast<float>(seconds), static_cast<float>(seconds));

@@ -67,6 +67,7 @@ class WindowedSession {
     void SetPaused(bool paused);
     void UpdateResolution();
     void ApplySettings();
+    void PressScriptedKeys(long frame);
     // The driver's controls to the vehicle, the engine's sound and the touch controls.
     void Drive(float frameSeconds);
 

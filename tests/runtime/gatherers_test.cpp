@@ -214,6 +214,28 @@ TEST_F(RuntimeGatherers, ImagesShowPicturesAndCameraTargetsByName) {
     EXPECT_NE(log.Lines()[0].text.find("no-such-picture"), std::string::npos);
 }
 
+TEST_F(RuntimeGatherers, AMaterialTintsAnImageAndScrollsItsPicture) {
+    SetResolution(1280, 720);
+    auto backdrop = Material::Create("Backdrop", Color{0.5f, 1, 1, 1});
+    world.Build([&] {
+        SceneObject& canvas = UI::CreateUIObject(world, "Menu", nullptr);
+        canvas.AddComponent<UI::Canvas>();
+        UI::Image& image =
+            Element(canvas, "Sky", {1280, 720}, {640, 360}).AddComponent<UI::Image>();
+        image.sprite = "gradient";
+        image.material = backdrop;
+    });
+    GatherUi();
+    ASSERT_EQ(ui.Batches().size(), 1u);
+    EXPECT_FALSE(ui.Batches()[0].repeat);
+    EXPECT_FLOAT_EQ(ui.Vertices()[0].r, 0.5f);
+    const float u = ui.Vertices()[0].u;
+    backdrop->mainTextureOffset = {0.25f, 0};
+    GatherUi();
+    EXPECT_TRUE(ui.Batches()[0].repeat);
+    EXPECT_FLOAT_EQ(ui.Vertices()[0].u, u + 0.25f);
+}
+
 TEST_F(RuntimeGatherers, SceneHoldsRenderersCamerasByDepthAndTheSun) {
     Animation* figure = nullptr;
     world.Build([&] {

@@ -47,6 +47,24 @@ TEST(RuntimeOptions, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_TRUE(Parse({"--stats"}).options.stats);
     EXPECT_TRUE(Parse({"--gles"}).options.gles);
     EXPECT_EQ(Parse({"--headless"}).result, OptionResult::NotMine);
+    Parsed press = Parse({"--press", "W@60-300"});
+    ASSERT_EQ(press.options.keys.size(), 1u);
+    EXPECT_EQ(press.options.keys[0].key, Key::W);
+    EXPECT_EQ(press.options.keys[0].from, 60);
+    EXPECT_EQ(press.options.keys[0].to, 300);
+    for (const char* bad : {"W", "W@", "W@0", "W@9-3", "Q9@5", "W@5-x", "@5"}) {
+        EXPECT_EQ(Parse({"--press", bad}).result, OptionResult::Invalid) << bad;
+    }
+}
+
+TEST(RuntimeOptions, KeysGoByTheirNames) {
+    EXPECT_EQ(KeyNamed("M"), Key::M);
+    EXPECT_EQ(KeyNamed("0"), Key::Alpha0);
+    EXPECT_EQ(KeyNamed("F12"), Key::F12);
+    EXPECT_EQ(KeyNamed("Escape"), Key::Escape);
+    EXPECT_EQ(ParseScriptedKey("M@120")->to, 120);
+    EXPECT_FALSE(KeyNamed("F13").has_value());
+    EXPECT_FALSE(KeyNamed("m").has_value());
 }
 
 TEST(RuntimeFrameStats, MedianAndNinetyNinthPercentileByNearestRank) {

@@ -4,8 +4,10 @@
 
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/event_system.h"
 #include "runtime/audio/sound_synth.h"
 #include "runtime/settings.h"
+#include "runtime/settings_panel.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -111,6 +113,41 @@ TEST(RuntimeSounds, EngineHumRisesWithSpeedAndFallsSilentWhenOff) {
     for (float v : render(0.2f))
         quiet = std::max(quiet, std::fabs(v));
     EXPECT_LT(quiet, 0.001f);
+}
+
+}  // namespace
+}  // namespace Engine::Runtime
+
+namespace Engine::Runtime {
+namespace {
+
+TEST_F(RuntimeSettings, TheSettingsScreenStepsAndStoresEachChoice) {
+    World world;
+    world.App().SetResolution({1280, 720});
+    SettingsPanel& panel = BuildSettingsPanel(world);
+    world.Step(1 / 60.0f);
+    EXPECT_FALSE(panel.IsOpen());
+    world.Input().Tap(Key::F1);
+    world.Step(1 / 60.0f);
+    ASSERT_TRUE(panel.IsOpen());
+    const std::vector<SettingRow> rows = SettingRows();
+    ASSERT_EQ(panel.values.size(), rows.size());
+    EXPECT_EQ(panel.values[0]->text, "100%");
+    // Clicking the volume's button steps it round: 100% wraps to silence.
+    const Vec3 volume = panel.values[0]->Object().transform.Position();
+    UI::EventSystem::Of(world).Click({volume.x, volume.y});
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(Settings::kSoundVolume, -1), 0);
+    EXPECT_EQ(panel.values[0]->text, "0%");
+    // Every row moves its setting and reads back differently.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const std::string before = rows[i].show(Settings::Load());
+        panel.Step(i);
+        EXPECT_NE(rows[i].show(Settings::Load()), before);
+    }
+    world.Input().Tap(Key::F1);
+    world.Step(1 / 60.0f);
+    EXPECT_FALSE(panel.IsOpen());
 }
 
 }  // namespace

@@ -154,6 +154,11 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
                 texture = white_;
         }
         glBindTexture(GL_TEXTURE_2D, texture);
+        if (batch.texture == UiTexture::Picture) {
+            const GLint wrap = batch.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        }
         glUniform1i(coverage, batch.texture == UiTexture::Glyphs ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
                      static_cast<GLsizei>(batch.count));

@@ -17,9 +17,10 @@ void UiDrawList::Clear() {
 }
 
 void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
-                          UiTexture texture, int id) {
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().id != id) {
-        batches_.push_back({texture, id, static_cast<uint32_t>(vertices_.size()), 0});
+                          UiTexture texture, int id, bool repeat) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().id != id ||
+        batches_.back().repeat != repeat) {
+        batches_.push_back({texture, id, repeat, static_cast<uint32_t>(vertices_.size()), 0});
     }
     vertices_.insert(vertices_.end(), {a, b, c});
     batches_.back().count += 3;
@@ -36,9 +37,10 @@ void UiDrawList::AddRect(const UiRect& r, Color color, UiTexture texture, int id
     Triangle(tl, br, bl, texture, id);
 }
 
-void UiDrawList::AddFan(const std::vector<UiVertex>& points, UiTexture texture, int id) {
+void UiDrawList::AddFan(const std::vector<UiVertex>& points, UiTexture texture, int id,
+                        bool repeat) {
     for (size_t i = 1; i + 1 < points.size(); ++i) {
-        Triangle(points[0], points[i], points[i + 1], texture, id);
+        Triangle(points[0], points[i], points[i + 1], texture, id, repeat);
     }
 }
 

@@ -26,6 +26,8 @@ struct UiVertex {
 struct UiBatch {
     UiTexture texture = UiTexture::Solid;
     int id = 0;
+    // The texture repeats outside 0..1 (a scrolling backdrop) instead of stopping at its edge.
+    bool repeat = false;
     uint32_t first = 0;
     uint32_t count = 0;
 };
@@ -47,7 +49,7 @@ class UiDrawList {
                  UvRect uv = {});
     // A convex polygon as a fan around its first point; each point brings its texture place.
     void AddFan(const std::vector<UiVertex>& points, UiTexture texture = UiTexture::Solid,
-                int id = 0);
+                int id = 0, bool repeat = false);
     // Glyph quads of a laid-out text whose box's top left is at (x, y); atlas is the one baked
     // for the nearest pixel size, scaled to the layout's.
     void AddText(const TextLayout& layout, const GlyphAtlas& atlas, float x, float y, Color color);
@@ -57,7 +59,7 @@ class UiDrawList {
 
   private:
     void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, UiTexture texture,
-                  int id);
+                  int id, bool repeat = false);
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
 };

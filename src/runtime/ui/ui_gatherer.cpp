@@ -61,6 +61,15 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     if (outline.empty())
         return;
     Color color = image.color;
+    // A material tints the image and shifts where its picture is sampled (a scrolling
+    // backdrop), the picture repeating past its edges.
+    Vec2 shift{};
+    if (const Material* material = image.material.get()) {
+        color = {color.r * material->color.r, color.g * material->color.g,
+                 color.b * material->color.b, color.a * material->color.a};
+        shift = material->mainTextureOffset;
+    }
+    const bool repeat = shift.x != 0 || shift.y != 0;
     if (const auto* button = image.Object().GetComponent<UI::Button>()) {
         color = ButtonTint(color, button->State());
     }
@@ -95,7 +104,8 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     const Transform& t = image.Object().transform;
     const ScreenFlip flip{static_cast<float>(context.window.height)};
     auto vertex = [&](float x, float y, float u, float v) {
-        return flip.At(t.TransformPoint({x, y, 0}), u, flipV ? 1 - v : v, color);
+        return flip.At(t.TransformPoint({x, y, 0}), u + shift.x, (flipV ? 1 - v : v) - shift.y,
+                       color);
     };
     auto share = [](float value, float from, float size) {
         return size != 0 ? (value - from) / size : 0.0f;
@@ -108,7 +118,7 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
         for (Vec2 p : outline) {
             fan.push_back(vertex(p.x, p.y, share(p.x, r.x, r.width), share(p.y, r.y, r.height)));
         }
-        context.ui.AddFan(fan, texture, id);
+        context.ui.AddFan(fan, texture, id, repeat);
         return;
     }
     // Corners keep their size: nine patches, the middle ones stretched.

@@ -1,0 +1,201 @@
+#include "runtime/settings_panel.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/world.h"
+#include "platform/ui/ui.h"
+
+namespace Engine::Runtime {
+namespace {
+
+template <class T>
+T Cycle(T value, const std::vector<T>& choices) {
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i] == value)
+            return choices[(i + 1) % choices.size()];
+    }
+    return choices.front();
+}
+
+// The choice nearest to a value that was stored by other means.
+float Nearest(float value, const std::vector<float>& choices) {
+    float best = choices.front();
+    for (float c : choices) {
+        if (std::fabs(c - value) < std::fabs(best - value))
+            best = c;
+    }
+    return best;
+}
+
+const std::vector<float> kVolumes{0, 0.25f, 0.5f, 0.75f, 1};
+const std::vector<float> kSensitivities{0.5f, 0.75f, 1, 1.5f, 2};
+
+std::string Percent(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::lround(value * 100)));
+    return text;
+}
+
+UI::Text& Label(World& world, SceneObject& parent, const std::string& text, int size,
+                UI::TextAnchor alignment) {
+    SceneObject& object = UI::CreateUIObject(world, "Label", &parent);
+    object.GetComponent<UI::RectTransform>()->StretchToParent();
+    UI::Text& label = object.AddComponent<UI::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = Color::White();
+    return label;
+}
+
+SceneObject& Box(World& world, SceneObject& parent, const char* name, Vec2 size, Vec2 position,
+                 Color color, const char* picture) {
+    SceneObject& object = UI::CreateUIObject(world, name, &parent, size, position);
+    UI::Image& image = object.AddComponent<UI::Image>();
+    image.color = color;
+    image.sprite = picture;
+    return object;
+}
+
+}  // namespace
+
+std::vector<SettingRow> SettingRows() {
+    return {
+        {"Sound volume",
+         [](const Settings& s) { return Percent(Nearest(s.soundVolume, kVolumes)); },
+         [](Settings& s) { s.soundVolume = Cycle(Nearest(s.soundVolume, kVolumes), kVolumes); }},
+        {"Picture quality",
+         [](const Settings& s) {
+             static const char* names[] = {"Low", "Medium", "High"};
+             return std::string(names[s.qualityLevel]);
+         },
+         [](Settings& s) { s.qualityLevel = (s.qualityLevel + 1) % 3; }},
+        {"Speed in", [](const Settings& s) { return std::string(UnitLabel(s.speedUnit)); },
+         [](Settings& s) {
+             s.speedUnit = s.speedUnit == SpeedUnit::KilometresPerHour
+                               ? SpeedUnit::MilesPerHour
+                               : SpeedUnit::KilometresPerHour;
+         }},
+        {"Touch controls",
+         [](const Settings& s) {
+             static const char* names[] = {"When touched", "Always", "Never"};
+             return std::string(names[static_cast<int>(s.touchControls)]);
+         },
+         [](Settings& s) {
+             s.touchControls =
+                 static_cast<TouchControlsMode>((static_cast<int>(s.touchControls) + 1) % 3);
+         }},
+        {"Touch steering",
+         [](const Settings& s) {
+             return std::string(s.touchLayout == TouchLayout::Wheel ? "Wheel" : "Two buttons");
+         },
+         [](Settings& s) {
+             s.touchLayout =
+                 s.touchLayout == TouchLayout::Wheel ? TouchLayout::Buttons : TouchLayout::Wheel;
+         }},
+        {"Steering sensitivity",
+         [](const Settings& s) {
+             char text[16];
+             std::snprintf(text, sizeof text, "%.2gx",
+                           Nearest(s.steeringSensitivity, kSensitivities));
+             return std::string(text);
+         },
+         [](Settings& s) {
+             s.steeringSensitivity =
+                 Cycle(Nearest(s.steeringSensitivity, kSensitivities), kSensitivities);
+         }},
+        {"Frame cap",
+         [](const Settings& s) {
+             return s.frameCap == 0 ? std::string("None") : std::to_string(s.frameCap) + " fps";
+         },
+         [](Settings& s) {
+             s.frameCap = Cycle(s.frameCap, std::vector<int>{30, 60, 120, 0});
+         }},
+        {"Vsync", [](const Settings& s) { return std::string(s.vsync ? "On" : "Off"); },
+         [](Settings& s) { s.vsync = !s.vsync; }},
+    };
+}
+
+bool SettingsPanel::IsOpen() const {
+    const SceneObject* w = window.Get();
+    return w && w->ActiveSelf();
+}
+
+void SettingsPanel::SetOpen(bool open) {
+    if (SceneObject* w = window.Get())
+        w->SetActive(open);
+    if (open)
+        Refresh();
+}
+
+void SettingsPanel::Step(size_t row) {
+    const std::vector<SettingRow> rows = SettingRows();
+    if (row >= rows.size())
+        return;
+    Settings s = Settings::Load();
+    rows[row].next(s);
+    s.Store();
+    Refresh();
+}
+
+void SettingsPanel::Refresh() {
+    const Settings s = Settings::Load();
+    const std::vector<SettingRow> rows = SettingRows();
+    for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
+        if (UI::Text* text = values[i].Get())
+            text->text = rows[i].show(s);
+    }
+}
+
+void SettingsPanel::OnFrame() {
+    if (GetWorld().Input().GetKeyDown(Key::F1))
+        SetOpen(!IsOpen());
+    if (IsOpen())
+        Refresh();
+}
+
+SettingsPanel& BuildSettingsPanel(World& world) {
+    SettingsPanel* panel = nullptr;
+    world.Build([&] {
+        SceneObject& root = UI::CreateUIObject(world, "Settings", nullptr);
+        UI::Canvas& canvas = root.AddComponent<UI::Canvas>();
+        canvas.sortingOrder = 90;
+        world.DontDestroyOnLoad(root);
+        panel = &root.AddComponent<SettingsPanel>();
+        Ref<SettingsPanel> self(*panel);
+
+        const std::vector<SettingRow> rows = SettingRows();
+        const float rowHeight = 52;
+        const float height = 130 + rowHeight * static_cast<float>(rows.size());
+        SceneObject& window = Box(world, root, "Window", {620, height}, {0, 0},
+                                  Color{0.07f, 0.09f, 0.13f, 0.94f}, "panel");
+        panel->window = Ref<SceneObject>(window);
+        SceneObject& title =
+            UI::CreateUIObject(world, "Title", &window, {560, 50}, {0, height / 2 - 40});
+        Label(world, title, "Settings", 30, UI::TextAnchor::MiddleCenter);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const float y = height / 2 - 95 - rowHeight * static_cast<float>(i);
+            SceneObject& name = UI::CreateUIObject(world, "Name", &window, {300, 44}, {-140, y});
+            Label(world, name, rows[i].name, 21, UI::TextAnchor::MiddleLeft);
+            SceneObject& value = Box(world, window, "Value", {230, 42}, {165, y},
+                                     Color::FromBytes(52, 92, 160), "rounded");
+            value.AddComponent<UI::Button>().onClick.AddListener([self, i] {
+                if (SettingsPanel* p = self.Get())
+                    p->Step(i);
+            });
+            panel->values.emplace_back(Label(world, value, "", 20, UI::TextAnchor::MiddleCenter));
+        }
+        SceneObject& close = Box(world, window, "Close", {200, 48}, {0, -height / 2 + 38},
+                                 Color::FromBytes(40, 150, 80), "rounded");
+        close.AddComponent<UI::Button>().onClick.AddListener([self] {
+            if (SettingsPanel* p = self.Get())
+                p->SetOpen(false);
+        });
+        Label(world, close, "Close", 22, UI::TextAnchor::MiddleCenter);
+        window.SetActive(false);
+    });
+    return *panel;
+}
+
+}  // namespace Engine::Runtime

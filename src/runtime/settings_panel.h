@@ -1,0 +1,44 @@
+// The settings screen: sound volume, picture quality, speed unit, touch controls and their
+// layout, steering sensitivity, frame cap and vsync, each a button that steps through its
+// choices and stores the change at once. F1 opens and closes it anywhere in the game; Close
+// closes it. It lives on a canvas of its own over everything and stays across scene loads.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/ui/text.h"
+#include "runtime/settings.h"
+
+namespace Engine::Runtime {
+
+// One line of the screen: its name, how the current choice reads and how to step to the next.
+struct SettingRow {
+    std::string name;
+    std::function<std::string(const Settings&)> show;
+    std::function<void(Settings&)> next;
+};
+
+std::vector<SettingRow> SettingRows();
+
+class SettingsPanel : public ComponentOf<SettingsPanel, Behaviour> {
+  public:
+    Ref<SceneObject> window;
+    std::vector<Ref<UI::Text>> values;
+
+    bool IsOpen() const;
+    void SetOpen(bool open);
+    // Steps the row's setting to its next choice and stores it.
+    void Step(size_t row);
+    void OnFrame() override;
+
+  private:
+    void Refresh();
+};
+
+SettingsPanel& BuildSettingsPanel(World& world);
+
+}  // namespace Engine::Runtime
