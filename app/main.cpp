@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         }
     }
     // Chosen before the first scene is built: its components read preferences when created.
-    // Without --prefs the store lives in memory only.
+    // Without --prefs the store lives in memory only, except that the windowed game keeps it
+    // in the player's data folder.
     Engine::Prefs::Use(prefsPath.empty() ? Engine::PreferenceStore::InMemory()
                                          : Engine::PreferenceStore::OpenFile(prefsPath));
     Engine::World world;

@@ -34,7 +34,7 @@ struct Palette {
     std::shared_ptr<Material> line = Material::Create("Line", Color::FromBytes(235, 235, 225));
     std::shared_ptr<Material> trunk = Material::Create("Trunk", Color::FromBytes(110, 80, 55));
     std::shared_ptr<Material> leaves = Material::Create("Leaves", Color::FromBytes(70, 125, 60));
-    std::shared_ptr<Material> glass = Material::Create("Glass", Color::FromBytes(50, 70, 90));
+    std::shared_ptr<Material> glass = Material::Create("Glass", Color{0.2f, 0.27f, 0.35f, 0.6f});
     std::shared_ptr<Material> stripe = Material::Create("Stripe", Color::FromBytes(30, 90, 170));
     std::shared_ptr<Material> tail = Lamp("Tail light", Color::FromBytes(230, 40, 30));
     std::shared_ptr<Material> lamp = Lamp("Head light", Color::FromBytes(255, 250, 220));
