@@ -3,6 +3,9 @@
 // Reported as nanoseconds per behaviour per frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -57,4 +60,42 @@ void PlainLoop(benchmark::State& state) {
 BENCHMARK(EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// Prints, after the usual table, the engine's cost over the plain loop's at each size.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // Single runs, or the median when repetitions are asked for.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            std::string name = run.run_name.str();
+            const double perBehaviour = run.GetAdjustedRealTime() / run.iterations;
+            auto slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            (name.rfind("EngineFrame", 0) == 0 ? engine_ : plain_)[name.substr(slash + 1)] =
+                perBehaviour;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [size, engineTime] : engine_) {
+            auto plain = plain_.find(size);
+            if (plain == plain_.end() || plain->second <= 0)
+                continue;
+            std::printf("ratio engine/plain at %s behaviours: %.2f\n", size.c_str(),
+                        engineTime / plain->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> engine_, plain_;
+};
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
