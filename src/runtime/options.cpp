@@ -114,6 +114,14 @@ OptionResult ParseWindowOption(int argc, char** argv, int& index, WindowOptions&
         ++index;
         return OptionResult::Taken;
     }
+    if (arg == "--scene") {
+        if (!hasValue || std::string_view(argv[index + 1]).empty()) {
+            error = "--scene needs the name of a scene";
+            return OptionResult::Invalid;
+        }
+        options.scene = argv[++index];
+        return OptionResult::Taken;
+    }
     if (arg == "--fullscreen") {
         options.fullscreen = true;
         return OptionResult::Taken;
@@ -135,7 +143,8 @@ const char* WindowOptionsUsage() {
            "  --gles             use an OpenGL ES 3.0 context\n"
            "  --screenshot PATH  write a PNG of the last frame (with --frames N), then exit\n"
            "  --stats            print frame time figures on exit\n"
-           "  --press KEY@A[-B]  press a key at frame A (held to frame B), for scripted runs\n";
+           "  --press KEY@A[-B]  press a key at frame A (held to frame B), for scripted runs\n"
+           "  --scene NAME       start in the scene NAME instead of the first one\n";
 }
 
 }  // namespace Engine::Runtime

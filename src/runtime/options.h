@@ -31,6 +31,8 @@ struct WindowOptions {
     std::string screenshotPath;
     // Prints frame time figures on exit.
     bool stats = false;
+    // The scene to start in, by name; empty starts in the first registered one.
+    std::string scene;
     // Keys pressed by the command line, for scripted screenshots and smoke tests.
     std::vector<ScriptedKey> keys;
     // Keep the saves in the player's data folder when the application chose no store (tools and

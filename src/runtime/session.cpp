@@ -102,7 +102,15 @@ bool WindowedSession::Open() {
     // Until the game registers its scenes, the window shows the demo town.
     if (world_.Scenes().Count() == 0)
         RegisterDemoScene(world_);
-    world_.Scenes().LoadSceneNow(world_.Scenes().NameOf(0));
+    if (!options_.scene.empty() && !world_.Scenes().Has(options_.scene)) {
+        std::string names;
+        for (int i = 0; i < world_.Scenes().Count(); ++i)
+            names += (i ? ", " : "") + world_.Scenes().NameOf(i);
+        Log::Error("There is no scene '" + options_.scene + "'; the scenes are " + names);
+        return false;
+    }
+    world_.Scenes().LoadSceneNow(options_.scene.empty() ? world_.Scenes().NameOf(0)
+                                                        : options_.scene);
     touch_ = &BuildTouchControls(world_);
     BuildSettingsPanel(world_);
     pointers_.onButtonClicked = [this] { audio_->PlayEffect(SoundEffect::Click, 0.7f); };

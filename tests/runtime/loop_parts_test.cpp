@@ -46,6 +46,8 @@ TEST(RuntimeOptions, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
     EXPECT_TRUE(Parse({"--stats"}).options.stats);
     EXPECT_TRUE(Parse({"--gles"}).options.gles);
+    EXPECT_EQ(Parse({"--scene", "Garage"}).options.scene, "Garage");
+    EXPECT_EQ(Parse({"--scene"}).result, OptionResult::Invalid);
     EXPECT_EQ(Parse({"--headless"}).result, OptionResult::NotMine);
     Parsed press = Parse({"--press", "W@60-300"});
     ASSERT_EQ(press.options.keys.size(), 1u);
