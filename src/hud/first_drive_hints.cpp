@@ -1,0 +1,103 @@
+#include "hud/first_drive_hints.h"
+
+#include <cmath>
+
+#include "game/game_controller.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace Zelqor::UI {
+
+using Controllers::GameController;
+using Controllers::GameMode;
+using Controllers::GameState;
+using Engine::Vehicle::InputDevice;
+
+const char* FirstDriveHints::ControlsFor(InputDevice device) {
+    switch (device) {
+        case InputDevice::Gamepad:
+            return "Right trigger: drive\n"
+                   "Left trigger: brake, then reverse\n"
+                   "Left stick: steer\n"
+                   "A: handbrake\n"
+                   "Y: camera";
+        case InputDevice::Touch:
+            return "Right pedal: drive\n"
+                   "Left pedal: brake, then reverse\n"
+                   "Arrows or wheel: steer\n"
+                   "P: handbrake\n"
+                   "CAM: camera   MAP: map";
+        case InputDevice::Keyboard:
+            break;
+    }
+    return "W or Up: drive\n"
+           "S or Down: brake, then reverse\n"
+           "A D or Left Right: steer\n"
+           "Space: handbrake\n"
+           "C: camera   I: engine";
+}
+
+void FirstDriveHints::OnCreated() {
+    // The device watch starts with the scene, so that what the player touches first counts.
+    Engine::Vehicle::InputInUse::Of(GetWorld());
+}
+
+void FirstDriveHints::Show(bool visible) {
+    showing_ = visible;
+    if (panel && panel->ActiveSelf() != visible)
+        panel->SetActive(visible);
+}
+
+bool FirstDriveHints::OnFirstLevel() const {
+    const GameController* controller = GameController::Instance();
+    if (!controller || controller->Mode() != GameMode::Levels || controller->ActiveLevelNum() != 0)
+        return false;
+    const GameState state = controller->State();
+    return state == GameState::Starting || state == GameState::Started;
+}
+
+void FirstDriveHints::OnLateFrame() {
+    if (done_)
+        return;
+    // 1.
+    if (Engine::Prefs::HasKey(kShownKey)) {
+        done_ = true;
+        Show(false);
+        return;
+    }
+    // 2.
+    if (!OnFirstLevel()) {
+        Show(false);
+        return;
+    }
+    // 3.
+    Show(true);
+    if (controlsText)
+        controlsText->text = ControlsFor(Engine::Vehicle::InputInUse::Of(GetWorld()).Current());
+    if (goalText)
+        goalText->text = kGoalText;
+    // 4.
+    const Engine::Vehicle::VehicleController* bus = Engine::Vehicle::PlayerVehicle::Current();
+    if (GameController::Instance()->State() == GameState::Started && bus &&
+        std::fabs(bus->SpeedKmh()) >= movingSpeed) {
+        Finish();
+    }
+}
+
+void FirstDriveHints::Finish() {
+    Show(false);
+    done_ = true;
+    Engine::Prefs::SetInt(kShownKey, 1);
+    Engine::Prefs::Save();
+}
+
+void FirstDriveHints::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(panel);
+    map.Remap(controlsText);
+    map.Remap(goalText);
+}
+
+}  // namespace Zelqor::UI

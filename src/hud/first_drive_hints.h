@@ -1,0 +1,68 @@
+// The first drive's hints: on the first level of a fresh store, an overlay with the controls of
+// the device the player drives with (keyboard, gamepad or touch, as InputInUse tells) and
+// "park inside the bay to finish". It stays up through the boarding countdown until the bus
+// first moves; then it goes for good, remembered under its own plain key, so it is shown once.
+//
+// Every frame, until the hints are done (late in the frame, once the device watch has seen it):
+//   1. the key is stored: done, the overlay hidden;
+//   2. unless the controller plays the first level (level mode, level index 0) in the Starting or
+//      Started state, the overlay is hidden and nothing else happens;
+//   3. the overlay is shown with the controls of the device in use, which may change meanwhile;
+//   4. once the level runs (Started) and the player vehicle rolls at movingSpeed or faster, the
+//      overlay is hidden, the key stored and the store written to disk.
+//
+// Setting it up in a scene: put it on an object of the HUD that stays switched on, and assign
+//   panel          the overlay (a child object, hidden by the hints whenever they do not show)
+//   controlsText   a Text in it: the controls, one per line
+//   goalText       a Text in it: "park inside the bay to finish"
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/vehicle/input_in_use.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Engine::UI {
+class Text;
+}
+
+namespace Zelqor::UI {
+
+class FirstDriveHints : public Engine::ComponentOf<FirstDriveHints, Engine::Behaviour> {
+  public:
+    // A plain int, 1 once the hints have been shown and the bus has moved.
+    static constexpr const char* kShownKey = "FirstDriveHintsShown";
+    static constexpr const char* kGoalText = "park inside the bay to finish";
+
+    // --- Set in the scene -----------------------------------------------------------------
+    Engine::Ref<Engine::SceneObject> panel;
+    Engine::Ref<Engine::UI::Text> controlsText;
+    Engine::Ref<Engine::UI::Text> goalText;
+    // km/h, either way, from which the bus counts as moving.
+    float movingSpeed = 1.0f;
+
+    // The controls of a device, one per line.
+    static const char* ControlsFor(Engine::Vehicle::InputDevice device);
+
+    bool Showing() const { return showing_; }
+    bool Done() const { return done_; }
+
+    void OnLateFrame() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+  protected:
+    void OnCreated() override;
+
+  private:
+    void Show(bool visible);
+    bool OnFirstLevel() const;
+    void Finish();
+
+    bool showing_ = false;
+    bool done_ = false;
+};
+
+}  // namespace Zelqor::UI

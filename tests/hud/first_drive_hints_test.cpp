@@ -1,0 +1,137 @@
+// The first drive's hints: shown on the first level of a fresh store with the controls of the
+// device in use, gone for good once the bus moves, never shown again.
+#include "hud/first_drive_hints.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/game_controller.h"
+#include "platform/gestures/gesture_input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/ui.h"
+#include "save/prefs_util.h"
+#include "tests/hud/hud_fixture.h"
+#include "tests/platform/vehicle/vehicle_fixture.h"
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vehicle::InputDevice;
+using Zelqor::Controllers::GameController;
+using Zelqor::Controllers::GameMode;
+using Zelqor::Controllers::GameState;
+using Zelqor::UI::FirstDriveHints;
+namespace UI = Engine::UI;
+
+class FirstDriveHintsTest : public ::testing::Test {
+  protected:
+    HudTest::ScopedMemoryPrefs prefs;
+    std::unique_ptr<VehicleTest::DrivingRange> range;
+    GameController* controller = nullptr;
+    FirstDriveHints* hints = nullptr;
+
+    // The driving scene loads: a controller, the hints on the HUD, the bus on the range.
+    void LoadScene() {
+        range.reset();
+        range = std::make_unique<VehicleTest::DrivingRange>();
+        Engine::World& world = range->world;
+        world.Build([&] {
+            controller = &world.CreateObject("GameController").AddComponent<GameController>();
+            SceneObject& canvas = UI::CreateUIObject(world, "HUD", nullptr);
+            canvas.AddComponent<UI::Canvas>();
+            SceneObject& holder = UI::CreateUIObject(world, "Hints", &canvas);
+            hints = &holder.AddComponent<FirstDriveHints>();
+            SceneObject& panel = UI::CreateUIObject(world, "Overlay", &holder);
+            panel.AddComponent<UI::Image>();
+            hints->panel = panel;
+            hints->controlsText =
+                UI::CreateUIObject(world, "Controls", &panel).AddComponent<UI::Text>();
+            hints->goalText = UI::CreateUIObject(world, "Goal", &panel).AddComponent<UI::Text>();
+        });
+        range->Step();
+    }
+
+    bool PanelShown() const { return hints->panel->ActiveSelf(); }
+    const std::string& Controls() const { return hints->controlsText->text; }
+
+    // The boarding countdown is over: the level runs and the driver may go.
+    void StartDriving() {
+        controller->SetState(GameState::Started);
+        range->bus->TurnEngineOnImmediate();
+    }
+};
+
+TEST_F(FirstDriveHintsTest, AFreshStoreShowsTheHintsUntilTheBusMovesAndThenNeverAgain) {
+    LoadScene();
+    EXPECT_TRUE(PanelShown()) << "through the boarding countdown";
+    EXPECT_EQ(hints->goalText->text, "park inside the bay to finish");
+    EXPECT_EQ(Controls(), FirstDriveHints::ControlsFor(InputDevice::Keyboard));
+
+    StartDriving();
+    range->Step(100);
+    EXPECT_TRUE(PanelShown()) << "the bus has not moved yet";
+    // The handbrake and the engine's idle do not move the bus.
+    range->bus->input.handbrake = 1;
+    range->Step(50);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Controls(), FirstDriveHints::ControlsFor(InputDevice::Gamepad))
+        << "a handbrake that no key or finger pulls is the gamepad's";
+    EXPECT_FALSE(Engine::Prefs::HasKey(FirstDriveHints::kShownKey));
+
+    range->bus->input.handbrake = 0;
+    range->bus->input.throttle = 1;
+    range->world.Input().SetKey(Engine::Key::W, true);
+    range->StepUntil([&] { return !PanelShown(); }, 5.0f);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_GE(std::fabs(range->bus->SpeedKmh()), hints->movingSpeed);
+    EXPECT_EQ(Engine::Prefs::GetInt(FirstDriveHints::kShownKey, 0), 1);
+
+    // Stopping, restarting the level, loading the scene again: the hints stay away.
+    controller->SetState(GameState::Starting);
+    range->Step(10);
+    EXPECT_FALSE(PanelShown());
+    LoadScene();
+    range->Step(10);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(hints->Done());
+}
+
+TEST_F(FirstDriveHintsTest, TheControlsFollowTheDeviceInUse) {
+    LoadScene();
+    auto& touches = Engine::Gestures::GestureInput::Of(range->world);
+    touches.Press(1, {1100, 120});
+    range->Step();
+    EXPECT_EQ(Controls(), FirstDriveHints::ControlsFor(InputDevice::Touch));
+    touches.Release(1, {1100, 120});
+    range->world.Input().Tap(Engine::Key::Space);
+    range->Step();
+    EXPECT_EQ(Controls(), FirstDriveHints::ControlsFor(InputDevice::Keyboard));
+
+    EXPECT_NE(FirstDriveHints::ControlsFor(InputDevice::Keyboard),
+              FirstDriveHints::ControlsFor(InputDevice::Touch));
+    EXPECT_NE(FirstDriveHints::ControlsFor(InputDevice::Keyboard),
+              FirstDriveHints::ControlsFor(InputDevice::Gamepad));
+}
+
+TEST_F(FirstDriveHintsTest, OutsideTheFirstLevelNothingShowsAndNothingIsRemembered) {
+    // Infinite mode is stored: the controller starts the infinite mode, not a level.
+    Zelqor::Utils::PrefsUtil::SetGameMode(GameMode::Infinite);
+    LoadScene();
+    range->Step(5);
+    EXPECT_FALSE(PanelShown());
+    Zelqor::Utils::PrefsUtil::SetGameMode(GameMode::Levels);
+
+    LoadScene();
+    EXPECT_TRUE(PanelShown());
+    // The time runs out before the bus has moved: the hints go, and come back for the retry.
+    controller->SetState(GameState::Failed);
+    range->Step();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(Engine::Prefs::HasKey(FirstDriveHints::kShownKey));
+    controller->SetState(GameState::Starting);
+    range->Step();
+    EXPECT_TRUE(PanelShown());
+}
+
+}  // namespace
