@@ -45,6 +45,9 @@ if(NOT ZELQOR_STORE_LISTING_PREFIX MATCHES "^https?://[^\"\\ ]+$")
                         "spaces, quotes or backslashes")
 endif()
 
+# Where the game finds its town, level and vehicle data (JSON) unless told otherwise.
+set(ZELQOR_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Folder of the game's data files")
+
 set(ZELQOR_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
                ${ZELQOR_GENERATED_DIR}/zelqor/build_settings.h @ONLY)

@@ -1,0 +1,148 @@
+// Faults in the data files: each stops loading with one error line that names the file, the
+// JSON path and what was expected there.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "scenes/data/data_error.h"
+#include "scenes/data/game_data_loader.h"
+#include "tests/platform/prefs/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+using Zelqor::Scenes::DataError;
+
+const std::filesystem::path kAssets = std::filesystem::path(ZELQOR_SOURCE_DIR) / "assets";
+
+struct Fault {
+    const char* name;
+    const char* file;
+    // Changes the parsed file; or, with raw set, replaces its text.
+    std::function<void(json&)> change;
+    const char* raw;
+    const char* path;
+    const char* expected;  // a part of what the error says was expected
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class DataErrors : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(DataErrors, NameTheFileThePathAndWhatWasExpected) {
+    const Fault& fault = GetParam();
+    ZelqorTest::TempDir dir;
+    for (const char* name : {"town.json", "stops.json", "levels.json", "vehicles.json"})
+        std::filesystem::copy_file(kAssets / name, dir / name);
+    const auto target = dir / fault.file;
+    if (fault.raw) {
+        ZelqorTest::WriteFile(target, fault.raw);
+    } else if (fault.change) {
+        json document = json::parse(ZelqorTest::ReadFile(target));
+        fault.change(document);
+        ZelqorTest::WriteFile(target, document.dump(2));
+    } else {
+        std::filesystem::remove(target);
+    }
+    try {
+        Zelqor::Scenes::LoadGameData(dir.Path());
+        FAIL() << "the data loaded";
+    } catch (const DataError& error) {
+        const std::string line = error.what();
+        EXPECT_EQ(error.File(), target.string());
+        EXPECT_EQ(error.Path(), fault.path) << line;
+        EXPECT_NE(error.Expected().find(fault.expected), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+        EXPECT_EQ(line.rfind(target.string() + ": " + fault.path + ": expected ", 0), 0u) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DataErrors,
+    ::testing::Values(
+        Fault{"MissingFile", "levels.json", nullptr, nullptr, "$", "a readable file"},
+        Fault{"Malformed", "stops.json", nullptr, "{\"places\": [ {\"id\": }", "$",
+              "one JSON document (parse error at line 1, column 21"},
+        Fault{"WrongType", "levels.json", [](json& d) { d["levels"][3]["coins"] = "lots"; },
+              nullptr, "$.levels[3].coins", "a coin reward"},
+        Fault{"MissingField", "vehicles.json",
+              [](json& d) { d["vehicles"][1]["handling"].erase("brakeForce"); }, nullptr,
+              "$.vehicles[1].handling.brakeForce", "but it is missing"},
+        Fault{"UnknownStop", "levels.json", [](json& d) { d["levels"][2]["end"] = "airport"; },
+              nullptr, "$.levels[2].end", "the id of a stop in stops.json, got \"airport\""},
+        Fault{"UnknownTrip", "stops.json",
+              [](json& d) { d["places"][4]["trips"][1] = "moon-trip"; }, nullptr,
+              "$.places[4].trips[1]", "the id of a trip in levels.json"},
+        Fault{"UnknownVehicle", "vehicles.json", [](json& d) { d["garage"][2] = "tram"; }, nullptr,
+              "$.garage[2]", "the id of a vehicle in $.vehicles"},
+        Fault{"UnknownNode", "town.json", [](json& d) { d["roads"]["streets"][5][1] = "Z9"; },
+              nullptr, "$.roads.streets[5][1]", "the id of a node"},
+        Fault{"StreetNotAlongAnAxis", "town.json",
+              [](json& d) {
+                  d["roads"]["nodes"]["C3"] = {5, 0};
+              },
+              nullptr, "$.roads.streets[28]", "along the x or the z axis"},
+        Fault{"NoStreetBetweenTheNodes", "stops.json",
+              [](json& d) {
+                  d["places"][0]["stops"][0]["street"] = {"B2", "D4"};
+              },
+              nullptr, "$.places[0].stops[0].street", "a street in town.json"},
+        Fault{"StopTooNearAJunction", "stops.json",
+              [](json& d) { d["places"][1]["stops"][1]["along"] = 20; }, nullptr,
+              "$.places[1].stops[1].along", "metres past the first node's centre from 44"},
+        Fault{"BuildingOnARoad", "town.json",
+              [](json& d) {
+                  d["buildings"][7]["at"] = {-120, -50};
+              },
+              nullptr, "$.buildings[7].at", "clear of the street"},
+        Fault{"ZeroTimeLimit", "levels.json",
+              [](json& d) {
+                  d["trips"][0]["minutes"] = 0;
+                  d["trips"][0]["seconds"] = 0;
+              },
+              nullptr, "$.trips[0].seconds", "a time limit above 0:00"},
+        Fault{"BadColour", "vehicles.json",
+              [](json& d) { d["vehicles"][0]["colors"]["stripe"] = "blue"; }, nullptr,
+              "$.vehicles[0].colors.stripe", "a colour \"#RRGGBB\""},
+        Fault{"TripFromAnotherPlace", "stops.json",
+              [](json& d) { d["places"][0]["trips"][0] = "harbour-central"; }, nullptr,
+              "$.places[0].trips[0]", "starts at one of this place's stops"}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+TEST(DataErrorsReachable, AnEndStopNoRoadLeadsTo) {
+    // The harbour moves to a square of streets of its own that no road joins to the town.
+    ZelqorTest::TempDir dir;
+    for (const char* name : {"levels.json", "vehicles.json"})
+        std::filesystem::copy_file(kAssets / name, dir / name);
+    json town = json::parse(ZelqorTest::ReadFile(kAssets / "town.json"));
+    json& nodes = town["roads"]["nodes"];
+    nodes["X1"] = {300, 300};
+    nodes["X2"] = {420, 300};
+    nodes["X3"] = {420, 420};
+    nodes["X4"] = {300, 420};
+    for (auto [a, b] : {std::pair{"X1", "X2"}, {"X2", "X3"}, {"X3", "X4"}, {"X4", "X1"}})
+        town["roads"]["streets"].push_back({a, b});
+    ZelqorTest::WriteFile(dir / "town.json", town.dump());
+    json stops = json::parse(ZelqorTest::ReadFile(kAssets / "stops.json"));
+    stops["places"][1]["stops"][0]["street"] = {"X1", "X2"};
+    stops["places"][1]["stops"][1]["street"] = {"X2", "X1"};
+    ZelqorTest::WriteFile(dir / "stops.json", stops.dump());
+    try {
+        Zelqor::Scenes::LoadGameData(dir.Path());
+        FAIL() << "the data loaded";
+    } catch (const DataError& error) {
+        // Level 3 is the first to end at the harbour.
+        EXPECT_EQ(error.File(), (dir / "levels.json").string());
+        EXPECT_EQ(error.Path(), "$.levels[2].end") << error.what();
+        EXPECT_NE(error.Expected().find("can be reached along the roads"), std::string::npos)
+            << error.what();
+    }
+}
+
+}  // namespace

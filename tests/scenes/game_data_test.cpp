@@ -1,0 +1,100 @@
+// The game's own content: it loads, and it has what the game promises.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "scenes/data/game_data_loader.h"
+#include "scenes/town/road_network.h"
+#include "scenes/town/route_planner.h"
+
+namespace {
+
+using namespace Zelqor::Scenes;
+
+const GameData& Data() {
+    static const GameData data = LoadGameData(DefaultAssetsFolder());
+    return data;
+}
+
+float RouteLength(const LevelData& level) {
+    float length = 0;
+    for (size_t i = 1; i < level.route.size(); ++i)
+        length += Engine::Vec3::Distance(level.route[i - 1].position, level.route[i].position);
+    return length;
+}
+
+float LimitSeconds(const LevelData& level) {
+    return level.minutes * 60 + level.seconds;
+}
+
+TEST(GameContent, SixStopPlacesWithTwoStopsAndTwoTripsEach) {
+    const GameData& data = Data();
+    ASSERT_GE(data.places.size(), 6u);
+    for (const StopPlace& place : data.places) {
+        EXPECT_EQ(place.stops[0].spot.street, place.stops[1].spot.street) << place.id;
+        EXPECT_NE(place.stops[0].spot.forward, place.stops[1].spot.forward) << place.id;
+        EXPECT_GE(place.trips.size(), 2u) << place.id;
+    }
+}
+
+TEST(GameContent, TenLevelsOfRisingLengthAndTighteningTime) {
+    const GameData& data = Data();
+    ASSERT_GE(data.levels.size(), 10u);
+    for (size_t i = 1; i < data.levels.size(); ++i) {
+        const LevelData& before = data.levels[i - 1];
+        const LevelData& level = data.levels[i];
+        EXPECT_GT(RouteLength(level), RouteLength(before)) << "level " << i + 1;
+        // Less time for each metre of the route than the level before.
+        EXPECT_LT(LimitSeconds(level) / RouteLength(level),
+                  LimitSeconds(before) / RouteLength(before))
+            << "level " << i + 1;
+    }
+}
+
+TEST(GameContent, ThreeVehiclesThatDifferInSizeHandlingAndPrice) {
+    const GameData& data = Data();
+    ASSERT_GE(data.vehicles.size(), 3u);
+    EXPECT_EQ(data.vehicles[0].price, 0) << "the first is owned from the start";
+    std::set<float> lengths, masses, steering;
+    std::set<int> prices;
+    for (const VehicleData& v : data.vehicles) {
+        lengths.insert(v.size.z);
+        masses.insert(v.mass);
+        steering.insert(v.maxSteerAngle);
+        prices.insert(v.price);
+    }
+    EXPECT_EQ(lengths.size(), data.vehicles.size());
+    EXPECT_EQ(masses.size(), data.vehicles.size());
+    EXPECT_EQ(prices.size(), data.vehicles.size());
+}
+
+TEST(GameContent, ComputedRoutesRunFromBayToBayOnTheRoads) {
+    const GameData& data = Data();
+    const RoadNetwork roads(data.town.roads);
+    std::vector<const LevelData*> all;
+    for (const auto& l : data.levels)
+        all.push_back(&l);
+    for (const auto& t : data.trips)
+        all.push_back(&t);
+    for (const LevelData* level : all) {
+        ASSERT_FALSE(level->routeListed);
+        const auto& route = level->route;
+        ASSERT_GE(route.size(), 3u);
+        EXPECT_EQ(route.front().kind, WaypointKind::Start);
+        EXPECT_EQ(route.back().kind, WaypointKind::End);
+        const Pose startBay = roads.BayPose(data.Stop(level->start).spot);
+        const Pose endBay = roads.BayPose(data.Stop(level->end).spot);
+        EXPECT_EQ(route.front().position, startBay.position);
+        EXPECT_EQ(route.back().position, endBay.position);
+        for (size_t i = 1; i < route.size(); ++i) {
+            // Every waypoint is on a lane, facing the way it drives, and none is far from the
+            // one before (25 m apart on the straights, closer round the turns).
+            const auto spot = roads.Locate(route[i].position, route[i].yaw);
+            EXPECT_TRUE(spot.has_value()) << "waypoint " << i << " is off the roads";
+            EXPECT_LE(Engine::Vec3::Distance(route[i - 1].position, route[i].position), 25.5f)
+                << "waypoint " << i;
+        }
+    }
+}
+
+}  // namespace

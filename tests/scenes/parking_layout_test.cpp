@@ -1,0 +1,103 @@
+// The six parking volumes of a stop, in the real physics, with a stand-in for each vehicle of
+// the game: a body box tagged "Player" and 0.5 m end boxes tagged "Back" and "Front", as the
+// vehicle package builds them. Centred in the bay, nose to the front, it touches all six;
+// 0.6 m off sideways or 1.5 m off lengthways it does not.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "scenes/data/game_data_loader.h"
+#include "scenes/town/parking_layout.h"
+
+namespace {
+
+using Engine::Vec3;
+
+// Records which volumes report a counted contact, as the stop's trigger items count them.
+class VolumeProbe : public Engine::ComponentOf<VolumeProbe> {
+  public:
+    int type = 0;
+    std::set<int>* touched = nullptr;
+    void OnTriggerStay(Engine::Collider& other) override {
+        const bool side = type != 0 && type != 3;
+        if ((side && other.CompareTag("Player")) || (type == 0 && other.CompareTag("Back")) ||
+            (type == 3 && other.CompareTag("Front")))
+            touched->insert(type);
+    }
+};
+
+std::set<int> Touched(Vec3 vehicleSize, Vec3 offset) {
+    Engine::World world;
+    world.AddModule<Engine::PhysicsWorld>(world);
+    world.Time().fixedDeltaTime = 0.02f;
+    std::set<int> touched;
+    world.Build([&] {
+        // The stop, turned so that its frame is not the world's.
+        Engine::SceneObject& stop = world.CreateObject("Stop");
+        stop.transform.SetPositionAndRotation({40, 0, -12}, Engine::Quat::Euler(0, 90, 0));
+        for (const auto& volume : Zelqor::Scenes::ParkingVolumes(vehicleSize)) {
+            Engine::SceneObject& item = world.CreateObject("Volume", &stop);
+            item.transform.SetLocalPosition(volume.center);
+            auto& box = item.AddComponent<Engine::BoxCollider>();
+            box.isTrigger = true;
+            box.size = volume.size;
+            auto& probe = item.AddComponent<VolumeProbe>();
+            probe.type = volume.triggerType;
+            probe.touched = &touched;
+        }
+        // The vehicle: offset in the stop's frame (x sideways, z lengthways).
+        Engine::SceneObject& bus = world.CreateObject("Bus");
+        bus.SetTag("Player");
+        bus.transform.SetPositionAndRotation(stop.transform.Rotation() * offset + Vec3{40, 0, -12},
+                                             stop.transform.Rotation());
+        auto& body = bus.AddComponent<Engine::Rigidbody>();
+        body.SetKinematic(true);
+        const float clearance = 0.4f;
+        auto& hull = bus.AddComponent<Engine::BoxCollider>();
+        hull.size = {vehicleSize.x, vehicleSize.y - clearance, vehicleSize.z};
+        hull.center = {0, clearance + hull.size.y / 2, 0};
+        for (float end : {-1.0f, 1.0f}) {
+            Engine::SceneObject& marker = world.CreateObject(end < 0 ? "Back" : "Front", &bus);
+            marker.SetTag(end < 0 ? "Back" : "Front");
+            marker.transform.SetLocalPosition(
+                {0, hull.center.y,
+                 end * (vehicleSize.z / 2 - Zelqor::Scenes::kEndMarkerDepth / 2)});
+            auto& box = marker.AddComponent<Engine::BoxCollider>();
+            box.isTrigger = true;
+            box.size = {vehicleSize.x * 0.6f, 0.5f, Zelqor::Scenes::kEndMarkerDepth};
+        }
+    });
+    for (int i = 0; i < 3; ++i)
+        world.Step(0.02f);
+    return touched;
+}
+
+TEST(ParkingLayout, ACentredVehicleTouchesAllSixAndAnOffsetOneDoesNot) {
+    const auto data = Zelqor::Scenes::LoadGameData(Zelqor::Scenes::DefaultAssetsFolder());
+    struct Case {
+        const char* name;
+        Vec3 offset;
+        bool parked;
+    };
+    const Case cases[] = {
+        {"centred", {0, 0, 0}, true},
+        {"a little off both ways", {0.25f, 0, -0.6f}, true},
+        {"0.6 m to the right", {0.6f, 0, 0}, false},
+        {"0.6 m to the left", {-0.6f, 0, 0}, false},
+        {"1.5 m forward", {0, 0, 1.5f}, false},
+        {"1.5 m back", {0, 0, -1.5f}, false},
+    };
+    for (const auto& vehicle : data.vehicles) {
+        for (const Case& c : cases) {
+            const auto touched = Touched(vehicle.size, c.offset);
+            EXPECT_EQ(touched.size() == 6, c.parked)
+                << vehicle.name << ", " << c.name << ": " << touched.size() << " volumes";
+        }
+    }
+}
+
+}  // namespace

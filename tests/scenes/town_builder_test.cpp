@@ -1,0 +1,109 @@
+// The town as built from its data: solid where it should be, and clear along every route.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/data/game_data_loader.h"
+#include "scenes/town/road_network.h"
+#include "scenes/town/route_planner.h"
+#include "scenes/town/town_builder.h"
+
+namespace {
+
+using namespace Zelqor::Scenes;
+using Engine::Vec3;
+
+struct Obstacle {
+    Vec3 centre;
+    Vec3 halfSize;  // of the world-aligned box around it
+};
+
+class TownBuilt : public ::testing::Test {
+  protected:
+    GameData data = LoadGameData(DefaultAssetsFolder());
+    RoadNetwork roads{data.town.roads};
+    Engine::World world;
+    Engine::SceneObject* town = nullptr;
+
+    void SetUp() override { town = &BuildTown(world, data.town, roads); }
+
+    std::vector<Obstacle> SolidObstacles() const {
+        std::vector<Obstacle> found;
+        for (auto* box : world.FindAllOfType<Engine::BoxCollider>()) {
+            if (box->isTrigger || box->Object().CompareTag("Road"))
+                continue;
+            const auto& t = box->Object().transform;
+            const Vec3 x = t.Right() * (box->size.x / 2);
+            const Vec3 z = t.Forward() * (box->size.z / 2);
+            found.push_back({t.Position() + box->center,
+                             {std::fabs(x.x) + std::fabs(z.x), box->size.y / 2,
+                              std::fabs(x.z) + std::fabs(z.z)}});
+        }
+        return found;
+    }
+};
+
+TEST_F(TownBuilt, TheGroundTheBuildingsAndTheTreesAreSolid) {
+    Engine::SceneObject* ground = town->FindChild("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_TRUE(ground->CompareTag("Road"));
+    ASSERT_NE(ground->GetComponent<Engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(SolidObstacles().size(), data.town.buildings.size() + data.town.trees.size());
+    // Every building stands on the ground with its own size.
+    Engine::SceneObject* buildings = town->FindChild("Buildings");
+    ASSERT_NE(buildings, nullptr);
+    ASSERT_EQ(buildings->ChildCount(), data.town.buildings.size());
+    for (size_t i = 0; i < data.town.buildings.size(); ++i) {
+        const auto& b = data.town.buildings[i];
+        auto& object = buildings->Child(i);
+        EXPECT_EQ(object.GetComponent<Engine::BoxCollider>()->size, b.size);
+        EXPECT_FLOAT_EQ(object.transform.Position().y, b.size.y / 2);
+    }
+}
+
+TEST_F(TownBuilt, NothingSolidStandsWithinReachOfAnyDrivingLine) {
+    const auto obstacles = SolidObstacles();
+    // Half a bus and its mirrors, and a little more.
+    constexpr float kClearance = 2.5f;
+    auto check = [&](const LevelData& level, const std::string& name) {
+        const auto way = FindWay(roads, roads.BaySpot(data.Stop(level.start).spot),
+                                 roads.BaySpot(data.Stop(level.end).spot));
+        ASSERT_TRUE(way) << name;
+        for (Engine::Vec2 p : DrivingLine(roads, *way).Sample(2.0f)) {
+            for (const Obstacle& o : obstacles) {
+                const bool near = std::fabs(p.x - o.centre.x) < o.halfSize.x + kClearance &&
+                                  std::fabs(p.y - o.centre.z) < o.halfSize.z + kClearance;
+                ASSERT_FALSE(near) << name << ": something solid at " << o.centre.x << ", "
+                                   << o.centre.z << " next to the line at " << p.x << ", " << p.y;
+            }
+        }
+    };
+    for (size_t i = 0; i < data.levels.size(); ++i)
+        check(data.levels[i], "level " + std::to_string(i + 1));
+    for (const auto& trip : data.trips)
+        check(trip, "trip " + trip.id);
+}
+
+TEST_F(TownBuilt, EveryCornerOfTwoStreetsHasARoundedKerb) {
+    // One per pair of streets leaving a node at right angles: four at a crossing, two at a
+    // T-junction, one at a bend.
+    int expected = 0;
+    for (int n = 0; n < roads.NodeCount(); ++n) {
+        const auto& out = roads.Outgoing(n);
+        for (size_t i = 0; i < out.size(); ++i) {
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const auto a = roads.Direction(out[i]), b = roads.Direction(out[j]);
+                expected += std::fabs(a.x * b.x + a.y * b.y) < 0.1f;
+            }
+        }
+    }
+    int lawns = 0;
+    for (auto* renderer : world.FindAllOfType<Engine::MeshRenderer>())
+        lawns += renderer->Object().Name() == "Lawn";
+    EXPECT_EQ(lawns, expected);
+}
+
+}  // namespace
