@@ -40,20 +40,11 @@ class Presenter {
     // Makes the GL side and adds the world's 3D scene and canvases as the first contributors.
     bool Create(std::string& error);
     void Add(std::unique_ptr<FrameContributor> contributor);
-    template <class T>
-    T* Find() const {
-        for (const auto& c : contributors_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
-        }
-        return nullptr;
-    }
 
     // Gathers and draws one frame into the window's back buffer.
     void Present(World& world);
     double LastRenderMilliseconds() const { return lastRenderMs_; }
-    const SceneRenderer& Scene() const { return scene_; }
-    FontCache& Fonts() { return *fonts_; }
+    const SceneDrawCounts& LastCounts() const { return scene_.LastCounts(); }
 
   private:
     Window& window_;

@@ -347,8 +347,14 @@ int WindowedSession::Run() {
         }
     }
     world_.SendApplicationQuit();
-    if (options_.stats)
-        std::printf("%s\n", stats_.Report().c_str());
+    if (options_.stats) {
+        const SceneDrawCounts& c = presenter_->LastCounts();
+        std::printf(
+            "%s\nlast frame: %d views, %d items drawn, %d culled, %d shadow casters, %d "
+            "draw calls\n",
+            stats_.Report().c_str(), c.views, c.drawnItems, c.culledItems, c.shadowCasters,
+            c.drawCalls);
+    }
     return screenshotFailed_ ? 1 : 0;
 }
 

@@ -50,8 +50,6 @@ class WindowedSession {
     int Run();
 
     bool WriteScreenshot(const std::string& path);
-    // Frames drawn so far.
-    long FrameCount() const { return frames_; }
     const FrameStats& Stats() const { return stats_; }
     // The last frame's figures.
     const FrameSample& LastSample() const { return last_; }

@@ -29,7 +29,6 @@ class Window {
     // The size of the framebuffer in pixels (larger than the window's on high-density screens).
     PixelSize DrawableSize() const;
     void ToggleFullscreen();
-    bool Fullscreen() const { return fullscreen_; }
     // Whether the driver accepted the swap interval; under some X servers turning vsync off is
     // refused, which is harmless.
     bool SetVsync(bool on);

@@ -48,12 +48,4 @@ GLuint RenderTargets::Texture(int id) const {
     return it == targets_.end() ? 0 : it->second.color;
 }
 
-void RenderTargets::Release(int id) {
-    auto it = targets_.find(id);
-    if (it == targets_.end())
-        return;
-    Destroy(it->second);
-    targets_.erase(it);
-}
-
 }  // namespace Engine::Runtime

@@ -19,7 +19,6 @@ class RenderTargets {
     void Bind(int id, int width, int height);
     // The colour texture of a target, or 0 when it was never drawn.
     GLuint Texture(int id) const;
-    void Release(int id);
 
   private:
     struct Target {

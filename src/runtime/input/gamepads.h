@@ -24,7 +24,6 @@ class Gamepads {
     // The pads' state this frame (the first connected pad that is touched leads); presses are
     // taken.
     PadState Take();
-    bool AnyConnected() const { return !pads_.empty(); }
 
   private:
     std::vector<SDL_GameController*> pads_;
