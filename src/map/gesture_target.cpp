@@ -1,0 +1,13 @@
+#include "map/gesture_target.h"
+
+namespace Zelqor::Gestures {
+
+void GestureTarget::OnBeginDrag(const Engine::UI::PointerEventData&) {
+    dragging_ = true;
+}
+
+void GestureTarget::OnEndDrag(const Engine::UI::PointerEventData&) {
+    dragging_ = false;
+}
+
+}  // namespace Zelqor::Gestures
