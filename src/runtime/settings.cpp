@@ -21,8 +21,7 @@ Settings Settings::Load() {
     s.steeringSensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.5f, 2.0f)
                                                        : defaults.steeringSensitivity;
     s.qualityLevel = std::clamp(Prefs::GetInt(kQualityLevel, defaults.qualityLevel), 0, 2);
-    s.speedUnit =
-        Prefs::GetInt(kSpeedUnit, 0) == 1 ? SpeedUnit::MilesPerHour : SpeedUnit::KilometresPerHour;
+    s.speedUnit = Vehicle::StoredSpeedUnit();
     s.frameCap = std::clamp(Prefs::GetInt(kFrameCap, defaults.frameCap), 0, 500);
     s.vsync = Prefs::GetInt(kVsync, 1) != 0;
     return s;
@@ -38,15 +37,6 @@ void Settings::Store() const {
     Prefs::SetInt(kFrameCap, frameCap);
     Prefs::SetInt(kVsync, vsync ? 1 : 0);
     Prefs::Save();
-}
-
-float DisplaySpeed(float metresPerSecond, SpeedUnit unit) {
-    const float kmh = std::fabs(metresPerSecond) * 3.6f;
-    return unit == SpeedUnit::MilesPerHour ? kmh / 1.609344f : kmh;
-}
-
-const char* UnitLabel(SpeedUnit unit) {
-    return unit == SpeedUnit::MilesPerHour ? "mph" : "km/h";
 }
 
 }  // namespace Engine::Runtime

@@ -3,11 +3,15 @@
 // at once. Values out of range read as the nearest allowed one.
 #pragma once
 
+#include "platform/vehicle/dashboard.h"
+
 namespace Engine::Runtime {
+
+// The unit and its key are the vehicle dashboard's, which reads the same setting.
+using Vehicle::SpeedUnit;
 
 enum class TouchLayout { Buttons = 0, Wheel = 1 };
 enum class TouchControlsMode { WhenTouched = 0, Always = 1, Never = 2 };
-enum class SpeedUnit { KilometresPerHour = 0, MilesPerHour = 1 };
 
 struct Settings {
     // Plain keys, one per setting.
@@ -16,7 +20,7 @@ struct Settings {
     static constexpr const char* kTouchControls = "TouchControls";              // int, mode
     static constexpr const char* kSteeringSensitivity = "SteeringSensitivity";  // float 0.5..2
     static constexpr const char* kQualityLevel = "QualityLevel";                // int 0..2
-    static constexpr const char* kSpeedUnit = "SpeedUnit";                      // int, SpeedUnit
+    static constexpr const char* kSpeedUnit = Vehicle::kSpeedUnitKey;           // int, SpeedUnit
     static constexpr const char* kFrameCap = "FrameCap";                        // int fps, 0 none
     static constexpr const char* kVsync = "Vsync";                              // int 0 or 1
 
@@ -35,9 +39,5 @@ struct Settings {
     // Writes every setting and saves the store to disk.
     void Store() const;
 };
-
-// Speed in metres a second as the chosen unit shows it.
-float DisplaySpeed(float metresPerSecond, SpeedUnit unit);
-const char* UnitLabel(SpeedUnit unit);
 
 }  // namespace Engine::Runtime

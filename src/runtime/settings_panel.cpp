@@ -71,7 +71,7 @@ std::vector<SettingRow> SettingRows() {
              return std::string(names[s.qualityLevel]);
          },
          [](Settings& s) { s.qualityLevel = (s.qualityLevel + 1) % 3; }},
-        {"Speed in", [](const Settings& s) { return std::string(UnitLabel(s.speedUnit)); },
+        {"Speed in", [](const Settings& s) { return std::string(Vehicle::UnitLabel(s.speedUnit)); },
          [](Settings& s) {
              s.speedUnit = s.speedUnit == SpeedUnit::KilometresPerHour
                                ? SpeedUnit::MilesPerHour

@@ -54,12 +54,6 @@ TEST_F(RuntimeSettings, DefaultsStoredValuesAndOutOfRangeValues) {
     EXPECT_FLOAT_EQ(Settings::Load().soundVolume, 1);
 }
 
-TEST(RuntimeSpeedUnits, KilometresAndMiles) {
-    EXPECT_NEAR(DisplaySpeed(10, SpeedUnit::KilometresPerHour), 36, 1e-4f);
-    EXPECT_NEAR(DisplaySpeed(-10, SpeedUnit::MilesPerHour), 22.369f, 1e-3f);
-    EXPECT_STREQ(UnitLabel(SpeedUnit::MilesPerHour), "mph");
-}
-
 TEST(RuntimeSounds, EffectsAreAudibleShortAndDistinct) {
     const char* names[] = {"coin", "click", "horn", "door_chime", "beep"};
     std::vector<size_t> lengths;

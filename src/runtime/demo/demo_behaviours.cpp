@@ -5,8 +5,8 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/vehicle/dashboard.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "runtime/settings.h"
 
 namespace Engine::Runtime {
 
@@ -40,11 +40,11 @@ void DemoHud::OnFrame() {
     const Vehicle::VehicleController* bus = Vehicle::PlayerVehicle::Current();
     if (!bus)
         return;
-    const SpeedUnit unit = Settings::Load().speedUnit;
-    const float shown = DisplaySpeed(bus->SpeedKmh() / 3.6f, unit);
+    const Vehicle::SpeedUnit unit = Vehicle::StoredSpeedUnit();
+    const float shown = Vehicle::DisplaySpeed(bus->SpeedKmh(), unit);
     if (UI::Text* text = speedText.Get()) {
         char line[32];
-        std::snprintf(line, sizeof line, "%.0f\n%s", shown, UnitLabel(unit));
+        std::snprintf(line, sizeof line, "%.0f\n%s", shown, Vehicle::UnitLabel(unit));
         text->text = line;
     }
     if (UI::Image* gauge = speedGauge.Get())
