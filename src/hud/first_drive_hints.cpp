@@ -37,7 +37,7 @@ const char* FirstDriveHints::ControlsFor(InputDevice device) {
            "S or Down: brake, then reverse\n"
            "A D or Left Right: steer\n"
            "Space: handbrake\n"
-           "C: camera   I: engine";
+           "C: camera   M: map   I: engine";
 }
 
 void FirstDriveHints::OnCreated() {
