@@ -18,4 +18,14 @@ struct BusStopContainer {
     std::vector<Engine::Ref<Level>> infiniteLevels;
 };
 
+// The place's first and second stop, in that order, leaving out any that is missing.
+inline std::vector<BusStop*> FirstTwoStops(const BusStopContainer& place) {
+    std::vector<BusStop*> found;
+    for (size_t i = 0; i < place.stops.size() && i < 2; ++i) {
+        if (BusStop* stop = place.stops[i].Get())
+            found.push_back(stop);
+    }
+    return found;
+}
+
 }  // namespace Zelqor::Game

@@ -6,11 +6,13 @@
 
 #include "game/number_text.h"
 #include "hud/ui_controller.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "routes/bus_stop.h"
 #include "save/prefs_util.h"
 
 namespace Zelqor::Controllers {
@@ -33,7 +35,6 @@ void SetTimerText(const std::string& text) {
 GameController* GameController::instance_ = nullptr;
 Engine::Event<GameMode> GameController::OnGameModeChanged = WithNoOpHandler<GameMode>();
 Engine::Event<GameState> GameController::OnGameStateChanged = WithNoOpHandler<GameState>();
-GameController::FirstFrameHooks GameController::firstFrameHooks;
 
 void GameController::SetMode(GameMode value) {
     previousMode_ = mode_;
@@ -112,15 +113,21 @@ void GameController::OnFirstFrame() {
     // 2.
     SetState(GameState::Starting);
     // 3. Each stop place's two stops learn its index.
-    if (firstFrameHooks.numberStopPlaces)
-        firstFrameHooks.numberStopPlaces(*this);
+    for (size_t i = 0; i < stopContainers.size(); ++i) {
+        const auto stops = Game::FirstTwoStops(stopContainers[i]);
+        if (stops.size() < 2) {
+            Engine::Log::Warning("Stop place " + std::to_string(i) + " of '" + Object().Name() +
+                                 "' has " + std::to_string(stops.size()) +
+                                 " of its two stops; give it both in stopContainers");
+        }
+        for (Game::BusStop* stop : stops)
+            stop->SetContainerIndex(static_cast<int>(i));
+    }
     // 4. Any stored mode but Levels starts the infinite mode, which sets Infinite itself.
     if (mode_ != GameMode::Levels) {
-        if (firstFrameHooks.playInfiniteMode)
-            firstFrameHooks.playInfiniteMode(*this);
+        PlayInfiniteMode();
     } else {
-        if (firstFrameHooks.loadLevel)
-            firstFrameHooks.loadLevel(*this);
+        LoadLevel();
     }
 }
 

@@ -22,14 +22,20 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 
 namespace Engine {
 class SceneObject;
 }
 
-namespace Zelqor::Game {
-class Level;
+namespace Engine::Vehicle {
+class VehicleController;
 }
+
+namespace Zelqor::Game {
+class BusStop;
+class Level;
+}  // namespace Zelqor::Game
 
 namespace Zelqor::Controllers {
 
@@ -81,27 +87,18 @@ class GameController : public Engine::ComponentOf<GameController, Engine::Behavi
     void TimeFailed();
 
     // --- Level flow -----------------------------------------------------------------------
-    // Built with level loading: NextLevel, RestartGame, GoToStart (and the private LoadLevel);
-    // with level completion: FinishGame; with infinite mode: PlayInfiniteMode,
-    // PlayInifiniteLevel, ShowInfiniteLevel.
+    // Level mode (level_flow.cpp): the next level, the same level again (in infinite mode the
+    // same trip), and the vehicle back at its start with a 0.1 s pause before it drives again.
     void NextLevel();
     void RestartGame();
     void GoToStart();
+    // The end stop's countdown has run (level_completion.cpp): progress, mode, stars, coins.
     void FinishGame();
+    // Infinite mode (infinite_mode.cpp): offer one trip per stop place, open or close the chosen
+    // trip's preview, play the chosen trip.
     void PlayInfiniteMode();
     void PlayInifiniteLevel();
     void ShowInfiniteLevel(bool enabled);
-
-    // The first frame's last two steps (numbering the stop places, then loading the level or
-    // starting the infinite mode) need the stops and the level flow, which are built in their own
-    // files. Until those files are part of the game, the first frame reaches them through these
-    // hooks; an empty hook does nothing. Each of those files replaces its hook with a direct call.
-    struct FirstFrameHooks {
-        std::function<void(GameController&)> numberStopPlaces;
-        std::function<void(GameController&)> loadLevel;
-        std::function<void(GameController&)> playInfiniteMode;
-    };
-    static FirstFrameHooks firstFrameHooks;
 
     void OnCreated() override;
     void OnFirstFrame() override;
@@ -111,12 +108,19 @@ class GameController : public Engine::ComponentOf<GameController, Engine::Behavi
     void OnDestroyed() override;
 
   private:
-    // Built with level loading.
+    // Prepares the stored level and starts its boarding countdown.
     void LoadLevel();
     // The share of the selected level's time that is still left, in percent: TimeLeftPercentage
-    // of the countdown and the selected level's limit. Built with level completion, its only
-    // user, where the level's record is known.
+    // of the countdown and the selected level's limit.
     float GetPassedTimePercentage() const;
+
+    // What the start stop's countdown does when it ends, before the stop starts the level: the
+    // clock runs, the vehicle can be driven and the task message shows.
+    std::function<void()> BoardingCallback(Engine::Vehicle::VehicleController* vehicle);
+    // A copy of the stored vehicle choice's template at point, or none without templates.
+    Engine::SceneObject* CreateVehicle(const Engine::SceneObject* point);
+    Engine::Routine DriveAgainAfterReturn();
+    Engine::Routine ReturnStartStop(Engine::Ref<Game::BusStop> stop);
 
     int activeLevelNum_ = 0;
     GameMode previousMode_ = GameMode::Levels;

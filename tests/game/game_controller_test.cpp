@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
 #include "save/prefs_util.h"
 #include "tests/hud/hud_fixture.h"
@@ -25,18 +26,8 @@ class GameControllerTest : public ::testing::Test {
     HudTest::Hud hud;
     GameController* controller = nullptr;
     Engine::Vehicle::VehicleController* vehicle = nullptr;
-    std::vector<std::string> flow;
 
-    void SetUp() override {
-        GameController::firstFrameHooks = {
-            [this](GameController&) { flow.push_back("number stop places"); },
-            [this](GameController&) { flow.push_back("load level"); },
-            [this](GameController&) { flow.push_back("play infinite mode"); }};
-    }
-    void TearDown() override {
-        GameController::firstFrameHooks = {};
-        Engine::Vehicle::PlayerVehicle::Set(nullptr);
-    }
+    void TearDown() override { Engine::Vehicle::PlayerVehicle::Set(nullptr); }
 
     // The scene, and its first frame.
     void Start() {
@@ -184,34 +175,38 @@ TEST_F(GameControllerTest, SettersStoreAndRaiseBeforeTheyReturn) {
 }
 
 TEST_F(GameControllerTest, FirstFrameReadsTheStoredModeWithoutRaisingIt) {
+    // Level mode loads the stored level; any other stored mode starts the infinite mode, whose
+    // own mode change is the only one raised and remembers the stored mode as the previous one.
     const struct {
         int stored;
-        const char* flowStep;
-    } cases[] = {{0, "load level"},
-                 {1, "play infinite mode"},
-                 {2, "play infinite mode"},
-                 {7, "play infinite mode"}};
-    for (auto c : cases) {
+        std::vector<GameMode> raised;
+        GameMode mode;
+    } cases[] = {{0, {}, GameMode::Levels},
+                 {1, {GameMode::Infinite}, GameMode::Infinite},
+                 {2, {GameMode::Infinite}, GameMode::Infinite},
+                 {7, {GameMode::Infinite}, GameMode::Infinite}};
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Engine::Prefs::DeleteAll();
         if (c.stored != 0)
             PrefsUtil::SetGameMode(static_cast<GameMode>(c.stored));
-        flow.clear();
-        int modeEvents = 0;
+        std::vector<GameMode> raised;
         std::vector<GameState> states;
         auto modeId =
-            GameController::OnGameModeChanged.AddListener([&](GameMode) { ++modeEvents; });
+            GameController::OnGameModeChanged.AddListener([&](GameMode m) { raised.push_back(m); });
         auto stateId = GameController::OnGameStateChanged.AddListener(
             [&](GameState s) { states.push_back(s); });
+        Engine::LogCapture log;
         Start();
         GameController::OnGameModeChanged.RemoveListener(modeId);
         GameController::OnGameStateChanged.RemoveListener(stateId);
 
-        EXPECT_EQ(static_cast<int>(controller->Mode()), c.stored);
-        EXPECT_EQ(controller->PreviousMode(), GameMode::Levels);
-        EXPECT_EQ(modeEvents, 0);
-        EXPECT_EQ(states, std::vector<GameState>{GameState::Starting});
-        EXPECT_EQ(flow, (std::vector<std::string>{"number stop places", c.flowStep}));
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(controller->Mode(), c.mode);
+        EXPECT_EQ(PrefsUtil::GameMode(), c.mode);
+        EXPECT_EQ(static_cast<int>(controller->PreviousMode()), c.stored);
+        // The first frame's Starting, then the level's or the infinite mode's.
+        EXPECT_EQ(states, (std::vector<GameState>{GameState::Starting, GameState::Starting}));
         world.DestroyImmediate(controller->Object());
         world.DestroyImmediate(*hud.object);
     }

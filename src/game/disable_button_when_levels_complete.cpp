@@ -1,0 +1,20 @@
+#include "game/disable_button_when_levels_complete.h"
+
+#include "game/game_controller.h"
+#include "platform/core/scene_object.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+
+namespace Zelqor::Game {
+
+void DisableButtonWhenLevelsComplete::OnEnabled() {
+    auto* controller = Controllers::GameController::Instance();
+    auto* button = Object().GetComponent<Engine::UI::Button>();
+    if (!controller || !button)
+        return;
+    const auto levelCount = static_cast<int>(controller->levels.size());
+    if (Engine::Prefs::GetInt("TruckLevelID", 0) + 1 >= levelCount)
+        button->interactable = false;
+}
+
+}  // namespace Zelqor::Game

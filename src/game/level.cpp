@@ -1,0 +1,64 @@
+#include "game/level.h"
+
+#include "game/game_controller.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "routes/bus_stop.h"
+#include "routes/waypoint_util.h"
+#include "routes/waypoints_container.h"
+
+namespace Zelqor::Game {
+
+namespace {
+
+bool InLevelMode() {
+    auto* controller = Controllers::GameController::Instance();
+    return !controller || controller->Mode() == Controllers::GameMode::Levels;
+}
+
+}  // namespace
+
+void Level::OnCreated() {
+    playedCount_ = 0;
+    if (start)
+        start->SetLevel(this);
+    if (end)
+        end->SetLevel(this);
+}
+
+void Level::Setup() {
+    const bool levelMode = InLevelMode();
+    // 1.
+    if (levelMode && end) {
+        end->SetLevel(this);
+        end->type = BusStop::BusStopType::End;
+        end->Object().SetActive(true);
+    }
+    // 2.
+    if (start) {
+        start->Object().SetActive(true);
+        start->SetLevel(this);
+        start->type = BusStop::BusStopType::Start;
+        start->PlayInfinite();
+    }
+    // 3.
+    WaypointUtil::ActivateAllWaypointContainersInScene(false);
+    // 4. In infinite mode the route waits for the trip's preview.
+    if (path)
+        path->Object().SetActive(levelMode);
+}
+
+void Level::ShowPaths() {
+    WaypointUtil::ActivateAllWaypointContainersInScene(false);
+    if (path)
+        path->Object().SetActive(true);
+}
+
+void Level::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(spawnPoint);
+    map.Remap(path);
+    map.Remap(start);
+    map.Remap(end);
+}
+
+}  // namespace Zelqor::Game

@@ -1,0 +1,268 @@
+#include "routes/bus_stop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "hud/ui_controller.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "routes/waypoint.h"
+#include "routes/waypoints_container.h"
+
+namespace Zelqor::Game {
+
+using Controllers::GameController;
+using Controllers::GameMode;
+using Controllers::GameState;
+using Controllers::UIController;
+
+namespace {
+
+const char* const kRouteWarning =
+    "WARNING,\nYou have to follow the path in the map\nOpen the map and look for the white "
+    "dots\nAnd Cross over them.";
+
+// A scene without a controller plays as if nothing had started yet.
+GameState CurrentState() {
+    GameController* controller = GameController::Instance();
+    return controller ? controller->State() : GameState::Starting;
+}
+
+GameMode CurrentMode() {
+    GameController* controller = GameController::Instance();
+    return controller ? controller->Mode() : GameMode::Levels;
+}
+
+}  // namespace
+
+bool BusStop::back = false;
+bool BusStop::backLeft = false;
+bool BusStop::backRight = false;
+bool BusStop::front = false;
+bool BusStop::frontLeft = false;
+bool BusStop::frontRight = false;
+
+bool& BusStop::Flag(TriggerType type) {
+    switch (type) {
+        case TriggerType::Back:
+            return back;
+        case TriggerType::BackLeft:
+            return backLeft;
+        case TriggerType::BackRight:
+            return backRight;
+        case TriggerType::Front:
+            return front;
+        case TriggerType::FrontLeft:
+            return frontLeft;
+        case TriggerType::FrontRight:
+            break;
+    }
+    return frontRight;
+}
+
+void BusStop::SetLevel(Game::Level* value) {
+    level_ = value;
+}
+
+bool BusStop::AllFlagsSet() {
+    return back && backLeft && backRight && front && frontLeft && frontRight;
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------
+
+void BusStop::OnEnabled() {
+    Reset();
+}
+
+void BusStop::OnDisabled() {
+    Reset();
+}
+
+void BusStop::OnFirstFrame() {
+    SetPassengers();
+}
+
+void BusStop::OnFrame() {
+    // 1.
+    if (!isTriggered_)
+        return;
+    const GameState state = CurrentState();
+    // 2.
+    if (state == GameState::Started) {
+        if (AllFlagsSet()) {
+            // 2.1.1 A countdown runs.
+            if (checking)
+                return;
+            // 2.1.2-3 A start stop warns of nothing.
+            if (!RouteComplete()) {
+                if (type == BusStopType::End) {
+                    if (UIController* hud = UIController::Instance())
+                        hud->ShowInfoBox(kRouteWarning, true);
+                }
+                return;
+            }
+            // 2.1.4
+            checking = true;
+            Animate(true, nullptr);
+        } else {
+            // 2.2 Cancels a running countdown.
+            checking = false;
+            Animate(false, nullptr);
+        }
+        return;
+    }
+    // 3. Repeats every frame while the bus stays parked; the stop type is not tested.
+    if (state == GameState::Starting && AllFlagsSet() && CurrentMode() == GameMode::Infinite) {
+        SelectTrip();
+    }
+    // 4. Failed or Finished: nothing.
+}
+
+bool BusStop::RouteComplete() const {
+    Game::Level* level = Level();
+    if (!level || !level->path)
+        return true;
+    auto waypoints = level->path->Object().GetComponentsInChildren<Waypoint>();
+    return std::all_of(waypoints.begin(), waypoints.end(), [](const Waypoint* waypoint) {
+        return waypoint->type != Waypoint::WaypointType::Point || waypoint->IsPassed();
+    });
+}
+
+void BusStop::SelectTrip() {
+    if (GameController* controller = GameController::Instance())
+        controller->selectedLevel = Level();
+    if (UIController* hud = UIController::Instance()) {
+        hud->ShowPauseOverlay(true);
+        hud->ShowPlayLevel(true);
+    }
+}
+
+// --- Countdown ---------------------------------------------------------------------------
+
+void BusStop::Animate(bool playing, std::function<void()> callback) {
+    if (playing) {
+        endTime = Time().time + kCountdownSeconds;
+        if (UIController* hud = UIController::Instance())
+            hud->ShowTimer(true);
+        animateCR = StartRoutine(AnimateCR(std::move(callback)));
+        return;
+    }
+    if (animateCR) {
+        Setup();
+        StopRoutine(animateCR);
+        animateCR = {};
+    }
+}
+
+Engine::Routine BusStop::AnimateCR(std::function<void()> callback) {
+    int remaining = 0;
+    do {
+        // 1.
+        co_await Engine::Wait::Seconds(kCountdownStep);
+        // 2. The box's own copy of its material, so no other box turns green.
+        if (parkRenderer)
+            parkRenderer->GetMaterial().color = Engine::Color::Green();
+        // 3.
+        remaining = std::max(0, static_cast<int>(std::trunc(endTime - Time().time)));
+        // 4.
+        if (UIController* hud = UIController::Instance())
+            hud->SetCountDownText(std::to_string(remaining));
+        // 5.
+        if (remaining > 0)
+            co_await Engine::Wait::NextFrame();
+    } while (remaining > 0);
+
+    // 6.
+    Setup();
+    if (callback)
+        callback();
+    checking = false;
+    GameController* controller = GameController::Instance();
+    UIController* hud = UIController::Instance();
+    if (type == BusStopType::End) {
+        if (controller)
+            controller->FinishGame();
+        if (hud)
+            hud->ShowTimeDown(false);
+    } else {
+        if (controller)
+            controller->SetState(GameState::Started);
+        if (hud)
+            hud->ShowTimeDown(true);
+        Object().SetActive(false);
+    }
+}
+
+void BusStop::Setup() {
+    endTime = Time().time + kCountdownSeconds;
+    if (parkRenderer)
+        parkRenderer->GetMaterial().color = Engine::Color::White();
+    if (UIController* hud = UIController::Instance()) {
+        hud->SetCountDownText("3");
+        hud->ShowTimer(false);
+    }
+}
+
+void BusStop::Reset() {
+    animateCR = {};
+    isTriggered_ = false;
+    checking = false;
+    back = backLeft = backRight = front = frontLeft = frontRight = false;
+    StopAllRoutines();
+}
+
+// --- Passengers and the start icon ---------------------------------------------------------
+
+void BusStop::SetPassengers() {
+    if (!passengers)
+        return;
+    const bool started = CurrentState() == GameState::Started;
+    for (Engine::Animation* figure : passengers->GetComponentsInChildren<Engine::Animation>()) {
+        if (started) {
+            figure->Play("idle");
+        } else {
+            figure->Play("celebration" + std::to_string(GetWorld().Random().Range(2, 3)));
+        }
+    }
+}
+
+void BusStop::PlayInfinite() {
+    if (startIcon) {
+        startIcon->SetActive(type == BusStopType::Start && CurrentState() == GameState::Starting &&
+                             CurrentMode() == GameMode::Infinite);
+    }
+    SetPassengers();
+}
+
+void BusStop::CheckStates() {
+    const auto reporting = std::count_if(items.begin(), items.end(),
+                                         [](const auto& item) { return item && item->State(); });
+    const auto all = static_cast<std::ptrdiff_t>(items.size());
+    // 1.
+    if (checking && reporting < all) {
+        checking = false;
+        Animate(false, nullptr);
+    }
+    // 2.
+    if (reporting == all) {
+        if (CurrentMode() == GameMode::Infinite && CurrentState() == GameState::Starting)
+            SelectTrip();
+        if (RouteComplete()) {
+            checking = true;
+            Animate(true, nullptr);
+        }
+    }
+}
+
+void BusStop::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(parkRenderer);
+    map.Remap(startIcon);
+    map.Remap(passengers);
+    map.Remap(items);
+    map.Remap(level_);
+}
+
+}  // namespace Zelqor::Game
