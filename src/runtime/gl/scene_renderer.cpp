@@ -177,6 +177,8 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     const Light& light = scene.light;
     glUniform3f(lit_.Uniform("uTowardsSun"), light.towardsSun.x, light.towardsSun.y,
                 light.towardsSun.z);
+    const Vec3 fill = Vec3{-light.towardsSun.x, 0.35f, -light.towardsSun.z}.Normalized();
+    glUniform3f(lit_.Uniform("uFillDirection"), fill.x, fill.y, fill.z);
     glUniform3f(lit_.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
     glUniform3f(lit_.Uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g,
                 light.skyAmbient.b);

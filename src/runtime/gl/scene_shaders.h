@@ -44,6 +44,7 @@ in vec4 vColor;
 in float vEmission;
 in vec4 vLight;
 uniform vec3 uTowardsSun;
+uniform vec3 uFillDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
@@ -80,7 +81,9 @@ void main() {
     float facing = max(dot(n, uTowardsSun), 0.0);
     float sun = facing > 0.0 ? facing * SunVisible() : 0.0;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (ambient + uSunColor * sun);
+    // A weak fill from the side away from the sun, so that faces in shade still show their form.
+    float fill = max(dot(n, uFillDirection), 0.0) * 0.22;
+    vec3 lit = vColor.rgb * (ambient + uSunColor * (sun + fill));
     vec3 color = mix(lit, vColor.rgb, vEmission);
     float d = length(vWorld - uCameraPosition) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
