@@ -11,6 +11,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "save/prefs_util.h"
+#include "tests/game/level_fixture.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/platform/vehicle/vehicle_fixture.h"
 
@@ -132,6 +133,40 @@ TEST_F(FirstDriveHintsTest, OutsideTheFirstLevelNothingShowsAndNothingIsRemember
     controller->SetState(GameState::Starting);
     range->Step();
     EXPECT_TRUE(PanelShown());
+}
+
+// The hints in the level scene: the stored level decides, and they last through the boarding
+// countdown of the first level.
+FirstDriveHints& AddHints(LevelTest::LevelScene& scene) {
+    FirstDriveHints* hints = nullptr;
+    scene.world.Build([&] {
+        SceneObject& holder = UI::CreateUIObject(scene.world, "Hints", scene.hud.object);
+        hints = &holder.AddComponent<FirstDriveHints>();
+        hints->panel = UI::CreateUIObject(scene.world, "Overlay", &holder);
+    });
+    return *hints;
+}
+
+TEST(FirstDriveHintsInALevel, OnlyTheFirstLevelShowsThem) {
+    {
+        LevelTest::LevelScene scene;
+        Zelqor::Utils::PrefsUtil::SetActiveLevel(1);
+        FirstDriveHints& hints = AddHints(scene);
+        scene.Start();
+        ASSERT_EQ(scene.controller->ActiveLevelNum(), 1);
+        EXPECT_TRUE(scene.Board());
+        EXPECT_FALSE(hints.Showing());
+        EXPECT_FALSE(hints.panel->ActiveSelf());
+    }
+    LevelTest::LevelScene scene;
+    FirstDriveHints& hints = AddHints(scene);
+    scene.Start();
+    EXPECT_TRUE(hints.Showing());
+    EXPECT_TRUE(scene.Board());
+    EXPECT_TRUE(hints.Showing()) << "through the countdown, until the bus moves";
+    scene.Vehicle()->input.throttle = 1;
+    EXPECT_TRUE(scene.StepUntil([&] { return !hints.Showing(); }, 5.0f));
+    EXPECT_EQ(Engine::Prefs::GetInt(FirstDriveHints::kShownKey, 0), 1);
 }
 
 }  // namespace
