@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "runtime/gl/scene_shaders.h"
 
 namespace Engine::Runtime {
@@ -32,6 +33,11 @@ SceneRenderer::~SceneRenderer() {
         glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_)
         glDeleteTextures(1, &shadowTexture_);
+    if (antialias_.framebuffer) {
+        glDeleteFramebuffers(1, &antialias_.framebuffer);
+        GLuint buffers[] = {antialias_.color, antialias_.depth};
+        glDeleteRenderbuffers(2, buffers);
+    }
 }
 
 bool SceneRenderer::Create(bool gles, std::string& error) {
@@ -74,10 +80,64 @@ void SceneRenderer::EnsureShadowMap() {
     glReadBuffer(GL_NONE);
 }
 
+void SceneRenderer::EnsureAntialiasTarget(PixelSize window) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int samples =
+        antialiasRefused_ ? 1 : std::min(quality_.antialiasSamples, static_cast<int>(most));
+    AntialiasTarget& t = antialias_;
+    const bool wanted = samples > 1;
+    if (t.framebuffer &&
+        (!wanted || t.width != window.width || t.height != window.height || t.samples != samples)) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        GLuint buffers[] = {t.color, t.depth};
+        glDeleteRenderbuffers(2, buffers);
+        t = {};
+    }
+    if (!wanted || t.framebuffer)
+        return;
+    t.width = window.width;
+    t.height = window.height;
+    t.samples = samples;
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, t.width, t.height);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, t.width,
+                                     t.height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+}
+
 void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets) {
     counts_ = {};
+    EnsureAntialiasTarget(window);
+    if (antialias_.framebuffer) {
+        // The backdrop the presenter cleared the window to, under the views.
+        glBindFramebuffer(GL_FRAMEBUFFER, antialias_.framebuffer);
+        glViewport(0, 0, window.width, window.height);
+        glClearColor(0.08f, 0.09f, 0.11f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const View& view : scene.views)
         DrawView(scene, view, window, targets);
+    if (antialias_.framebuffer) {
+        // Resolve the samples into the window's picture, under the interface.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, antialias_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // Some drivers cannot resolve into a window whose format differs; draw plainly there.
+        if (glGetError() != GL_NO_ERROR) {
+            Log::Warning("Smooth edges are not available on this display; drawing without them");
+            antialiasRefused_ = true;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -151,7 +211,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     if (view.targetId) {
         targets.Bind(view.targetId, targetWidth, targetHeight);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, WindowFramebuffer());
     }
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);

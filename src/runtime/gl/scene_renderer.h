@@ -47,6 +47,9 @@ class SceneRenderer {
     void DrawShadowMap(const FrameScene& scene, const ShadowBox& box);
     void EnsureShadowMap();
     void DrawBatches();
+    // The multisampled picture the window's views draw into, when the quality asks for one.
+    void EnsureAntialiasTarget(PixelSize window);
+    GLuint WindowFramebuffer() const { return antialias_.framebuffer; }
 
     ShaderProgram lit_;
     ShaderProgram shadow_;
@@ -55,6 +58,11 @@ class SceneRenderer {
     GLuint shadowFramebuffer_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_ = 0;
+    struct AntialiasTarget {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    } antialias_;
+    bool antialiasRefused_ = false;
     SceneDrawCounts counts_;
     // Reused between frames to spare allocations.
     std::map<MeshKey, std::vector<InstanceData>> batches_;

@@ -12,7 +12,7 @@ QualitySettings QualityFor(int level) {
         case 1:
             return {1, 2048, 70, 1, 260};
         default:
-            return {2, 2048, 90, 3, 400};
+            return {2, 2048, 90, 3, 400, 4};
     }
 }
 

@@ -14,6 +14,8 @@ struct QualitySettings {
     int shadowFilterTaps = 3;
     // Metres beyond which nothing is drawn; fog thickens towards it so nothing pops.
     float drawDistance = 400;
+    // Samples a pixel of the 3D picture is made of (smooth edges); 1 is plain.
+    int antialiasSamples = 1;
 };
 
 constexpr int kQualityLevels = 3;
