@@ -24,6 +24,7 @@ Settings Settings::Load() {
     s.speedUnit = Vehicle::StoredSpeedUnit();
     s.frameCap = std::clamp(Prefs::GetInt(kFrameCap, defaults.frameCap), 0, 500);
     s.vsync = Prefs::GetInt(kVsync, 1) != 0;
+    s.parkingAid = Prefs::GetInt(kParkingAid, 1) != 0;
     return s;
 }
 
@@ -36,6 +37,7 @@ void Settings::Store() const {
     Prefs::SetInt(kSpeedUnit, static_cast<int>(speedUnit));
     Prefs::SetInt(kFrameCap, frameCap);
     Prefs::SetInt(kVsync, vsync ? 1 : 0);
+    Prefs::SetInt(kParkingAid, parkingAid ? 1 : 0);
     Prefs::Save();
 }
 

@@ -23,6 +23,8 @@ struct Settings {
     static constexpr const char* kSpeedUnit = Vehicle::kSpeedUnitKey;           // int, SpeedUnit
     static constexpr const char* kFrameCap = "FrameCap";                        // int fps, 0 none
     static constexpr const char* kVsync = "Vsync";                              // int 0 or 1
+    // Read by the game's parking aid, which is on unless this holds 0.
+    static constexpr const char* kParkingAid = "ParkingAid";  // int 0 or 1
 
     float soundVolume = 1.0f;
     TouchLayout touchLayout = TouchLayout::Buttons;
@@ -33,6 +35,7 @@ struct Settings {
     // Only holds frames back while vsync is off (or refused by the driver).
     int frameCap = 60;
     bool vsync = true;
+    bool parkingAid = true;
 
     // The stored settings; absent keys give the defaults above.
     static Settings Load();

@@ -112,6 +112,8 @@ std::vector<SettingRow> SettingRows() {
          [](Settings& s) {
              s.frameCap = Cycle(s.frameCap, std::vector<int>{30, 60, 120, 0});
          }},
+        {"Parking aid", [](const Settings& s) { return std::string(s.parkingAid ? "On" : "Off"); },
+         [](Settings& s) { s.parkingAid = !s.parkingAid; }},
         {"Vsync", [](const Settings& s) { return std::string(s.vsync ? "On" : "Off"); },
          [](Settings& s) { s.vsync = !s.vsync; }},
     };

@@ -1,7 +1,7 @@
 // The settings screen: sound volume, picture quality, speed unit, touch controls and their
-// layout, steering sensitivity, frame cap and vsync, each a button that steps through its
-// choices and stores the change at once. F1 opens and closes it anywhere in the game; Close
-// closes it. It lives on a canvas of its own over everything and stays across scene loads.
+// layout, steering sensitivity, the parking aid, frame cap and vsync, each a button that steps
+// through its choices and stores the change at once. F1 opens and closes it anywhere in the game;
+// Close closes it. It lives on a canvas of its own over everything and stays across scene loads.
 #pragma once
 
 #include <functional>
