@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ void MainUtility::OnCreated() {
     app.SetQualityLevel(0);
     // 2. The screen size the menus are laid out for.
     app.SetResolution({xx, yy});
-    // 3. The main camera's 16:9 aspect is not set here: the platform's cameras take the aspect
-    // of what they draw into.
+    // 3.
+    if (Engine::Camera* camera = Engine::Camera::Main(GetWorld()))
+        camera->aspect = 16.0f / 9.0f;
     // 4. The first run's defaults, unless this or the garage's set-up already wrote them.
     if (Engine::Prefs::GetInt("FirstRun2", 0) == kDone)
         return;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {
@@ -78,13 +80,23 @@ TEST_F(MainUtilityTest, GaragesFirstRunAlreadyDoneWritesNothing) {
 TEST_F(MainUtilityTest, SetsTheScreenUpOnCreation) {
     world.App().SetQualityLevel(2);
     MainUtility* utility = nullptr;
+    Engine::Camera* mapCamera = nullptr;
+    Engine::Camera* mainCamera = nullptr;
     world.Build([&] {
+        mapCamera = &world.CreateObject("MapCamera").AddComponent<Engine::Camera>();
+        mapCamera->targetTexture = std::make_shared<Engine::RenderTexture>("Map", 256, 256);
+        auto& main = world.CreateObject("Main Camera");
+        main.SetTag("MainCamera");
+        mainCamera = &main.AddComponent<Engine::Camera>();
         utility = &world.CreateObject("Utility").AddComponent<MainUtility>();
         utility->xx = 1920;
         utility->yy = 1080;
     });
     EXPECT_EQ(world.App().QualityLevel(), 0);
     EXPECT_EQ(world.App().CurrentResolution(), (Engine::Resolution{1920, 1080}));
+    ASSERT_TRUE(mainCamera->aspect.has_value());
+    EXPECT_FLOAT_EQ(*mainCamera->aspect, 1.7777778f);
+    EXPECT_FALSE(mapCamera->aspect.has_value()) << "only the main camera";
 }
 
 TEST_F(MainUtilityTest, BackButtonShowsAndHidesTheExitMenu) {

@@ -14,4 +14,17 @@ std::vector<Camera*> Camera::Drawing(const World& world) {
     return cameras;
 }
 
+Camera* Camera::Main(const World& world) {
+    const std::vector<Camera*> cameras = Drawing(world);
+    for (Camera* camera : cameras) {
+        if (camera->Object().CompareTag("MainCamera"))
+            return camera;
+    }
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture)
+            return camera;
+    }
+    return nullptr;
+}
+
 }  // namespace Engine

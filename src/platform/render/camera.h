@@ -6,10 +6,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/color.h"
+#include "platform/core/component.h"
 #include "platform/render/render_texture.h"
 
 namespace Engine {
@@ -37,9 +38,14 @@ class Camera : public ComponentOf<Camera, Component> {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // None draws to the screen.
     std::shared_ptr<RenderTexture> targetTexture;
+    // Width over height of the picture; none follows the shape of what the camera draws into.
+    std::optional<float> aspect;
 
     // The cameras the runtime draws this frame, in drawing order.
     static std::vector<Camera*> Drawing(const World& world);
+    // The camera the player looks through: the first drawing camera on an object tagged
+    // "MainCamera", else the first drawing camera that draws to the screen; none without one.
+    static Camera* Main(const World& world);
 };
 
 }  // namespace Engine

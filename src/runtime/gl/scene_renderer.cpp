@@ -196,7 +196,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     const int vy = static_cast<int>(view.viewportY * static_cast<float>(targetHeight));
     const int vw = std::max(1, static_cast<int>(view.viewportWidth * float(targetWidth)));
     const int vh = std::max(1, static_cast<int>(view.viewportHeight * float(targetHeight)));
-    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    const float aspect = view.aspect.value_or(static_cast<float>(vw) / static_cast<float>(vh));
     const ViewMatrices matrices = ComputeViewMatrices(
         view, aspect, view.limitDrawDistance ? quality_.drawDistance : view.farPlane);
 

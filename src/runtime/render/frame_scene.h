@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -44,8 +45,9 @@ struct View {
     Vec3 position;
     Quat rotation;
     bool orthographic = false;
-    float fieldOfView = 60;      // vertical, degrees
-    float orthographicSize = 5;  // half height seen, world units
+    float fieldOfView = 60;       // vertical, degrees
+    std::optional<float> aspect;  // width over height; none follows the viewport
+    float orthographicSize = 5;   // half height seen, world units
     float nearPlane = 0.3f;
     float farPlane = 1000;
     Color clearColor{0.58f, 0.74f, 0.90f, 1};

@@ -88,6 +88,7 @@ void GatherScene(World& world, PixelSize, TargetNames& targets, FrameScene& scen
         view.rotation = t.Rotation();
         view.orthographic = camera->orthographic;
         view.fieldOfView = camera->fieldOfView;
+        view.aspect = camera->aspect;
         view.orthographicSize = camera->orthographicSize;
         view.nearPlane = camera->nearClipPlane;
         view.farPlane = camera->farClipPlane;
