@@ -63,7 +63,7 @@ struct DashboardReading {
     // In unit, never negative.
     float speed = 0;
     SpeedUnit unit = SpeedUnit::KilometresPerHour;
-    // The share of the vehicle's top speed, 0..1.
+    // The share of the vehicle's top speed in the way it drives (forwards or in reverse), 0..1.
     float speedShare = 0;
     // Neutral while nothing drives the wheels: the engine is not running or the driver's input
     // is switched off (the boarding countdown). Otherwise Reverse once the brake has selected

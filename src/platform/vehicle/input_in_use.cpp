@@ -25,19 +25,20 @@ bool PedalsWorked(const DrivingInput& input) {
 InputInUse& InputInUse::Of(World& world) {
     if (auto* inUse = world.GetModule<InputInUse>())
         return *inUse;
-    // Made here, not while the frame loop runs over the modules.
+    // The gesture input is made now if there is none: AfterRoutines runs while the world walks
+    // its modules and must not add one.
     Gestures::GestureInput::Of(world);
     return world.AddModule<InputInUse>(world);
 }
 
 void InputInUse::AfterRoutines(float) {
-    const auto* gestures = world_.GetModule<Gestures::GestureInput>();
-    const std::vector<Gestures::Touch> none;
-    const auto& touches = gestures ? gestures->Down() : none;
-    const bool finger = std::any_of(touches.begin(), touches.end(),
-                                    [](const Gestures::Touch& t) { return t.id >= 1; });
-    const bool mouse = std::any_of(touches.begin(), touches.end(),
-                                   [](const Gestures::Touch& t) { return t.id == 0; });
+    bool finger = false, mouse = false;
+    if (const auto* gestures = world_.GetModule<Gestures::GestureInput>()) {
+        for (const Gestures::Touch& touch : gestures->Down()) {
+            finger = finger || touch.id >= 1;
+            mouse = mouse || touch.id == 0;
+        }
+    }
     // 1.
     if (finger) {
         current_ = InputDevice::Touch;
