@@ -16,7 +16,9 @@ bool Presenter::Create(std::string& error) {
         return false;
     }
     Add(std::make_unique<SceneGatherer>(targetNames_));
-    Add(std::make_unique<UiGatherer>(targetNames_));
+    auto interface = std::make_unique<UiGatherer>(targetNames_);
+    interface_ = interface.get();
+    Add(std::move(interface));
     return true;
 }
 
@@ -47,6 +49,10 @@ void Presenter::Present(World& world) {
     ui_.Draw(drawList_, size, *fonts_, targets_);
     lastRenderMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+const std::vector<DrawnElement>& Presenter::DrawnInterface() const {
+    return interface_->Drawn();
 }
 
 void PresentModule::Render() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "runtime/frame_contributor.h"
 #include "runtime/gl/render_targets.h"
 #include "runtime/gl/scene_renderer.h"
 #include "runtime/gl/ui_renderer.h"
@@ -15,23 +16,10 @@
 #include "runtime/render/target_names.h"
 #include "runtime/text/font_cache.h"
 #include "runtime/ui/ui_draw_list.h"
+#include "runtime/ui/ui_gatherer.h"
 #include "runtime/window.h"
 
 namespace Engine::Runtime {
-
-struct FrameContext {
-    World& world;
-    PixelSize window;
-    FrameScene& scene;
-    UiDrawList& ui;
-    FontCache& fonts;
-};
-
-class FrameContributor {
-  public:
-    virtual ~FrameContributor() = default;
-    virtual void Contribute(FrameContext& context) = 0;
-};
 
 class Presenter {
   public:
@@ -45,6 +33,8 @@ class Presenter {
     void Present(World& world);
     double LastRenderMilliseconds() const { return lastRenderMs_; }
     const SceneDrawCounts& LastCounts() const { return scene_.LastCounts(); }
+    // The interface elements of the last frame, bottom first.
+    const std::vector<DrawnElement>& DrawnInterface() const;
 
   private:
     Window& window_;
@@ -54,6 +44,7 @@ class Presenter {
     RenderTargets targets_;
     TargetNames targetNames_;
     std::vector<std::unique_ptr<FrameContributor>> contributors_;
+    const UiGatherer* interface_ = nullptr;
     FrameScene frameScene_;
     UiDrawList drawList_;
     double lastRenderMs_ = 0;

@@ -286,6 +286,15 @@ bool WindowedSession::WriteScreenshot(const std::string& path) {
         return false;
     }
     Log::Info("Screenshot written to " + path);
+    // What the interface drew and where, so that a test can check the picture against it.
+    if (std::FILE* file = std::fopen((path + ".ui.txt").c_str(), "w")) {
+        for (const DrawnElement& e : presenter_->DrawnInterface()) {
+            std::fprintf(file, "%.1f %.1f %.1f %.1f %.3f %.3f %.3f %.3f %d %s\n", e.bounds.x,
+                         e.bounds.y, e.bounds.width, e.bounds.height, e.color.r, e.color.g,
+                         e.color.b, e.color.a, e.flat ? 1 : 0, e.name.c_str());
+        }
+        std::fclose(file);
+    }
     return true;
 }
 

@@ -6,8 +6,11 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,76 @@ Image Screenshot(const std::string& name, const std::string& arguments) {
     return image;
 }
 
+// The interface elements the game says it drew, written next to the screenshot.
+struct Element {
+    float x = 0, y = 0, w = 0, h = 0;
+    float r = 0, g = 0, b = 0, a = 0;
+    bool flat = false;
+    std::string name;
+    bool Contains(float px, float py) const {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
+};
+
+std::vector<Element> ReadLayout(const fs::path& png) {
+    std::vector<Element> elements;
+    std::ifstream file(png.string() + ".ui.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream in(line);
+        Element e;
+        int flat = 0;
+        in >> e.x >> e.y >> e.w >> e.h >> e.r >> e.g >> e.b >> e.a >> flat;
+        e.flat = flat != 0;
+        std::getline(in >> std::ws, e.name);
+        elements.push_back(e);
+    }
+    return elements;
+}
+
+// Every flat-coloured element shows its colour in the picture, at a point of it that nothing
+// drawn later covers; the named elements are among those drawn. Returns how many were checked.
+int ExpectDrawnWhereTheLayoutPutsThem(const Image& image, const std::vector<Element>& elements,
+                                      const std::vector<std::string>& named) {
+    for (const std::string& name : named) {
+        bool found = false;
+        for (const Element& e : elements)
+            found = found || e.name == name;
+        EXPECT_TRUE(found) << "no element named " << name << " was drawn";
+    }
+    int checked = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        if (!e.flat || e.w < 8 || e.h < 8)
+            continue;
+        const float cx = e.x + e.w / 2, cy = e.y + e.h / 2;
+        const float points[][2] = {{cx, cy},
+                                   {e.x + e.w * 0.2f, cy},
+                                   {e.x + e.w * 0.8f, cy},
+                                   {cx, e.y + e.h * 0.25f},
+                                   {cx, e.y + e.h * 0.75f}};
+        for (const auto& p : points) {
+            bool covered = false;
+            for (size_t later = i + 1; later < elements.size() && !covered; ++later) {
+                covered = elements[later].Contains(p[0], p[1]);
+            }
+            const int px = static_cast<int>(p[0]), py = static_cast<int>(p[1]);
+            if (covered || px < 0 || py < 0 || px >= image.width || py >= image.height)
+                continue;
+            const Image::Pixel got = image.At(px, py);
+            const float want[] = {e.r * 255, e.g * 255, e.b * 255};
+            const int have[] = {got.r, got.g, got.b};
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(have[c], want[c], 28)
+                    << e.name << " at " << px << "," << py << " channel " << c;
+            }
+            ++checked;
+            break;
+        }
+    }
+    return checked;
+}
+
 struct Rgb {
     int r, g, b;
 };
@@ -119,6 +192,10 @@ TEST(WindowedSmoke, DemoTownShowsTheStreetTheBusAndTheHud) {
     EXPECT_LT(dial.r + dial.g + dial.b, 200);
     // The minimap's picture of the town from above, in its frame at the top right.
     EXPECT_GT(DistinctColours(Crop(image, 1000, 30, 250, 250)), 20);
+    const auto layout = ReadLayout(fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke" / "demo.png");
+    EXPECT_GE(ExpectDrawnWhereTheLayoutPutsThem(image, layout,
+                                                {"Title", "Speed", "Minimap", "Horn", "Help"}),
+              1);
     // White text on the title panel.
     int bright = 0;
     for (int x = 120; x < 250; ++x)

@@ -3,7 +3,7 @@
 // first enabled sun.
 #pragma once
 
-#include "runtime/presenter.h"
+#include "runtime/frame_contributor.h"
 #include "runtime/render/target_names.h"
 
 namespace Engine::Runtime {

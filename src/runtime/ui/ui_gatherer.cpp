@@ -51,6 +51,22 @@ Color ButtonTint(Color color, UI::SelectionState state) {
     return color;
 }
 
+void UiGatherer::Record(const UI::Graphic& graphic, const UiDrawList& list, size_t firstVertex,
+                        Color color, bool flat) {
+    const auto& vertices = list.Vertices();
+    if (firstVertex >= vertices.size())
+        return;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (size_t i = firstVertex; i < vertices.size(); ++i) {
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    drawn_.push_back(
+        {graphic.Object().Name(), {minX, minY, maxX - minX, maxY - minY}, color, flat});
+}
+
 void UiGatherer::WarnOnce(const std::string& line) {
     if (warned_.insert(line).second)
         Log::Warning(line);
@@ -111,6 +127,10 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
         return size != 0 ? (value - from) / size : 0.0f;
     };
 
+    const size_t firstVertex = context.ui.Vertices().size();
+    // Flat where its middle shows the colour itself: no picture but the plain rounded box.
+    const bool flat = color.a >= 0.99f &&
+                      (texture == UiTexture::Solid || (picture && picture->name == "rounded"));
     const bool sliced = picture && picture->border > 0 && image.type == UI::ImageType::Simple;
     if (!sliced) {
         std::vector<UiVertex> fan;
@@ -119,6 +139,7 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
             fan.push_back(vertex(p.x, p.y, share(p.x, r.x, r.width), share(p.y, r.y, r.height)));
         }
         context.ui.AddFan(fan, texture, id, repeat);
+        Record(image, context.ui, firstVertex, color, flat && image.type == UI::ImageType::Simple);
         return;
     }
     // Corners keep their size: nine patches, the middle ones stretched.
@@ -143,6 +164,7 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
                               texture, id);
         }
     }
+    Record(image, context.ui, firstVertex, color, flat);
 }
 
 void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
@@ -175,10 +197,13 @@ void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
     if (!atlas)
         return;
     const float windowHeight = static_cast<float>(context.window.height);
+    const size_t firstVertex = context.ui.Vertices().size();
     context.ui.AddText(layout, *atlas, corners[1].x, windowHeight - corners[1].y, color);
+    Record(text, context.ui, firstVertex, color, false);
 }
 
 void UiGatherer::Contribute(FrameContext& context) {
+    drawn_.clear();
     for (const UI::CanvasLayer& layer : UI::CollectCanvasLayers(context.world)) {
         if (layer.canvas->RootCanvas().renderMode != UI::RenderMode::ScreenSpaceOverlay) {
             WarnOnce("Canvas '" + layer.canvas->Object().Name() +

@@ -5,19 +5,32 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
-#include "runtime/presenter.h"
+#include "runtime/frame_contributor.h"
 #include "runtime/render/target_names.h"
 #include "runtime/ui/pictures.h"
 
 #include "platform/ui/button.h"
 
 namespace Engine::UI {
+class Graphic;
 class Image;
 class Text;
 }  // namespace Engine::UI
 
 namespace Engine::Runtime {
+
+// One element as the last frame drew it, for checking a screenshot against the layout.
+struct DrawnElement {
+    std::string name;
+    // Window pixels, y down: the box around what was drawn.
+    UiRect bounds;
+    Color color;
+    // Drawn in its plain colour all over its middle (no picture, camera picture or text), so
+    // that a pixel there shows exactly that colour when nothing is drawn over it.
+    bool flat = false;
+};
 
 // The colour a button's own image is drawn with in each state.
 Color ButtonTint(Color color, UI::SelectionState state);
@@ -26,6 +39,8 @@ class UiGatherer : public FrameContributor {
   public:
     explicit UiGatherer(const TargetNames& targets) : targets_(targets) {}
     void Contribute(FrameContext& context) override;
+    // Every element of the last frame in drawing order, bottom first.
+    const std::vector<DrawnElement>& Drawn() const { return drawn_; }
 
   private:
     void AddImage(FrameContext& context, const UI::Image& image);
@@ -33,7 +48,11 @@ class UiGatherer : public FrameContributor {
     void WarnOnce(const std::string& line);
 
     const TargetNames& targets_;
+    void Record(const UI::Graphic& graphic, const UiDrawList& list, size_t firstVertex, Color color,
+                bool flat);
+
     std::set<std::string> warned_;
+    std::vector<DrawnElement> drawn_;
 };
 
 }  // namespace Engine::Runtime
