@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/log.h"
 #include "runtime/render/quality.h"
 #include "runtime/render/scene_gatherer.h"
 #include "runtime/ui/ui_gatherer.h"
@@ -29,9 +30,21 @@ void Presenter::Add(std::unique_ptr<FrameContributor> contributor) {
 void Presenter::Present(World& world) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const PixelSize size = window_.DrawableSize();
-    if (scene_.Quality().level != world.App().QualityLevel()) {
-        scene_.SetQuality(QualityFor(world.App().QualityLevel()));
+    // The interface is laid out for the window as it is. A screen size the game asked for
+    // (menus ask for the one they were designed at) does not resize the player's window.
+    const Resolution actual{size.width, size.height};
+    if (world.App().CurrentResolution() != actual) {
+        if (!resolutionNoted_) {
+            const Resolution asked = world.App().CurrentResolution();
+            Log::Info("The game asked for a " + std::to_string(asked.width) + "x" +
+                      std::to_string(asked.height) + " screen; the window keeps its size of " +
+                      std::to_string(actual.width) + "x" + std::to_string(actual.height));
+            resolutionNoted_ = true;
+        }
+        world.App().SetResolution(actual);
     }
+    if (scene_.Quality().level != qualityLevel_)
+        scene_.SetQuality(QualityFor(qualityLevel_));
     frameScene_.items.clear();
     frameScene_.views.clear();
     frameScene_.light = Light{};

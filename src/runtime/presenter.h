@@ -29,6 +29,9 @@ class Presenter {
     bool Create(std::string& error);
     void Add(std::unique_ptr<FrameContributor> contributor);
 
+    // The player's quality setting (the level the game reports is its request, not the
+    // player's choice).
+    void SetQualityLevel(int level) { qualityLevel_ = level; }
     // Gathers and draws one frame into the window's back buffer.
     void Present(World& world);
     double LastRenderMilliseconds() const { return lastRenderMs_; }
@@ -48,6 +51,8 @@ class Presenter {
     FrameScene frameScene_;
     UiDrawList drawList_;
     double lastRenderMs_ = 0;
+    bool resolutionNoted_ = false;
+    int qualityLevel_ = 2;
 };
 
 // The module that calls the presenter at step 9 of every frame. The world keeps its modules for

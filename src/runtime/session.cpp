@@ -119,7 +119,9 @@ bool WindowedSession::Open() {
 
 void WindowedSession::ApplySettings() {
     settings_ = Settings::Load();
+    // The player's choice wins over the level a scene asks for when it loads.
     world_.App().SetQualityLevel(settings_.qualityLevel);
+    presenter_->SetQualityLevel(settings_.qualityLevel);
     if (settings_.vsync != window_->VsyncOn())
         window_->SetVsync(settings_.vsync);
     // The cap holds frames back only where vsync does not already: off, refused by the driver,

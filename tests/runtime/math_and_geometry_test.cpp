@@ -106,6 +106,23 @@ TEST(RuntimeMeshes, WindOutwardsWithUnitNormalsAndExpectedSize) {
     }
 }
 
+TEST(RuntimeViewMath, AFixedAspectIsKeptWithBarsInsteadOfStretching) {
+    View view;
+    PixelViewport v = ViewportFor(view, 1280, 960);
+    EXPECT_EQ(v.width, 1280);
+    EXPECT_EQ(v.height, 960);
+    view.aspect = 16.0f / 9.0f;
+    v = ViewportFor(view, 1280, 960);  // a 4:3 window: bars above and below
+    EXPECT_EQ(v.width, 1280);
+    EXPECT_EQ(v.height, 720);
+    EXPECT_EQ(v.y, 120);
+    v = ViewportFor(view, 2560, 1080);  // a wide window: bars left and right
+    EXPECT_EQ(v.height, 1080);
+    EXPECT_EQ(v.width, 1920);
+    EXPECT_EQ(v.x, 320);
+    EXPECT_NEAR(v.Aspect(), 16.0f / 9.0f, 1e-3f);
+}
+
 TEST(RuntimeViewMath, FrustumKeepsWhatTheCameraSeesAndDropsTheRest) {
     View view;
     view.position = {0, 2, 0};

@@ -192,11 +192,9 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     const int targetHeight = view.targetId ? view.targetHeight : window.height;
     if (targetWidth <= 0 || targetHeight <= 0)
         return;
-    const int vx = static_cast<int>(view.viewportX * static_cast<float>(targetWidth));
-    const int vy = static_cast<int>(view.viewportY * static_cast<float>(targetHeight));
-    const int vw = std::max(1, static_cast<int>(view.viewportWidth * float(targetWidth)));
-    const int vh = std::max(1, static_cast<int>(view.viewportHeight * float(targetHeight)));
-    const float aspect = view.aspect.value_or(static_cast<float>(vw) / static_cast<float>(vh));
+    const PixelViewport viewport = ViewportFor(view, targetWidth, targetHeight);
+    const int vx = viewport.x, vy = viewport.y, vw = viewport.width, vh = viewport.height;
+    const float aspect = viewport.Aspect();
     const ViewMatrices matrices = ComputeViewMatrices(
         view, aspect, view.limitDrawDistance ? quality_.drawDistance : view.farPlane);
 

@@ -46,7 +46,7 @@ struct View {
     Quat rotation;
     bool orthographic = false;
     float fieldOfView = 60;       // vertical, degrees
-    std::optional<float> aspect;  // width over height; none follows the viewport
+    std::optional<float> aspect;  // width over height, kept with bars; none fills the viewport
     float orthographicSize = 5;   // half height seen, world units
     float nearPlane = 0.3f;
     float farPlane = 1000;

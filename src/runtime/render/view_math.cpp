@@ -5,6 +5,28 @@
 
 namespace Engine::Runtime {
 
+PixelViewport ViewportFor(const View& view, int targetWidth, int targetHeight) {
+    const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
+    PixelViewport v;
+    v.x = static_cast<int>(view.viewportX * w);
+    v.y = static_cast<int>(view.viewportY * h);
+    v.width = std::max(1, static_cast<int>(view.viewportWidth * w));
+    v.height = std::max(1, static_cast<int>(view.viewportHeight * h));
+    if (!view.aspect || *view.aspect <= 0)
+        return v;
+    const float wanted = *view.aspect;
+    if (v.Aspect() > wanted) {
+        const int fitted = std::max(1, static_cast<int>(std::lround(v.height * wanted)));
+        v.x += (v.width - fitted) / 2;
+        v.width = fitted;
+    } else {
+        const int fitted = std::max(1, static_cast<int>(std::lround(v.width / wanted)));
+        v.y += (v.height - fitted) / 2;
+        v.height = fitted;
+    }
+    return v;
+}
+
 ViewMatrices ComputeViewMatrices(const View& view, float aspect, float drawDistance) {
     ViewMatrices m;
     m.nearPlane = view.nearPlane;

@@ -9,6 +9,16 @@
 
 namespace Engine::Runtime {
 
+// Where in its target a view draws, in pixels from the lower left.
+struct PixelViewport {
+    int x = 0, y = 0, width = 1, height = 1;
+    float Aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
+};
+
+// The view's share of a target of the given size. A view with a fixed aspect keeps it: it is
+// fitted inside that share and centred, with bars either side rather than a stretched picture.
+PixelViewport ViewportFor(const View& view, int targetWidth, int targetHeight);
+
 struct ViewMatrices {
     Mat4 view;
     Mat4 projection;
