@@ -122,8 +122,11 @@ void WindowedSession::ApplySettings() {
     // The player's choice wins over the level a scene asks for when it loads.
     world_.App().SetQualityLevel(settings_.qualityLevel);
     presenter_->SetQualityLevel(settings_.qualityLevel);
-    if (settings_.vsync != window_->VsyncOn())
+    // Asked once per change: a driver that refuses keeps its own way.
+    if (settings_.vsync != vsyncAsked_) {
+        vsyncAsked_ = settings_.vsync;
         window_->SetVsync(settings_.vsync);
+    }
     // The cap holds frames back only where vsync does not already: off, refused by the driver,
     // or a cap below the display's rate.
     SDL_DisplayMode mode{};

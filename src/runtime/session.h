@@ -85,6 +85,7 @@ class WindowedSession {
     FrameSample last_;
     long frames_ = 0;
     bool screenshotFailed_ = false;
+    bool vsyncAsked_ = true;
     bool paused_ = false;
     bool minimised_ = false;
     bool focusLost_ = false;
