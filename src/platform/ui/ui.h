@@ -5,6 +5,7 @@
 //   canvas.h          roots of UI trees, screen scaling, drawing order
 //   graphic.h         what catches the pointer; image.h (colour, texture, fill), text.h
 //   button.h          click actions
+//   key_shortcut.h    a key that presses a button
 //   pointer_events.h  the events and their handler classes
 //   event_system.h    pointer input to events, and what is under a screen point
 //   event_camera.h    screen points to points of a rectangle, through a camera
@@ -32,6 +33,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
