@@ -1,7 +1,6 @@
-// The six parking volumes of a stop, in the real physics, with a stand-in for each vehicle of
-// the game: a body box tagged "Player" and 0.5 m end boxes tagged "Back" and "Front", as the
-// vehicle package builds them. Centred in the bay, nose to the front, it touches all six;
-// 0.6 m off sideways or 1.5 m off lengthways it does not.
+// The six parking volumes of a stop, in the real physics, with each vehicle of the game as the
+// vehicle package builds it (held still). Centred in the bay, nose to the front, it touches all
+// six; 0.6 m off sideways or 1.5 m off lengthways it does not.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,8 +9,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_builder.h"
 #include "scenes/data/game_data_loader.h"
 #include "scenes/town/parking_layout.h"
+#include "scenes/vehicles/vehicle_templates.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class VolumeProbe : public Engine::ComponentOf<VolumeProbe> {
     }
 };
 
-std::set<int> Touched(Vec3 vehicleSize, Vec3 offset) {
+std::set<int> Touched(const Zelqor::Scenes::VehicleData& vehicle, Vec3 offset) {
     Engine::World world;
     world.AddModule<Engine::PhysicsWorld>(world);
     world.Time().fixedDeltaTime = 0.02f;
@@ -39,7 +40,7 @@ std::set<int> Touched(Vec3 vehicleSize, Vec3 offset) {
         // The stop, turned so that its frame is not the world's.
         Engine::SceneObject& stop = world.CreateObject("Stop");
         stop.transform.SetPositionAndRotation({40, 0, -12}, Engine::Quat::Euler(0, 90, 0));
-        for (const auto& volume : Zelqor::Scenes::ParkingVolumes(vehicleSize)) {
+        for (const auto& volume : Zelqor::Scenes::ParkingVolumes(vehicle.size)) {
             Engine::SceneObject& item = world.CreateObject("Volume", &stop);
             item.transform.SetLocalPosition(volume.center);
             auto& box = item.AddComponent<Engine::BoxCollider>();
@@ -50,26 +51,11 @@ std::set<int> Touched(Vec3 vehicleSize, Vec3 offset) {
             probe.touched = &touched;
         }
         // The vehicle: offset in the stop's frame (x sideways, z lengthways).
-        Engine::SceneObject& bus = world.CreateObject("Bus");
-        bus.SetTag("Player");
+        Engine::SceneObject& bus =
+            Engine::Vehicle::CreateVehicle(world, Zelqor::Scenes::HandlingOf(vehicle));
         bus.transform.SetPositionAndRotation(stop.transform.Rotation() * offset + Vec3{40, 0, -12},
                                              stop.transform.Rotation());
-        auto& body = bus.AddComponent<Engine::Rigidbody>();
-        body.SetKinematic(true);
-        const float clearance = 0.4f;
-        auto& hull = bus.AddComponent<Engine::BoxCollider>();
-        hull.size = {vehicleSize.x, vehicleSize.y - clearance, vehicleSize.z};
-        hull.center = {0, clearance + hull.size.y / 2, 0};
-        for (float end : {-1.0f, 1.0f}) {
-            Engine::SceneObject& marker = world.CreateObject(end < 0 ? "Back" : "Front", &bus);
-            marker.SetTag(end < 0 ? "Back" : "Front");
-            marker.transform.SetLocalPosition(
-                {0, hull.center.y,
-                 end * (vehicleSize.z / 2 - Zelqor::Scenes::kEndMarkerDepth / 2)});
-            auto& box = marker.AddComponent<Engine::BoxCollider>();
-            box.isTrigger = true;
-            box.size = {vehicleSize.x * 0.6f, 0.5f, Zelqor::Scenes::kEndMarkerDepth};
-        }
+        bus.GetComponent<Engine::Rigidbody>()->SetKinematic(true);
     });
     for (int i = 0; i < 3; ++i)
         world.Step(0.02f);
@@ -93,7 +79,7 @@ TEST(ParkingLayout, ACentredVehicleTouchesAllSixAndAnOffsetOneDoesNot) {
     };
     for (const auto& vehicle : data.vehicles) {
         for (const Case& c : cases) {
-            const auto touched = Touched(vehicle.size, c.offset);
+            const auto touched = Touched(vehicle, c.offset);
             EXPECT_EQ(touched.size() == 6, c.parked)
                 << vehicle.name << ", " << c.name << ": " << touched.size() << " volumes";
         }

@@ -1,0 +1,34 @@
+#include "scenes/garage/garage_labels.h"
+
+#include "platform/core/world.h"
+
+namespace Zelqor::Scenes {
+
+void VehicleDetails::OnFrame() {
+    const VehicleSelect* select = garage.Get();
+    if (!select || select->ID < 0)
+        return;
+    const auto id = static_cast<size_t>(select->ID);
+    if (Engine::UI::Text* t = nameText.Get(); t && id < names.size())
+        t->text = names[id];
+    if (Engine::UI::Text* t = factsText.Get(); t && id < facts.size())
+        t->text = facts[id];
+}
+
+void VehicleDetails::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(garage);
+    map.Remap(nameText);
+    map.Remap(factsText);
+}
+
+void GarageMoneyLabel::OnFrame() {
+    if (T_Money* money = counter.Get(); money && text)
+        text->text = std::to_string(money->GetMoney());
+}
+
+void GarageMoneyLabel::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(counter);
+    map.Remap(text);
+}
+
+}  // namespace Zelqor::Scenes

@@ -1,0 +1,38 @@
+// Labels of the garage that follow what is on display: the vehicle's name and figures, and the
+// garage money counter's total.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ads/t_money.h"
+#include "economy/vehicle_select.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/ui/text.h"
+
+namespace Zelqor::Scenes {
+
+class VehicleDetails : public Engine::ComponentOf<VehicleDetails> {
+  public:
+    Engine::Ref<VehicleSelect> garage;
+    Engine::Ref<Engine::UI::Text> nameText;
+    Engine::Ref<Engine::UI::Text> factsText;
+    // By vehicle index, as the garage numbers them.
+    std::vector<std::string> names;
+    std::vector<std::string> facts;
+
+    void OnFrame() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+class GarageMoneyLabel : public Engine::ComponentOf<GarageMoneyLabel> {
+  public:
+    Engine::Ref<T_Money> counter;
+    Engine::Ref<Engine::UI::Text> text;
+
+    void OnFrame() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+}  // namespace Zelqor::Scenes
