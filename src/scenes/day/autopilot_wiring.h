@@ -1,0 +1,24 @@
+// Gives the driving scene's autopilot what it needs from the town: the way along the roads to
+// a stop, and the controls it presses.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "game/autopilot/autopilot.h"
+#include "scenes/day/hud_builder.h"
+#include "scenes/scene_options.h"
+#include "scenes/town/road_network.h"
+
+namespace Zelqor::Scenes {
+
+// From where the vehicle stands (it must be on a lane, facing along it) to a stop's bay: the
+// lane centre line along the way, every 2 m. Empty off the roads or for a stop not listed.
+Game::Autopilot::Planner RoadPlanner(std::shared_ptr<const RoadNetwork> roads,
+                                     std::map<const Game::BusStop*, StreetSpot> stops);
+
+// Inside world.Build.
+void AddAutopilot(Engine::World& world, const SceneOptions& options, const DayHud& hud,
+                  Game::Autopilot::Planner planner);
+
+}  // namespace Zelqor::Scenes

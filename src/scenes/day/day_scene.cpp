@@ -1,0 +1,209 @@
+#include "scenes/day_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "hud/ui_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "routes/dur.h"
+#include "scenes/build/shapes.h"
+#include "scenes/build/shown_together.h"
+#include "scenes/day/autopilot_wiring.h"
+#include "scenes/day/hud_builder.h"
+#include "scenes/day/route_builder.h"
+#include "scenes/day/stop_builder.h"
+#include "scenes/town/road_network.h"
+#include "scenes/town/town_builder.h"
+#include "scenes/vehicles/vehicle_templates.h"
+
+namespace Zelqor::Scenes {
+
+using Engine::Mesh;
+using Engine::SceneObject;
+using Engine::Vec3;
+using Game::BusStop;
+using Game::Level;
+
+namespace {
+
+// The vehicle the player chose in the garage (plain "TruckID"); the bays are laid out for it.
+// An index from older data beyond the list drives the first vehicle.
+int ChosenVehicle(const GameData& data) {
+    const int id = Engine::Prefs::GetInt("TruckID", 0);
+    return id >= 0 && id < static_cast<int>(data.vehicles.size()) ? id : 0;
+}
+
+void Sky(Engine::World& world) {
+    SceneObject& sun = world.CreateObject("Sun");
+    sun.transform.SetRotation(Engine::Quat::Euler(50, -35, 0));
+    auto& light = sun.AddComponent<Engine::DirectionalLight>();
+    light.color = {1.0f, 0.96f, 0.88f, 1};
+    light.ambientColor = {0.42f, 0.46f, 0.52f, 1};
+}
+
+struct Depot {
+    SceneObject* root = nullptr;
+    SceneObject* parked = nullptr;  // "Depot" lit, once the bus is in
+    SceneObject* beacon = nullptr;  // points the way there until then
+};
+
+// Where the bus waits between infinite trips: a parking zone that lights its sign and puts out
+// its beacon when the bus pulls in.
+Depot BuildDepot(Engine::World& world, const Pose& spawn,
+                 const std::shared_ptr<Engine::Material>& lit) {
+    SceneObject& depot = Placed(world, "Depot", nullptr, spawn.position, spawn.yaw);
+    SceneObject& zone = world.CreateObject("Depot zone", &depot);
+    zone.SetTag("park");
+    auto& volume = zone.AddComponent<Engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {4, 3, 16};
+    volume.center = {0, 1.5f, 0};
+    Depot out;
+    out.root = &depot;
+    out.parked =
+        &Shape(world, "Depot sign", &depot, Mesh::Box({0.3f, 1.2f, 3.0f}), {3.2f, 3.5f, 0}, lit);
+    out.parked->SetActive(false);
+    out.beacon = &Shape(world, "Depot beacon", &depot, Mesh::Cylinder(0.8f, 8), {0, 6, 0},
+                        Glowing("Beacon", Engine::Color{0.3f, 0.7f, 1.0f, 0.6f}));
+    return out;
+}
+
+// The park's lawn is no road: a bus that runs onto it is stopped with its handbrake.
+void BuildParkLawn(Engine::World& world) {
+    SceneObject& lawn = world.CreateObject("Park lawn");
+    lawn.SetTag("engel2");
+    lawn.transform.SetPosition({-5, 1.5f, 50});
+    auto& volume = lawn.AddComponent<Engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {200, 3, 70};
+}
+
+SceneObject& Spawn(Engine::World& world, SceneObject& parent, const Pose& pose) {
+    return Placed(world, "Spawn point", &parent, pose.position, pose.yaw);
+}
+
+Level& BuildLevel(Engine::World& world, const std::string& name, const LevelData& data,
+                  Level::LevelType type, const std::vector<std::array<BusStop*, 2>>& stops,
+                  const RouteLooks& looks, SceneObject& routes, SceneObject& levels) {
+    SceneObject& object = world.CreateObject(name, &levels);
+    auto& level = object.AddComponent<Level>();
+    level.type = type;
+    level.coins = data.coins;
+    level.minutes = data.minutes;
+    level.seconds = data.seconds;
+    level.spawnPoint = &Spawn(world, object, data.spawn);
+    level.path = BuildRoute(world, "Route of " + name, data.route, looks, &routes);
+    level.start = stops[data.start.place][data.start.side];
+    level.end = stops[data.end.place][data.end.side];
+    return level;
+}
+
+Engine::Camera& WholeTownCamera(Engine::World& world, const Town& town) {
+    SceneObject& object = world.CreateObject("Whole town camera");
+    object.transform.SetPositionAndRotation({0, 400, 0}, Engine::Quat::Euler(90, 0, 0));
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = std::max(town.groundSize.x, town.groundSize.y) * 0.34f;
+    camera.farClipPlane = 800;
+    camera.depth = -3;
+    camera.backgroundColor = town.groundColor;
+    camera.targetTexture = Engine::RenderTexture::Create("Whole town", 460, 400);
+    object.SetActive(false);
+    return camera;
+}
+
+}  // namespace
+
+void BuildDayScene(Engine::World& world, const SceneContext& context) {
+    const GameData& data = *context.data;
+    const auto network = std::make_shared<const RoadNetwork>(data.town.roads);
+    const RoadNetwork& roads = *network;
+    if (!world.GetModule<Engine::PhysicsWorld>())
+        world.AddModule<Engine::PhysicsWorld>(world);
+    const VehicleData& driven = data.vehicles[static_cast<size_t>(ChosenVehicle(data))];
+
+    world.Build([&] {
+        Sky(world);
+        BuildTown(world, data.town, roads);
+        BuildParkLawn(world);
+        const Depot depot =
+            BuildDepot(world, data.defaultSpawn,
+                       Glowing("Depot sign", Engine::Color::FromBytes(80, 220, 120)));
+
+        Engine::Camera& wholeTown = WholeTownCamera(world, data.town);
+        const DayHud hud = BuildDayHud(world, {&wholeTown, data.town.groundSize});
+        if (SceneObject* playLevel = hud.hud->playLevel.Get())
+            playLevel->AddComponent<ShownTogether>().companion = &wholeTown.Object();
+
+        // Stops, place by place.
+        SceneObject& stopGroup = world.CreateObject("Stops");
+        const StopLooks stopLooks;
+        std::vector<std::array<BusStop*, 2>> stops;
+        std::map<const BusStop*, StreetSpot> spots;
+        for (const StopPlace& place : data.places) {
+            stops.push_back(
+                {&BuildStop(world, place.stops[0], roads, driven.size, stopLooks, &stopGroup),
+                 &BuildStop(world, place.stops[1], roads, driven.size, stopLooks, &stopGroup)});
+            spots[stops.back()[0]] = place.stops[0].spot;
+            spots[stops.back()[1]] = place.stops[1].spot;
+        }
+
+        // Levels and trips, each with its route.
+        SceneObject& routes = world.CreateObject("Routes");
+        SceneObject& levelGroup = world.CreateObject("Levels");
+        const RouteLooks routeLooks;
+        auto& controller = world.CreateObject("Game").AddComponent<Controllers::GameController>();
+        for (size_t i = 0; i < data.levels.size(); ++i) {
+            controller.levels.emplace_back(BuildLevel(world, "Level " + std::to_string(i + 1),
+                                                      data.levels[i], Level::LevelType::Default,
+                                                      stops, routeLooks, routes, levelGroup));
+        }
+        std::vector<Level*> trips;
+        for (const LevelData& trip : data.trips) {
+            trips.push_back(&BuildLevel(world, "Trip " + trip.id, trip, Level::LevelType::Inifinte,
+                                        stops, routeLooks, routes, levelGroup));
+        }
+        for (size_t p = 0; p < data.places.size(); ++p) {
+            Game::BusStopContainer place;
+            place.stops = {stops[p][0], stops[p][1]};
+            for (int trip : data.places[p].trips)
+                place.infiniteLevels.emplace_back(trips[static_cast<size_t>(trip)]);
+            controller.stopContainers.push_back(place);
+        }
+
+        // The vehicles in the garage's order, each stopped by an obstacle zone and lighting the
+        // depot's sign.
+        for (const VehicleData& v : data.vehicles) {
+            SceneObject& vehicle = BuildDrivingTemplate(world, v);
+            auto& zones = vehicle.AddComponent<Game::dur>();
+            zones.muhtardur = vehicle.GetComponent<Engine::Vehicle::VehicleController>();
+            zones.finish = depot.parked;
+            zones.yonet = depot.beacon;
+            controller.vehicles.emplace_back(vehicle);
+        }
+        controller.defaultSpawnPoint = &Spawn(world, *depot.root, {{}, 0});
+
+        // The driving camera follows the player vehicle.
+        SceneObject& driving = world.CreateObject("Driving camera");
+        auto& view = driving.AddComponent<Engine::Camera>();
+        view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
+        view.farClipPlane = 900;
+        driving.AddComponent<Engine::Vehicle::VehicleCamera>();
+
+        if (context.options.autopilot)
+            AddAutopilot(world, context.options, hud, RoadPlanner(network, std::move(spots)));
+    });
+}
+
+}  // namespace Zelqor::Scenes

@@ -1,0 +1,224 @@
+#include "scenes/day/hud_builder.h"
+
+#include "ads/dashboard_ads.h"
+#include "economy/coin_controller.h"
+#include "game/game_controller.h"
+#include "hud/dashboard_ads_binding.h"
+#include "hud/first_drive_hints.h"
+#include "hud/info_box.h"
+#include "hud/parking_aid.h"
+#include "hud/ui_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/vehicle/dashboard.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "routes/timer.h"
+#include "scenes/day/hud_parts.h"
+#include "scenes/ui/ui_kit.h"
+
+namespace Zelqor::Scenes {
+
+using Engine::SceneObject;
+using Engine::UI::TextAnchor;
+using HudParts::On;
+using Kit::Palette::kShade;
+
+namespace {
+
+void Clocks(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+    SceneObject& clock = Kit::Panel(world, canvas, "Level clock", {220, 92}, {0, 1}, {20, -20});
+    SceneObject& caption = Kit::Element(world, clock, "Caption", {200, 24}, {0.5f, 1}, {0, -6});
+    Kit::Label(world, caption, "TIME LEFT", 16, TextAnchor::MiddleCenter, Kit::Palette::kGold);
+    SceneObject& time = Kit::Element(world, clock, "Time", {200, 60}, {0.5f, 0}, {0, 4});
+    hud.timerText = &Kit::Label(world, time, "00:00", 48);
+    hud.timeDown = &clock;
+
+    SceneObject& countdown =
+        Kit::Element(world, canvas, "Stop countdown", {170, 170}, {0.5f, 0.6f}, {0, 0});
+    Kit::Picture(countdown, Engine::Color{0.05f, 0.4f, 0.15f, 0.85f}, "circle");
+    hud.countDownText = &Kit::Label(world, countdown, "3", 100);
+    hud.timerCount = &countdown;
+
+    // The time on the road since the town was entered; it stands while a panel pauses the game.
+    SceneObject& trip = Kit::Panel(world, canvas, "Trip clock", {220, 36}, {0, 1}, {20, -118});
+    auto& timer = trip.AddComponent<Game::Timer>();
+    timer.timerLabel = &Kit::Label(world, trip, "00 : 00 : 00", 20);
+}
+
+void Messages(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+    SceneObject& box = Kit::Panel(world, canvas, "Info box", {600, 150}, {0.5f, 1}, {20, -20});
+    auto& info = box.AddComponent<UI::InfoBox>();
+    SceneObject& text = Kit::Element(world, box, "Message", {500, 140}, {0, 0.5f}, {16, 0});
+    info.infoText = &Kit::Label(world, text, "", 20, TextAnchor::MiddleLeft);
+    Kit::Button(
+        world, box, "OK", {70, 50}, {1, 0.5f}, {-14, 0}, Kit::Palette::kAction,
+        [b = Engine::Ref<SceneObject>(box)] { b->SetActive(false); }, 22);
+    hud.infoBox = info;
+    box.SetActive(false);
+}
+
+void Gauges(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+    SceneObject& panel = Kit::Panel(world, canvas, "Gauges", {300, 96}, {0, 0}, {20, 20});
+    SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {70, 30}, {0, 1}, {10, -12});
+    Kit::Label(world, fuelCaption, "FUEL", 18, TextAnchor::MiddleLeft);
+    hud.fuelFilledImage =
+        &Kit::Gauge(world, panel, "Fuel gauge", {200, 22}, {1, 1}, {-12, -16}, Kit::Palette::kWarn);
+    SceneObject& bodyCaption = Kit::Element(world, panel, "Body", {70, 30}, {0, 0}, {10, 12});
+    Kit::Label(world, bodyCaption, "BODY", 18, TextAnchor::MiddleLeft);
+    hud.damageFilledImage =
+        &Kit::Gauge(world, panel, "Body gauge", {200, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
+    SceneObject& low =
+        Kit::Panel(world, canvas, "Low fuel", {150, 44}, {0, 0}, {330, 72}, Kit::Palette::kStop);
+    Kit::Label(world, low, "LOW FUEL", 20);
+    low.SetActive(false);
+    hud.fuelIndicatior = &low;
+}
+
+void Wallet(Engine::World& world, SceneObject& canvas) {
+    SceneObject& wallet = Kit::Panel(world, canvas, "Wallet", {230, 60}, {1, 1}, {-20, -20});
+    SceneObject& icon = Kit::Element(world, wallet, "Coin", {42, 42}, {0, 0.5f}, {10, 0});
+    Kit::Picture(icon, Kit::Palette::kGold, "coin");
+    SceneObject& label = Kit::Element(world, wallet, "Coins", {160, 60}, {1, 0.5f}, {-12, 0});
+    auto& coins = wallet.AddComponent<Controllers::CoinController>();
+    coins.coinsText = &Kit::Label(world, label, "", 28, TextAnchor::MiddleRight);
+    coins.animateTo = icon.GetComponent<Engine::UI::RectTransform>();
+    coins.animateFrom = label.GetComponent<Engine::UI::RectTransform>();
+    coins.audioSource = &wallet.AddComponent<Engine::AudioSource>();
+    coins.coinClip = Engine::AudioClip::Create("coin");
+    SceneObject& flights = Kit::Fill(world, canvas, "Coin flights");
+    coins.animationContainer = flights.GetComponent<Engine::UI::RectTransform>();
+    SceneObject& coin = Kit::Element(world, flights, "Flying coin", {42, 42}, {0.5f, 0.5f}, {0, 0});
+    Kit::Picture(coin, Kit::Palette::kGold, "coin");
+    coin.SetActive(false);
+    coins.coinTemplate = coin.GetComponent<Engine::UI::RectTransform>();
+}
+
+void Dashboard(Engine::World& world, SceneObject& canvas) {
+    SceneObject& holder = Kit::Element(world, canvas, "Dashboard", {360, 110}, {0, 0}, {340, 16});
+    auto& dashboard = holder.AddComponent<Engine::Vehicle::Dashboard>();
+    holder.AddComponent<DashboardAds>();
+    holder.AddComponent<UI::DashboardAdsBinding>();
+    SceneObject& panel = Kit::Fill(world, holder, "Panel");
+    Kit::Picture(panel, kShade);
+    dashboard.panel = &panel;
+    SceneObject& dial = Kit::Element(world, panel, "Dial", {96, 96}, {0, 0.5f}, {8, 0});
+    auto& gauge = Kit::Picture(dial, Kit::Palette::kGold, "ring");
+    gauge.type = Engine::UI::ImageType::Filled;
+    gauge.fillMethod = Engine::UI::FillMethod::Radial360;
+    dashboard.speedGauge = &gauge;
+    SceneObject& speed = Kit::Element(world, dial, "Speed", {90, 44}, {0.5f, 0.5f}, {0, 8});
+    dashboard.speedText = &Kit::Label(world, speed, "0", 34);
+    SceneObject& unit = Kit::Element(world, dial, "Unit", {90, 24}, {0.5f, 0.5f}, {0, -20});
+    dashboard.unitText = &Kit::Label(world, unit, "km/h", 14);
+    SceneObject& direction = Kit::Element(world, panel, "Direction", {50, 50}, {0, 0.5f}, {112, 0});
+    dashboard.directionText =
+        &Kit::Label(world, direction, "N", 38, TextAnchor::MiddleCenter, Kit::Palette::kGold);
+    const char* lamps[] = {"P", "ENG", "FUEL"};
+    Engine::Ref<Engine::UI::Image>* slots[] = {&dashboard.handbrakeLight, &dashboard.engineLight,
+                                               &dashboard.lowFuelLight};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& lamp = Kit::Element(world, panel, lamps[i], {52, 28}, {0, 0.5f},
+                                         {170 + 58.0f * static_cast<float>(i), 18});
+        *slots[i] = &Kit::Picture(lamp, dashboard.lightOff, "rounded");
+        Kit::Label(world, lamp, lamps[i], 14);
+    }
+    dashboard.interstitialButton = &Kit::Button(
+        world, panel, "Ad", {60, 30}, {1, 0}, {-10, 8}, Kit::Palette::kQuiet, [] {}, 14);
+}
+
+void Controls(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+    using Engine::Vehicle::PlayerVehicle;
+    Kit::Button(
+        world, canvas, "Camera", {140, 54}, {1, 0}, {-20, 20}, kShade,
+        [] {
+            if (auto* vehicle = PlayerVehicle::Current())
+                vehicle->input.PressCamera();
+        },
+        22);
+    Kit::Button(world, canvas, "Back to start", {180, 54}, {1, 0}, {-170, 20}, kShade,
+                HudParts::OnGame([](Controllers::GameController& c) { c.GoToStart(); }), 20)
+        .Object()
+        .AddComponent<Engine::UI::KeyShortcut>()
+        .key = Engine::Key::R;
+    Kit::Button(world, canvas, "Fuel & repair", {180, 54}, {1, 0}, {-360, 20}, kShade,
+                On(hud,
+                   [](Controllers::UIController& h) {
+                       h.ShowPauseOverlay(true);
+                       h.ShowBuyGas(true);
+                   }),
+                20);
+}
+
+void Hints(Engine::World& world, SceneObject& canvas) {
+    SceneObject& holder =
+        Kit::Element(world, canvas, "First drive", {10, 10}, {0.5f, 0.5f}, {0, 0});
+    auto& hints = holder.AddComponent<UI::FirstDriveHints>();
+    SceneObject& panel =
+        Kit::Panel(world, canvas, "First drive hints", {420, 250}, {1, 0.5f}, {-20, 40});
+    SceneObject& controls = Kit::Element(world, panel, "Controls", {390, 180}, {0.5f, 1}, {0, -12});
+    hints.controlsText = &Kit::Label(world, controls, "", 18, TextAnchor::UpperLeft);
+    SceneObject& goal = Kit::Element(world, panel, "Goal", {390, 40}, {0.5f, 0}, {0, 10});
+    hints.goalText = &Kit::Label(world, goal, UI::FirstDriveHints::kGoalText, 20,
+                                 TextAnchor::MiddleCenter, Kit::Palette::kGold);
+    hints.panel = &panel;
+    panel.SetActive(false);
+}
+
+// How the bus stands against the end stop's bay once it is near: distance, sideways offset,
+// angle, a closeness bar and the six volumes as lights laid out like the bay (front at the top).
+void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
+    SceneObject& holder =
+        Kit::Element(world, canvas, "Parking aid", {10, 10}, {0.5f, 0.5f}, {0, 0});
+    auto& aid = holder.AddComponent<UI::ParkingAid>();
+    holder.AddComponent<Engine::AudioSource>();
+    SceneObject& panel =
+        Kit::Panel(world, canvas, "Parking aid panel", {300, 150}, {1, 0}, {-20, 90});
+    aid.panel = &panel;
+    Engine::Ref<Engine::UI::Text>* texts[] = {&aid.distanceText, &aid.sidewaysText, &aid.angleText};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& line = Kit::Element(world, panel, "Figure", {180, 32}, {0, 1},
+                                         {12, -12 - 34.0f * static_cast<float>(i)});
+        *texts[i] = &Kit::Label(world, line, "", 20, TextAnchor::MiddleLeft);
+    }
+    aid.closenessGauge =
+        &Kit::Gauge(world, panel, "Closeness", {180, 14}, {0, 0}, {12, 14}, Kit::Palette::kGo);
+    // Back, back left, back right, front, front left, front right.
+    const Engine::Vec2 places[] = {{0, -46}, {-22, -26}, {22, -26}, {0, 46}, {-22, 26}, {22, 26}};
+    for (size_t i = 0; i < 6; ++i) {
+        SceneObject& light = Kit::Element(world, panel, "Volume", {18, 18}, {1, 0.5f},
+                                          Engine::Vec2{-48, 0} + places[i]);
+        aid.volumeLights[i] = &Kit::Picture(light, aid.untouchedColor, "rounded");
+    }
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
+    DayHud out;
+    SceneObject& canvas = Kit::Canvas(world, "HUD");
+    auto& hud = canvas.AddComponent<Controllers::UIController>();
+    out.hud = &hud;
+    Clocks(world, canvas, hud);
+    Gauges(world, canvas, hud);
+    Dashboard(world, canvas);
+    Controls(world, canvas, hud);
+    Wallet(world, canvas);
+    HudParts::Minimap(world, canvas, out);
+    ParkingAidPanel(world, canvas);
+    Messages(world, canvas, hud);
+    Hints(world, canvas);
+
+    SceneObject& overlay = Kit::Fill(world, canvas, "Pause overlay");
+    Kit::Picture(overlay, Kit::Palette::kDim, "");
+    overlay.SetActive(false);
+    hud.pauseOverlay = &overlay;
+
+    HudParts::Results(world, canvas, out);
+    HudParts::FuelAndRepair(world, canvas, out);
+    HudParts::PlayLevel(world, canvas, setting, out);
+    HudParts::Pause(world, canvas, out);
+    return out;
+}
+
+}  // namespace Zelqor::Scenes

@@ -1,0 +1,48 @@
+// The driving scene's screen: the HUD (UIController) with every panel it switches, the coin
+// wallet, the fuel-and-repair panel, the result panels with their stars, the play-level panel
+// with the trip preview, the minimap with its draggable button, the dashboard and the driving
+// camera's controls.
+//
+// The modal panels (results, fuel and repair, play level, pause) are canvases of their own
+// with a SortOrderCanvas: shown, they come to the front and stop game time; hidden, time runs
+// again.
+#pragma once
+
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "scenes/data/game_data.h"
+
+namespace Zelqor::Controllers {
+class UIController;
+}
+
+namespace Zelqor::Scenes {
+
+// The controls the scene hands on (to the autopilot among others).
+struct DayHud {
+    Controllers::UIController* hud = nullptr;
+    Engine::UI::Button* nextLevel = nullptr;
+    Engine::UI::Button* successInfinite = nullptr;
+    Engine::UI::Button* successRetry = nullptr;
+    Engine::UI::Button* failedInfinite = nullptr;
+    Engine::UI::Button* failedRetry = nullptr;
+    Engine::UI::Button* playTrip = nullptr;
+    Engine::UI::Button* closeTrip = nullptr;
+    Engine::UI::Button* paidFuel = nullptr;
+    Engine::UI::Button* freeFuel = nullptr;
+    Engine::UI::Button* closeFuel = nullptr;
+};
+
+struct HudSetting {
+    // Looks down on the whole town, for the trip preview.
+    Engine::Camera* wholeTownCamera = nullptr;
+    Engine::Vec2 townSize;
+};
+
+// Inside world.Build, before the game controller: the HUD's first frame hides the countdown
+// displays, which the controller's first frame may already show. The HUD's controls reach the
+// controller through its Instance.
+DayHud BuildDayHud(Engine::World& world, const HudSetting& setting);
+
+}  // namespace Zelqor::Scenes

@@ -1,0 +1,95 @@
+// The minimap: a panel with the map camera's picture, a drag surface, zoom buttons and a
+// close button, opened by a map button the player can drag to either side of the screen; and
+// the hint that points at that button.
+#include "hud/ui_controller.h"
+#include "map/gesture_target.h"
+#include "map/minimap_controller.h"
+#include "map/minimap_ui.h"
+#include "menus/drag_icon.h"
+#include "platform/gestures/gesture_recognizer.h"
+#include "platform/gestures/pan_gesture_recognizer.h"
+#include "platform/render/camera.h"
+#include "platform/ui/key_shortcut.h"
+#include "scenes/day/hud_parts.h"
+#include "scenes/ui/ui_kit.h"
+
+namespace Zelqor::Scenes::HudParts {
+
+using Engine::SceneObject;
+using namespace Kit::Palette;
+
+void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
+    // The map camera looks straight down, north at the top of the picture.
+    SceneObject& cameraObject = world.CreateObject("Minimap camera");
+    cameraObject.transform.SetPositionAndRotation({0, 300, 0}, Engine::Quat::Euler(90, 0, 0));
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 150;
+    camera.farClipPlane = 600;
+    camera.depth = -2;
+    camera.backgroundColor = Engine::Color::FromBytes(90, 130, 80);
+    camera.targetTexture = Engine::RenderTexture::Create("Minimap", 512, 512);
+    auto& maps =
+        world.CreateObject("Minimap controller").AddComponent<Controllers::MinimapController>();
+    maps.minimapCameras.emplace_back(camera);
+
+    SceneObject& gestures = world.CreateObject("Gestures");
+    auto& recognizer = gestures.AddComponent<Engine::Gestures::GestureRecognizer>();
+    auto& pan = gestures.AddComponent<Engine::Gestures::PanGestureRecognizer>();
+    recognizer.SetEnabled(false);
+    pan.SetEnabled(false);
+    gestures.SetActive(false);
+
+    SceneObject& panel = Kit::Panel(world, canvas, "Minimap", {420, 420}, {1, 0.5f}, {-20, 10});
+    SceneObject& picture = Kit::Element(world, panel, "Map", {400, 400}, {0.5f, 0.5f}, {0, 0});
+    picture.AddComponent<Engine::UI::Image>().renderTexture = camera.targetTexture;
+    auto& surface = picture.AddComponent<Gestures::GestureTarget>();
+    auto& map = panel.AddComponent<UI::MinimapUI>();
+    map.minimapCamera = camera;
+    map.target = surface;
+    map.gestureRecognizer = recognizer;
+    map.recognizer = pan;
+    map.zoomInButton = &Kit::Button(
+        world, panel, "+", {56, 56}, {0, 1}, {10, -10}, kShade, [] {}, 34);
+    map.zoomOutButton = &Kit::Button(
+        world, panel, "-", {56, 56}, {0, 1}, {10, -72}, kShade, [] {}, 34);
+
+    // The map button docks at the left or the right edge wherever the player drops it.
+    SceneObject& icon =
+        Kit::Element(world, canvas, "Map button", {110, 110}, {0.5f, 0.5f}, {-450, 0});
+    Kit::Picture(icon, kAction, "circle");
+    Kit::Label(world, icon, "MAP", 28);
+    auto& button = icon.AddComponent<Engine::UI::Button>();
+    const Engine::Ref<SceneObject> panelRef(panel);
+    const Engine::Ref<Controllers::MinimapController> mapsRef(maps);
+    auto toggle = [panelRef, mapsRef] {
+        const bool open = !panelRef->ActiveSelf();
+        // The map camera draws only while the map is open.
+        if (auto* m = mapsRef.Get())
+            m->EnableMinimapCamera(open ? 0 : -1);
+        panelRef->SetActive(open);
+    };
+    button.onClick.AddListener(toggle);
+    icon.AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::M;
+    Kit::Button(world, panel, "X", {56, 56}, {1, 1}, {-10, -10}, kShade, toggle, 28);
+    auto& drag = icon.AddComponent<DragIcon>();
+    drag.canvas = canvas.GetComponent<Engine::UI::RectTransform>();
+    drag.button = button;
+    for (auto [name, x, slot] : {std::tuple{"Left dock", -640.0f, &drag.left},
+                                 std::tuple{"Right dock", 640.0f, &drag.right}}) {
+        SceneObject& dock = Kit::Element(world, canvas, name, {1, 1}, {0.5f, 0.5f}, {0, 0});
+        dock.transform.SetLocalPosition({x, 0, 0});
+        *slot = dock.GetComponent<Engine::UI::RectTransform>();
+    }
+
+    SceneObject& hint =
+        Kit::Panel(world, canvas, "Minimap hint", {230, 50}, {0.5f, 0.5f}, {-450, -90}, kWarn);
+    Kit::Label(world, hint, "Open the map!", 22);
+    hint.SetActive(false);
+    out.hud->minimapIndicatior = &hint;
+
+    panel.SetActive(false);
+    cameraObject.SetActive(false);
+}
+
+}  // namespace Zelqor::Scenes::HudParts

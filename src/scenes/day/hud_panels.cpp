@@ -1,0 +1,302 @@
+// The driving scene's modal panels: the two result panels, the fuel-and-repair panel, the
+// play-level panel with the trip preview, and the pause panel.
+#include "economy/buy_gas_ui.h"
+#include "game/game_controller.h"
+#include "hud/finish_level.h"
+#include "hud/ui_controller.h"
+#include "map/gesture_target.h"
+#include "map/pick_level_ui.h"
+#include "menus/main_menu.h"
+#include "menus/sort_order_canvas.h"
+#include "platform/gestures/gesture_recognizer.h"
+#include "platform/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/key_shortcut.h"
+#include "scenes/build/preview_gestures.h"
+#include "scenes/day/hud_parts.h"
+#include "scenes/scene_options.h"
+#include "scenes/ui/ui_kit.h"
+
+namespace Zelqor::Scenes::HudParts {
+
+using Controllers::GameController;
+using Controllers::UIController;
+using Engine::SceneObject;
+using Engine::Vec2;
+using Engine::UI::TextAnchor;
+using namespace Kit::Palette;
+
+SceneObject& ModalPanel(Engine::World& world, SceneObject& canvas, const std::string& name,
+                        Vec2 size) {
+    SceneObject& panel = Kit::Fill(world, canvas, name);
+    auto& own = panel.AddComponent<Engine::UI::Canvas>();
+    own.overrideSorting = true;
+    auto& raise = panel.AddComponent<SortOrderCanvas>();
+    raise.canvas = own;
+    SceneObject& box = Kit::Panel(world, panel, "Box", size, {0.5f, 0.5f}, {0, 0});
+    panel.SetActive(false);
+    return box;
+}
+
+namespace {
+
+Engine::UI::Text& Headline(Engine::World& world, SceneObject& box, const std::string& text) {
+    SceneObject& line = Kit::Element(world, box, "Headline", {560, 70}, {0.5f, 1}, {0, -18});
+    return Kit::Label(world, line, text, 40);
+}
+
+// The stars row: three dim stars, and over them the one-, two- or three-star group the HUD
+// shows.
+void Stars(Engine::World& world, SceneObject& box, UIController& hud) {
+    SceneObject& row = Kit::Element(world, box, "Stars", {330, 110}, {0.5f, 0.5f}, {0, 30});
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& star = Kit::Element(world, row, "Empty star", {96, 96}, {0, 0.5f},
+                                         {8 + 110.0f * static_cast<float>(i), 0});
+        Kit::Picture(star, Engine::Color{1, 1, 1, 0.18f}, "star");
+    }
+    Engine::Ref<SceneObject>* groups[] = {&hud.finishSuccess1Star, &hud.finishSuccess2Star,
+                                          &hud.finishSuccess3Star};
+    for (int count = 1; count <= 3; ++count) {
+        SceneObject& group = Kit::Fill(world, row, std::to_string(count) + " stars");
+        for (int i = 0; i < count; ++i) {
+            SceneObject& star = Kit::Element(world, group, "Star", {96, 96}, {0, 0.5f},
+                                             {8 + 110.0f * static_cast<float>(i), 0});
+            Kit::Picture(star, kGold, "star");
+        }
+        group.SetActive(false);
+        *groups[count - 1] = &group;
+    }
+}
+
+// Hides every panel of a finished or failed level, as the game flow's own buttons do.
+std::function<void()> CloseResults(UIController& hud) {
+    return On(hud, [](UIController& h) {
+        h.ShowPauseOverlay(false);
+        h.ShowFinishSuccess(false);
+        h.ShowFinishFailed(false);
+        h.ShowTimeDown(false);
+    });
+}
+
+struct ResultButtons {
+    Engine::UI::Button* retry = nullptr;
+    Engine::UI::Text* retryCaption = nullptr;
+    Engine::UI::Button* infinite = nullptr;
+};
+
+ResultButtons FollowUps(Engine::World& world, SceneObject& box, UIController& hud, MainMenu& menu) {
+    ResultButtons buttons;
+    const auto close = CloseResults(hud);
+    auto restart = OnGame([](GameController& c) { c.RestartGame(); });
+    buttons.retry =
+        &Kit::Button(world, box, "Try Again", {200, 64}, {0, 0}, {24, 24}, kWarn, [close, restart] {
+            close();
+            restart();
+        });
+    buttons.retryCaption = buttons.retry->Object().GetComponentInChildren<Engine::UI::Text>();
+    auto endless = OnGame([](GameController& c) { c.PlayInfiniteMode(); });
+    buttons.infinite = &Kit::Button(world, box, "Endless trips", {220, 64}, {1, 0}, {-24, 24},
+                                    kAction, [close, endless] {
+                                        close();
+                                        endless();
+                                    });
+    Kit::Button(world, box, "Garage", {140, 48}, {0.5f, 1}, {0, -96}, kQuiet,
+                On(menu, [](MainMenu& m) { m.LoadLevel(kGarageScene); }), 20);
+    return buttons;
+}
+
+}  // namespace
+
+void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
+    UIController& hud = *out.hud;
+    auto& menu = canvas.AddComponent<MainMenu>();
+
+    SceneObject& success = ModalPanel(world, canvas, "Finished", {640, 400});
+    auto& successPanel = success.AddComponent<UI::FinishLevel>();
+    successPanel.levelNumText = &Headline(world, success, "Level Completed!");
+    Stars(world, success, hud);
+    // Where the infinite mode's button shows, over it, the next level's waits disabled.
+    out.nextLevel = &Kit::Button(world, success, "Next level", {220, 64}, {1, 0}, {-24, 24}, kGo,
+                                 OnGame([](GameController& c) { c.NextLevel(); }));
+    successPanel.nextLevelButton = out.nextLevel;
+    const ResultButtons s = FollowUps(world, success, hud, menu);
+    successPanel.retryButtonText = s.retryCaption;
+    successPanel.goInifinityButton = s.infinite;
+    out.successRetry = s.retry;
+    out.successInfinite = s.infinite;
+    hud.finishSuccess = success.Parent();
+
+    SceneObject& failed = ModalPanel(world, canvas, "Failed", {640, 320});
+    auto& failedPanel = failed.AddComponent<UI::FinishLevel>();
+    failedPanel.levelNumText = &Headline(world, failed, "Level Failed!");
+    SceneObject& why = Kit::Element(world, failed, "Reason", {560, 60}, {0.5f, 0.5f}, {0, 30});
+    Kit::Label(world, why, "The time ran out.", 26, TextAnchor::MiddleCenter, kGold);
+    const ResultButtons f = FollowUps(world, failed, hud, menu);
+    failedPanel.retryButtonText = f.retryCaption;
+    failedPanel.goInifinityButton = f.infinite;
+    out.failedRetry = f.retry;
+    out.failedInfinite = f.infinite;
+    hud.finishFailed = failed.Parent();
+
+    SceneObject& loading = Kit::Fill(world, canvas, "Loading");
+    Kit::Picture(loading, Engine::Color::FromBytes(16, 20, 28), "");
+    Kit::Label(world, loading, "Back to the garage...", 36);
+    loading.SetActive(false);
+    menu.Loading = &loading;
+}
+
+void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
+    UIController& hud = *out.hud;
+    SceneObject& box = ModalPanel(world, canvas, "Fuel and repair", {680, 420});
+    auto& shop = box.AddComponent<UI::BuyGasUI>();
+    Headline(world, box, "FUEL & REPAIR");
+
+    SceneObject& balance = Kit::Element(world, box, "Balance", {300, 40}, {1, 1}, {-24, -30});
+    shop.coinsText = &Kit::Label(world, balance, "", 26, TextAnchor::MiddleRight, kGold);
+
+    struct Row {
+        const char* name;
+        float y;
+        Engine::Color color;
+    };
+    const Row rows[] = {{"Body", 60, kGo}, {"Fuel", -30, kWarn}};
+    Engine::UI::Image* gauges[2];
+    Engine::UI::Text* prices[2];
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& caption =
+            Kit::Element(world, box, rows[i].name, {100, 36}, {0, 0.5f}, {24, rows[i].y + 26});
+        Kit::Label(world, caption, rows[i].name, 22, TextAnchor::MiddleLeft);
+        gauges[i] = &Kit::Gauge(world, box, std::string(rows[i].name) + " gauge", {240, 24},
+                                {0, 0.5f}, {24, rows[i].y - 8}, rows[i].color);
+        SceneObject& price =
+            Kit::Element(world, box, "Price", {100, 36}, {0, 0.5f}, {280, rows[i].y});
+        prices[i] = &Kit::Label(world, price, "", 22, TextAnchor::MiddleRight, kGold);
+    }
+    shop.damageFillImage = gauges[0];
+    shop.fuelFillImage = gauges[1];
+    shop.damageCoinsText = prices[0];
+    shop.fuelCoinsText = prices[1];
+
+    shop.damageButton = &Kit::Button(world, box, "Repair", {130, 54}, {1, 0.5f}, {-170, 60}, kGo,
+                                     On(shop, [](UI::BuyGasUI& s) { s.FullDamage(); }), 22);
+    shop.freeDamageButton =
+        &Kit::Button(world, box, "Free repair", {140, 54}, {1, 0.5f}, {-20, 60}, kAction,
+                     On(shop,
+                        [](UI::BuyGasUI& s) {
+                            s.FreeDamage();
+                            s.ArabaTamirEt();
+                        }),
+                     20);
+    shop.fuelButton = &Kit::Button(world, box, "Refuel", {130, 54}, {1, 0.5f}, {-170, -30}, kGo,
+                                   On(shop, [](UI::BuyGasUI& s) { s.FullFuel(); }), 22);
+    shop.freeFuelButton =
+        &Kit::Button(world, box, "Free refuel", {140, 54}, {1, 0.5f}, {-20, -30}, kAction,
+                     On(shop,
+                        [](UI::BuyGasUI& s) {
+                            s.FreeFuel();
+                            s.BenziniDoldur();
+                        }),
+                     20);
+    out.paidFuel = shop.fuelButton.Get();
+    out.freeFuel = shop.freeFuelButton.Get();
+    out.closeFuel = &Kit::Button(world, box, "Close", {160, 56}, {0.5f, 0}, {-100, 24}, kQuiet,
+                                 On(hud, [](UIController& h) {
+                                     h.ShowBuyGas(false);
+                                     h.ShowPauseOverlay(false);
+                                 }));
+    out.closeFuel->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+    Kit::Button(world, box, "Garage", {160, 56}, {0.5f, 0}, {100, 24}, kQuiet,
+                On(shop, [](UI::BuyGasUI& s) { s.GoToGarage(); }));
+    hud.buyGas = box.Parent();
+}
+
+void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& setting, DayHud& out) {
+    UIController& hud = *out.hud;
+    SceneObject& box = ModalPanel(world, canvas, "Play level", {900, 560});
+    SceneObject& panel = *box.Parent();
+    auto& preview = panel.AddComponent<UI::PickLevelUI>();
+    preview.wholeCamera = setting.wholeTownCamera;
+    Headline(world, box, "NEW TRIP");
+    SceneObject& map = Kit::Element(world, box, "Map", {460, 400}, {0, 0.5f}, {24, -10});
+    auto& picture = map.AddComponent<Engine::UI::Image>();
+    if (setting.wholeTownCamera)
+        picture.renderTexture = setting.wholeTownCamera->targetTexture;
+    preview.target = map.AddComponent<Gestures::GestureTarget>();
+
+    // The preview's own recognizer, on only while it is shown.
+    SceneObject& gestures = world.CreateObject("Preview gestures");
+    auto& feed = panel.AddComponent<PreviewGestures>();
+    feed.recognizer = gestures.AddComponent<Engine::Gestures::GestureRecognizer>();
+    feed.pan = gestures.AddComponent<Engine::Gestures::PanGestureRecognizer>();
+    feed.preview = preview;
+    feed.recognizer->SetEnabled(false);
+    feed.pan->SetEnabled(false);
+    gestures.SetActive(false);
+
+    const char* facts[] = {"Pays", "Distance", "Time"};
+    Engine::Ref<Engine::UI::Text>* values[] = {&preview.costText, &preview.distanceText,
+                                               &preview.timerText};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& caption = Kit::Element(world, box, facts[i], {160, 40}, {1, 1},
+                                            {-230, -110 - 70.0f * static_cast<float>(i)});
+        Kit::Label(world, caption, facts[i], 24, TextAnchor::MiddleLeft);
+        SceneObject& value = Kit::Element(world, box, std::string(facts[i]) + " value", {180, 40},
+                                          {1, 1}, {-30, -110 - 70.0f * static_cast<float>(i)});
+        *values[i] = &Kit::Label(world, value, "", 28, TextAnchor::MiddleRight, kGold);
+    }
+    const auto close = On(hud, [](UIController& h) {
+        h.ShowPlayLevel(false);
+        h.ShowPauseOverlay(false);
+    });
+    out.playTrip = &Kit::Button(
+        world, box, "Play", {180, 66}, {1, 0}, {-230, 24}, kGo,
+        [close] {
+            close();
+            if (GameController* g = GameController::Instance())
+                g->PlayInifiniteLevel();
+        },
+        30);
+    out.playTrip->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Return;
+    out.closeTrip = &Kit::Button(world, box, "Not now", {170, 66}, {1, 0}, {-24, 24}, kQuiet,
+                                 [close, p = Engine::Ref<UI::PickLevelUI>(preview)] {
+                                     if (UI::PickLevelUI* pick = p.Get())
+                                         pick->Close();
+                                     close();
+                                 });
+    out.closeTrip->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+    hud.playLevel = &panel;
+}
+
+void Pause(Engine::World& world, SceneObject& canvas, DayHud& out) {
+    UIController& hud = *out.hud;
+    SceneObject& box = ModalPanel(world, canvas, "Paused", {460, 300});
+    Headline(world, box, "PAUSED");
+    const Engine::Ref<SceneObject> panel(*box.Parent());
+    auto& resume = Kit::Button(world, box, "Resume", {200, 60}, {0.5f, 0.5f}, {0, 10}, kGo,
+                               [panel, h = Engine::Ref<UIController>(hud)] {
+                                   panel->SetActive(false);
+                                   if (UIController* u = h.Get())
+                                       u->ShowPauseOverlay(false);
+                               });
+    Kit::Button(
+        world, box, "Back to start", {200, 56}, {0.5f, 0}, {0, 24}, kQuiet,
+        [panel, h = Engine::Ref<UIController>(hud)] {
+            panel->SetActive(false);
+            if (UIController* u = h.Get())
+                u->ShowPauseOverlay(false);
+            if (GameController* g = GameController::Instance())
+                g->GoToStart();
+        },
+        20);
+    auto& pause = Kit::Button(
+        world, canvas, "||", {64, 54}, {0, 1}, {250, -20}, kShade,
+        [panel, h = Engine::Ref<UIController>(hud)] {
+            if (UIController* u = h.Get())
+                u->ShowPauseOverlay(true);
+            panel->SetActive(true);
+        },
+        28);
+    pause.Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+    resume.Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+}
+
+}  // namespace Zelqor::Scenes::HudParts

@@ -1,0 +1,44 @@
+// The parts of the driving scene's screen, built by hud_builder.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/game_controller.h"
+#include "platform/core/ref.h"
+#include "platform/core/world.h"
+#include "scenes/day/hud_builder.h"
+
+namespace Zelqor::Scenes::HudParts {
+
+// Runs fn on the target while it exists.
+template <class T, class Fn>
+std::function<void()> On(T& target, Fn fn) {
+    return [ref = Engine::Ref<T>(target), fn] {
+        if (T* t = ref.Get())
+            fn(*t);
+    };
+}
+
+// Runs fn on the scene's game controller, whichever it is when the control is used.
+template <class Fn>
+std::function<void()> OnGame(Fn fn) {
+    return [fn] {
+        if (Controllers::GameController* controller = Controllers::GameController::Instance())
+            fn(*controller);
+    };
+}
+
+// A panel that is a canvas of its own, raised and pausing game time while shown (it starts
+// hidden). The content box is centred, of the given size.
+Engine::SceneObject& ModalPanel(Engine::World& world, Engine::SceneObject& canvas,
+                                const std::string& name, Engine::Vec2 size);
+
+void Results(Engine::World& world, Engine::SceneObject& canvas, DayHud& out);
+void FuelAndRepair(Engine::World& world, Engine::SceneObject& canvas, DayHud& out);
+void PlayLevel(Engine::World& world, Engine::SceneObject& canvas, const HudSetting& setting,
+               DayHud& out);
+void Pause(Engine::World& world, Engine::SceneObject& canvas, DayHud& out);
+void Minimap(Engine::World& world, Engine::SceneObject& canvas, DayHud& out);
+
+}  // namespace Zelqor::Scenes::HudParts

@@ -1,0 +1,126 @@
+#include "scenes/day/stop_builder.h"
+
+#include <string>
+
+#include "menus/rotator.h"
+#include "platform/physics/collider.h"
+#include "platform/render/animation.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/build/shapes.h"
+#include "scenes/town/parking_layout.h"
+
+namespace Zelqor::Scenes {
+
+using Engine::Mesh;
+using Engine::SceneObject;
+using Engine::Vec2;
+using Engine::Vec3;
+
+StopLooks::StopLooks()
+    : park(Engine::Material::Create("Parking box", Engine::Color::White())),
+      paint(Engine::Material::Create("Bay paint", Engine::Color::FromBytes(250, 204, 40))),
+      shelter(Engine::Material::Create("Shelter", Engine::Color::FromBytes(50, 90, 150))),
+      glass(Engine::Material::Create("Shelter glass", Engine::Color{0.7f, 0.85f, 0.95f, 0.4f})),
+      icon(Glowing("Start icon", Engine::Color::FromBytes(60, 220, 120))),
+      skin(Engine::Material::Create("Skin", Engine::Color::FromBytes(224, 182, 150))) {}
+
+namespace {
+
+const Engine::Color kCoats[] = {
+    Engine::Color::FromBytes(200, 60, 60),  Engine::Color::FromBytes(60, 120, 200),
+    Engine::Color::FromBytes(70, 160, 90),  Engine::Color::FromBytes(220, 170, 50),
+    Engine::Color::FromBytes(140, 80, 170),
+};
+
+void Bay(Engine::World& world, SceneObject& stop, Game::BusStop& busStop, Vec2 bay,
+         const StopLooks& looks) {
+    SceneObject& box = Shape(world, "Parking box", &stop, Mesh::Box({bay.x, 0.02f, bay.y}),
+                             {0, 0.04f, 0}, looks.park);
+    busStop.parkRenderer = box.GetComponent<Engine::MeshRenderer>();
+    // A yellow frame round the box.
+    const float line = 0.25f;
+    for (float side : {-1.0f, 1.0f}) {
+        Shape(world, "Bay line", &stop, Mesh::Box({line, 0.02f, bay.y + line}),
+              {side * (bay.x + line) / 2, 0.045f, 0}, looks.paint);
+        Shape(world, "Bay line", &stop, Mesh::Box({bay.x + line * 2, 0.02f, line}),
+              {0, 0.045f, side * (bay.y + line) / 2}, looks.paint);
+    }
+}
+
+void Shelter(Engine::World& world, SceneObject& stop, float kerb, const StopLooks& looks) {
+    // On the pavement to the right of the bay: the kerb is `kerb` metres right of its centre.
+    const float x = kerb + 2.6f;
+    SceneObject& shelter = world.CreateObject("Shelter", &stop);
+    shelter.transform.SetLocalPosition({x, 0.15f, -3});
+    Shape(world, "Roof", &shelter, Mesh::Box({2.0f, 0.12f, 5.0f}), {0, 2.6f, 0}, looks.shelter);
+    Shape(world, "Back", &shelter, Mesh::Box({0.06f, 2.2f, 4.8f}), {0.95f, 1.3f, 0}, looks.glass);
+    for (float z : {-2.3f, 2.3f})
+        Shape(world, "Post", &shelter, Mesh::Box({0.12f, 2.6f, 0.12f}), {0.9f, 1.3f, z},
+              looks.shelter);
+    Shape(world, "Bench", &shelter, Mesh::Box({0.5f, 0.1f, 3.2f}), {0.55f, 0.5f, 0}, looks.shelter);
+    SceneObject& sign = Shape(world, "Sign", &stop, Mesh::Box({0.1f, 3.2f, 0.1f}),
+                              {kerb + 0.6f, 1.75f, 5}, looks.shelter);
+    Shape(world, "Plate", &sign, Mesh::Cylinder(0.4f, 0.06f), {0, 1.5f, 0}, looks.paint)
+        .transform.SetLocalRotation(Engine::Quat::Euler(90, 0, 0));
+}
+
+SceneObject& Passengers(Engine::World& world, SceneObject& stop, float kerb,
+                        const StopLooks& looks) {
+    SceneObject& group = world.CreateObject("Passengers", &stop);
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& figure = world.CreateObject("Passenger", &group);
+        figure.transform.SetLocalPosition({kerb + 1.2f + 0.5f * static_cast<float>(i % 2), 0.15f,
+                                           -5.0f + 1.1f * static_cast<float>(i)});
+        figure.AddComponent<Engine::Animation>().clips = {
+            {"idle", 2.2f, true}, {"celebration2", 0.6f, true}, {"celebration3", 1.4f, true}};
+        auto coat = Engine::Material::Create("Coat", kCoats[i % 5]);
+        Shape(world, "Body", &figure, Mesh::Cylinder(0.24f, 1.1f), {0, 0.75f, 0}, coat);
+        Shape(world, "Head", &figure, Mesh::Sphere(0.17f), {0, 1.5f, 0}, looks.skin);
+    }
+    return group;
+}
+
+SceneObject& StartIcon(Engine::World& world, SceneObject& stop, const StopLooks& looks) {
+    SceneObject& icon = world.CreateObject("Start icon", &stop);
+    icon.transform.SetLocalPosition({0, 6, 0});
+    // A ring that reads from the street and a wide disc that reads on the map.
+    Shape(world, "Marker", &icon, Mesh::Cylinder(1.2f, 1.2f), {0, 0, 0}, looks.icon);
+    Shape(world, "Beam", &icon, Mesh::Cylinder(0.15f, 5), {0, -3, 0}, looks.icon);
+    Shape(world, "Map disc", &icon, Mesh::Cylinder(6, 0.1f), {0, 4, 0}, looks.icon);
+    auto& spin = icon.AddComponent<Rotator>();
+    spin.dir = {0, 1, 0};
+    spin.speed = 90;
+    icon.SetActive(false);
+    return icon;
+}
+
+}  // namespace
+
+Game::BusStop& BuildStop(Engine::World& world, const StopData& data, const RoadNetwork& roads,
+                         Vec3 vehicleSize, const StopLooks& looks, SceneObject* parent) {
+    const Pose pose = roads.BayPose(data.spot);
+    SceneObject& stop = Placed(world, "Stop " + data.id, parent, pose.position, pose.yaw);
+    auto& busStop = stop.AddComponent<Game::BusStop>();
+    busStop.idleAnimation = {"idle", 2.2f, true};
+    busStop.otherAnimations = {{"celebration2", 0.6f, true}, {"celebration3", 1.4f, true}};
+    const float kerb = roads.HalfWidth() - roads.BayOffset();
+    Bay(world, stop, busStop, BaySize(vehicleSize), looks);
+    Shelter(world, stop, kerb, looks);
+    busStop.passengers = &Passengers(world, stop, kerb, looks);
+    busStop.startIcon = &StartIcon(world, stop, looks);
+    for (const ParkingVolume& volume : ParkingVolumes(vehicleSize)) {
+        SceneObject& object = world.CreateObject("Parking volume", &stop);
+        object.transform.SetLocalPosition(volume.center);
+        auto& trigger = object.AddComponent<Engine::BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.size = volume.size;
+        auto& item = object.AddComponent<Game::BusStopTriggerItem>();
+        item.triggerType =
+            static_cast<Game::BusStopTriggerItem::BusStopTriggerType>(volume.triggerType);
+        item.busStop = busStop;
+        busStop.items.emplace_back(item);
+    }
+    return busStop;
+}
+
+}  // namespace Zelqor::Scenes

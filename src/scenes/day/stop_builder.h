@@ -1,0 +1,34 @@
+// A stop of the town as a scene object: on the road the painted bay and the parking box that
+// turns green during a countdown, around it the six parking volumes laid out for the vehicle
+// being driven; on the pavement a shelter with passengers waiting; above it the start icon of
+// the infinite mode.
+//
+// The stop object stands at the bay's centre facing the way the lane drives; the shelter and
+// the passengers are on its right, on the pavement.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/world.h"
+#include "platform/render/material.h"
+#include "routes/bus_stop.h"
+#include "scenes/data/game_data.h"
+#include "scenes/town/road_network.h"
+
+namespace Zelqor::Scenes {
+
+struct StopLooks {
+    std::shared_ptr<Engine::Material> park;
+    std::shared_ptr<Engine::Material> paint;
+    std::shared_ptr<Engine::Material> shelter;
+    std::shared_ptr<Engine::Material> glass;
+    std::shared_ptr<Engine::Material> icon;
+    std::shared_ptr<Engine::Material> skin;
+    StopLooks();
+};
+
+Game::BusStop& BuildStop(Engine::World& world, const StopData& stop, const RoadNetwork& roads,
+                         Engine::Vec3 vehicleSize, const StopLooks& looks,
+                         Engine::SceneObject* parent);
+
+}  // namespace Zelqor::Scenes
