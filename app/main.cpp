@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "autopilot_mode.h"
+#include "game_setup.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/ads_sdk/local/local_ad_network.h"
 #include "platform/ads_sdk/local/local_ad_overlay.h"
@@ -28,6 +30,7 @@ constexpr const char* kUsage =
 
 int Usage(int code) {
     std::fputs(kUsage, code == 0 ? stdout : stderr);
+    std::fputs(Zelqor::App::GameOptionsUsage(), code == 0 ? stdout : stderr);
 #ifdef ZELQOR_HAS_RUNTIME
     std::fputs(Engine::Runtime::WindowOptionsUsage(), code == 0 ? stdout : stderr);
 #endif
@@ -45,9 +48,16 @@ int main(int argc, char** argv) {
     Engine::Runtime::WindowOptions window;
 #endif
     Engine::Ads::LocalNetworkSettings adSettings;
+    Zelqor::App::GameOptions game;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--headless") {
+        if (std::string error; Zelqor::App::ParseGameOption(argc, argv, i, game, error) !=
+                               Zelqor::App::GameOptionResult::NotMine) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return Usage(2);
+            }
+        } else if (arg == "--headless") {
             headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
             char* end = nullptr;
@@ -96,6 +106,10 @@ int main(int argc, char** argv) {
     Engine::Ads::AdsSdk::Install(world, adNetwork);
     Engine::Ads::LocalAdOverlay::Create(world, adNetwork);
     world.App().SetDevKeys(devKeys);
+    if (const int code = Zelqor::App::SetUpGame(world, game); code != 0) {
+        Engine::Ads::AdsSdk::Shutdown();
+        return code;
+    }
 #ifdef ZELQOR_HAS_RUNTIME
     // The windowed game opens the player's saved-game store first, then loads the first scene.
     if (!headless) {
@@ -109,6 +123,12 @@ int main(int argc, char** argv) {
 #else
     (void)headless;
 #endif
+    if (game.autopilot) {
+        const int code = Zelqor::App::RunAutopilot(world, game);
+        Engine::Ads::AdsSdk::Shutdown();
+        Engine::Prefs::Save();
+        return code;
+    }
     if (world.Scenes().Count() > 0)
         world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
     const long limit = frames < 0 ? 600 : frames;

@@ -1,355 +1,339 @@
 #include "game/autopilot/autopilot.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <sstream>
 
-#include "economy/buy_gas_ui.h"
 #include "economy/coin_controller.h"
+#include "game/autopilot/pilot_driver.h"
+#include "game/autopilot/press_control.h"
 #include "game/game_controller.h"
 #include "game/level.h"
-#include "hud/finish_level.h"
 #include "hud/ui_controller.h"
-#include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/pointer_events.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
 #include "routes/waypoints_container.h"
-#include "save/prefs_util.h"
 
 namespace Zelqor::Game {
 
 using Controllers::GameController;
 using Controllers::GameMode;
+using Controllers::GameState;
 using Controllers::UIController;
+using Engine::Vec2;
+using Engine::Vec3;
 using Engine::Vehicle::PlayerVehicle;
 using Engine::Vehicle::VehicleController;
 
 namespace {
 
-// Seconds of game time between two presses of the engine button.
-constexpr float kEngineButtonPause = 2.0f;
+// How long the autopilot may stand parked before it decides the stop will not react.
+constexpr float kParkedPatience = 10.0f;
+// The last stretch into a bay runs straight along the bay's axis.
+constexpr float kBayApproach = 6.0f;
 
-bool Shown(const Engine::Ref<Engine::SceneObject>& panel) {
-    return panel && panel->ActiveInHierarchy();
+Vec2 Ground(Vec3 p) {
+    return {p.x, p.z};
 }
 
-// The play-level panel is up with one of the trips on offer: only those are shown.
-bool PreviewShown() {
-    const UIController* hud = UIController::Instance();
-    const GameController* controller = GameController::Instance();
-    const Level* trip = controller ? controller->selectedLevel.Get() : nullptr;
-    return hud && Shown(hud->playLevel) && trip && trip->Object().ActiveInHierarchy();
+Vec2 Flat(Vec3 direction) {
+    const Vec2 d{direction.x, direction.z};
+    const float length = d.Length();
+    return length > 1e-4f ? d * (1.0f / length) : Vec2{0, 1};
 }
 
-int ShownStars() {
-    const UIController* hud = UIController::Instance();
-    if (!hud)
-        return 0;
-    if (Shown(hud->finishSuccess3Star))
-        return 3;
-    if (Shown(hud->finishSuccess2Star))
-        return 2;
-    return Shown(hud->finishSuccess1Star) ? 1 : 0;
+bool Shown(const Engine::Ref<Engine::SceneObject>& object) {
+    return object && object->ActiveSelf();
 }
 
-// The wallet's balance; the stored one only without a wallet, as reading it is slow.
-int Balance() {
-    if (const Controllers::CoinController* wallet = Controllers::CoinController::Instance())
-        return wallet->Coins();
-    return Utils::PrefsUtil::Coins();
-}
-
-float Length(const std::vector<Engine::Vec3>& line) {
-    float length = 0;
-    for (size_t i = 1; i < line.size(); ++i)
-        length += Engine::Vec3::Distance(line[i - 1], line[i]);
-    return length;
+// Ends a line of points with a straight run along the bay's axis to its centre.
+void IntoBay(std::vector<Vec2>& points, const BusStop& stop) {
+    const auto& t = stop.Object().transform;
+    const Vec2 centre = Ground(t.Position());
+    const Vec2 approach = centre - Flat(t.Forward()) * kBayApproach;
+    while (!points.empty() && (points.back() - centre).Length() < kBayApproach + 2.0f)
+        points.pop_back();
+    points.push_back(approach);
+    points.push_back(centre);
 }
 
 }  // namespace
-
-bool Press(Engine::UI::Button& button) {
-    if (!button.interactable || !button.IsActiveAndEnabled())
-        return false;
-    button.OnPointerClick(Engine::UI::PointerEventData{});
-    return true;
-}
-
-// --- Physics step: the driving ------------------------------------------------------------
 
 void Autopilot::OnPhysicsStep() {
     VehicleController* vehicle = PlayerVehicle::Current();
     if (!vehicle)
         return;
     Engine::Vehicle::DrivingInput& input = vehicle->input;
-    if (!done_ && run_ && vehicle->controlEnabled) {
-        if (run_->Step(*vehicle, Time().time, input) == StopRun::Status::Stuck)
-            stuck_ = true;
+    if (done_ || task_ == Task::None || !vehicle->controlEnabled) {
+        input.throttle = input.brake = input.steer = 0;
+        input.handbrake = 1;
         return;
     }
-    input.throttle = 0;
-    input.brake = 0;
-    input.steer = 0;
-    input.handbrake = 1;
+    if (!vehicle->engineOn && !vehicle->EngineStarting() && vehicle->fuelLevel > 0 &&
+        input.enginePresses == 0)
+        input.PressEngine();
+    const auto& t = vehicle->Object().transform;
+    PilotVehicle view;
+    view.position = Ground(t.Position());
+    view.forward = Flat(t.Forward());
+    view.speed = vehicle->SpeedKmh() / 3.6f;
+    view.length = vehicle->handling.size.z;
+    view.maxSteerDegrees = vehicle->handling.maxSteerAngle;
+    const PilotControls controls = DriveAlong(line_, progress_, view, true);
+    input.throttle = controls.throttle;
+    input.brake = controls.brake;
+    input.steer = controls.steer;
+    input.handbrake = controls.handbrake;
+    arrived_ = controls.arrived;
 }
-
-// --- Frame: the game's flow ---------------------------------------------------------------
 
 void Autopilot::OnFrame() {
     GameController* controller = GameController::Instance();
-    if (done_ || !controller)
+    UIController* hud = UIController::Instance();
+    if (done_ || !controller || !hud)
         return;
+    if (Shown(hud->buyGas)) {
+        UseFuelPanel();
+        return;
+    }
     const GameState state = controller->State();
-    if (state != lastState_)
-        StateChanged(state);
-    waiting_ += Time().unscaledDeltaTime;
-
-    if (stuck_) {
-        Report(AutopilotReport::Outcome::Stuck, run_ ? run_->Where() : Here());
-        return;
-    }
-    const UIController* hud = UIController::Instance();
-    if (hud && Shown(hud->buyGas)) {
-        Refuel();
-        return;
-    }
-    StartEngineIfOff();
-
-    switch (state) {
-        case GameState::Finished:
-        case GameState::Failed:
-            run_.reset();
-            if (!reported_)
-                Report(state == GameState::Finished ? AutopilotReport::Outcome::Finished
-                                                    : AutopilotReport::Outcome::Failed);
-            if (!done_)
-                GoOnFromResult();
-            return;
-        case GameState::Starting:
-            if (controller->Mode() == GameMode::Levels) {
-                run_.reset();
-                Wait("the boarding countdown");
-            } else {
-                Roam();
-            }
-            return;
-        case GameState::Started: {
-            const VehicleController* vehicle = PlayerVehicle::Current();
-            Level* level = controller->selectedLevel.Get();
-            if (!vehicle || !vehicle->controlEnabled || !level) {
-                Wait("the boarding countdown");
-                return;
-            }
-            balanceBefore_ = Balance();
-            DriveLevel(*level);
-            return;
+    if (state == GameState::Finished || state == GameState::Failed) {
+        task_ = Task::None;
+        if (!reported_) {
+            reported_ = true;
+            thinking_ = 0;
+            Report(state == GameState::Finished ? AutopilotReport::Outcome::Finished
+                                                : AutopilotReport::Outcome::Failed);
+        } else {
+            FollowUp();
         }
+        return;
     }
+    reported_ = false;
+    if (Shown(hud->playLevel)) {
+        // The trip's preview: look at it a moment, then play.
+        task_ = Task::None;
+        if (Thought() && playTripButton)
+            PressControl(GetWorld(), *playTripButton);
+        return;
+    }
+    Plan();
+    WatchProgress();
 }
 
-void Autopilot::StateChanged(GameState state) {
-    lastState_ = state;
-    looking_ = 0;
-    pressed_ = false;
-    waitingFor_.clear();
-    run_.reset();
-    const GameController* controller = GameController::Instance();
-    const bool boarding = state == GameState::Starting && controller->Mode() == GameMode::Levels;
-    if (state != GameState::Started && !boarding) {
-        // Between trips nothing is being played.
-        if (state == GameState::Starting) {
-            level_ = 0;
-            trip_.clear();
-        }
+void Autopilot::Plan() {
+    GameController& controller = *GameController::Instance();
+    if (!PlayerVehicle::Current())
+        return;
+    if (controller.State() == GameState::Started) {
+        const Level* level = controller.selectedLevel.Get();
+        if (level && (task_ != Task::Route || plannedLevel_ != level))
+            PlanRoute(*level);
         return;
     }
-    // A level or trip begins: what the report will name.
-    const Level* level = controller->selectedLevel.Get();
-    if (level && level->type == Level::LevelType::Default) {
-        level_ = controller->ActiveLevelNum() + 1;
-        trip_.clear();
-    } else {
-        level_ = 0;
-        trip_ = level ? level->Object().Name() : std::string();
+    // Starting: boarding in level mode, or free between infinite trips.
+    if (controller.Mode() == GameMode::Levels) {
+        task_ = Task::None;
+        return;
     }
-    if (state == GameState::Started)
-        reported_ = false;
-    balanceBefore_ = Balance();
+    const bool targetOffered = roamTarget_ && roamTarget_->Object().ActiveInHierarchy() &&
+                               roamTarget_->startIcon &&
+                               roamTarget_->startIcon->ActiveInHierarchy();
+    if (task_ != Task::Roam || !targetOffered)
+        PlanRoam();
 }
 
-void Autopilot::DriveLevel(Level& level) {
-    waitingFor_.clear();
-    BusStop* end = level.end.Get();
-    if (!end) {
-        Report(AutopilotReport::Outcome::Stuck, Here() + ": the level has no end stop");
-        return;
+void Autopilot::PlanRoute(const Level& level) {
+    const VehicleController& vehicle = *PlayerVehicle::Current();
+    std::vector<Vec2> points{Ground(vehicle.Object().transform.Position())};
+    if (const WaypointsContainer* path = level.path.Get()) {
+        for (const auto& waypoint : path->waypoints) {
+            if (!waypoint || waypoint->type == Waypoint::WaypointType::Start ||
+                waypoint->type == Waypoint::WaypointType::End)
+                continue;
+            points.push_back(Ground(waypoint->Object().transform.Position()));
+        }
     }
-    if (run_ && runLevel_ == &level && run_->Stop() == end)
-        return;
-    run_.emplace(*end, level.path.Get(), wayFinder, style, stuckSeconds);
-    runLevel_ = &level;
+    if (level.end)
+        IntoBay(points, *level.end);
+    line_ = DrivingLine(points);
+    task_ = Task::Route;
+    plannedLevel_ = &level;
+    roamTarget_ = nullptr;
+    progress_ = lastProgress_ = 0;
+    arrived_ = false;
+    progressTime_ = Time().time;
 }
 
-void Autopilot::Roam() {
-    if (PreviewShown()) {
-        run_.reset();
-        looking_ += Time().unscaledDeltaTime;
-        if (pressed_ || looking_ < readingSeconds)
-            return;
-        if (playTripButton && Press(*playTripButton)) {
-            pressed_ = true;
-            return;
-        }
-        Wait("a play control on the trip preview");
-        return;
-    }
-    looking_ = 0;
-    pressed_ = false;
-
-    // The offers: shown stops with their start icon up and a trip to choose.
-    std::vector<BusStop*> offers;
-    for (BusStop* stop : GetWorld().FindAllOfType<BusStop>()) {
-        if (stop->startIcon && stop->startIcon->ActiveInHierarchy() && stop->Level())
-            offers.push_back(stop);
-    }
-    if (run_ && run_->Stop()) {
-        for (BusStop* offer : offers) {
-            if (offer == run_->Stop())
-                return;
-        }
-    }
-    run_.reset();
-    const VehicleController* vehicle = PlayerVehicle::Current();
-    if (offers.empty() || !vehicle) {
-        Wait("a trip on offer");
-        return;
-    }
-    waitingFor_.clear();
-
-    // The nearest by the way there.
-    const Engine::Transform& at = vehicle->Object().transform;
-    const GroundPose from{at.Position(), HeadingDegrees(Ground(at.Forward()))};
-    const WayFinder way =
-        wayFinder ? wayFinder : OpenGroundWay(VehicleGeometry::Of(*vehicle).TurnRadius() * 1.4f);
-    BusStop* nearest = nullptr;
+void Autopilot::PlanRoam() {
+    const GameController& controller = *GameController::Instance();
+    const auto& t = PlayerVehicle::Current()->Object().transform;
+    const Vec3 from = t.Position();
+    const float yaw = t.Rotation().Yaw();
+    std::vector<Vec2> best;
+    const BusStop* target = nullptr;
     float shortest = std::numeric_limits<float>::max();
-    for (BusStop* offer : offers) {
-        const Bay bay = Bay::Of(*offer);
-        const std::vector<Engine::Vec3> line =
-            way(from, {{bay.centre.x, 0, bay.centre.y}, bay.Yaw()});
-        const float length = line.empty() ? std::numeric_limits<float>::max() - 1 : Length(line);
-        if (length < shortest) {
-            shortest = length;
-            nearest = offer;
-        }
-    }
-    run_.emplace(*nearest, nullptr, wayFinder, style, stuckSeconds);
-    runLevel_.Reset();
-}
-
-void Autopilot::GoOnFromResult() {
-    looking_ += Time().unscaledDeltaTime;
-    if (pressed_ || looking_ < readingSeconds)
-        return;
-    for (UI::FinishLevel* panel : GetWorld().FindAllOfType<UI::FinishLevel>()) {
-        for (Engine::UI::Button* button :
-             {panel->nextLevelButton.Get(), panel->goInifinityButton.Get()}) {
-            if (button && Press(*button)) {
-                pressed_ = true;
-                return;
+    for (const BusStopContainer& place : controller.stopContainers) {
+        for (const auto& stop : place.stops) {
+            if (!stop || !stop->Object().ActiveInHierarchy() || !stop->startIcon ||
+                !stop->startIcon->ActiveInHierarchy() || !planDrive)
+                continue;
+            std::vector<Vec2> points = planDrive(from, yaw, *stop);
+            if (points.size() < 2)
+                continue;
+            IntoBay(points, *stop);
+            const float length = DrivingLine(points).Length();
+            if (length < shortest) {
+                shortest = length;
+                best = std::move(points);
+                target = stop.Get();
             }
         }
     }
-    Wait("a next-level or infinite-mode button on the result panel");
-}
-
-void Autopilot::Wait(const std::string& what) {
-    if (what != waitingFor_) {
-        waitingFor_ = what;
-        waiting_ = 0;
+    if (!target) {
+        task_ = Task::None;
         return;
     }
-    if (waiting_ > stuckSeconds)
-        Report(AutopilotReport::Outcome::Stuck, Here() + ", waiting for " + what);
+    best.insert(best.begin(), Ground(from));
+    line_ = DrivingLine(best);
+    task_ = Task::Roam;
+    roamTarget_ = target;
+    plannedLevel_ = nullptr;
+    progress_ = lastProgress_ = 0;
+    arrived_ = false;
+    progressTime_ = Time().time;
 }
 
-void Autopilot::StartEngineIfOff() {
-    VehicleController* vehicle = PlayerVehicle::Current();
-    if (!vehicle || !vehicle->controlEnabled || vehicle->engineOn || vehicle->EngineStarting() ||
-        vehicle->fuelLevel <= 0)
+void Autopilot::UseFuelPanel() {
+    if (!Thought())
         return;
-    if (Time().time - lastEnginePress_ < kEngineButtonPause)
-        return;
-    lastEnginePress_ = Time().time;
-    vehicle->input.PressEngine();
-}
-
-void Autopilot::Refuel() {
     const VehicleController* vehicle = PlayerVehicle::Current();
-    if (vehicle && vehicle->fuelLevel > 0) {
-        if (closeFuelButton && Press(*closeFuelButton))
+    const bool empty = vehicle && vehicle->fuelLevel <= 0;
+    if (empty) {
+        if ((paidFuelButton && PressControl(GetWorld(), *paidFuelButton)) ||
+            (freeFuelButton && PressControl(GetWorld(), *freeFuelButton)))
             return;
-        Wait("a close control on the fuel-and-repair panel");
+        Report(AutopilotReport::Outcome::Stuck, "out of fuel with no refuel to buy or take free");
         return;
     }
-    for (UI::BuyGasUI* panel : GetWorld().FindAllOfType<UI::BuyGasUI>()) {
-        for (Engine::UI::Button* button : {panel->fuelButton.Get(), panel->freeFuelButton.Get()}) {
-            if (button && Press(*button))
-                return;
-        }
+    if (closeFuelButton)
+        PressControl(GetWorld(), *closeFuelButton);
+}
+
+void Autopilot::FollowUp() {
+    if (!Thought())
+        return;
+    const bool pressed =
+        (nextLevelButton && PressControl(GetWorld(), *nextLevelButton)) ||
+        (successInfiniteButton && PressControl(GetWorld(), *successInfiniteButton));
+    // After the last one, going on is what keeps the progress for the next run: the stored
+    // level advances with the next-level control.
+    if (pressed && wrappingUp_) {
+        done_ = true;
+        GetWorld().App().Quit();
     }
-    Wait("a fuel button on the fuel-and-repair panel");
 }
 
-void Autopilot::Report(AutopilotReport::Outcome outcome, const std::string& where) {
-    const GameController* controller = GameController::Instance();
-    AutopilotReport report;
-    report.level = level_;
-    report.trip = trip_;
-    report.outcome = outcome;
-    report.balance = Balance();
-    if (outcome != AutopilotReport::Outcome::Stuck)
-        report.coinsPaid = report.balance - balanceBefore_;
-    if (controller)
-        report.secondsLeft = std::max(controller->minutes * 60 + controller->seconds, 0.0f);
-    if (outcome == AutopilotReport::Outcome::Finished && report.secondsLeft > 0)
-        report.stars = ShownStars();
-    report.where = where;
-    reported_ = true;
-    report.last = outcome != AutopilotReport::Outcome::Finished ||
-                  (tripsToPlay > 0 && static_cast<int>(reports_.size()) + 1 >= tripsToPlay);
-    done_ = report.last;
-    run_.reset();
-    reports_.push_back(report);
-    if (onReport)
-        onReport(report);
-}
-
-std::string Autopilot::Here() const {
+void Autopilot::WatchProgress() {
     const VehicleController* vehicle = PlayerVehicle::Current();
-    if (!vehicle)
-        return "with no vehicle";
-    const Engine::Transform& transform = vehicle->Object().transform;
-    char text[96];
-    std::snprintf(text, sizeof text, "at (%.1f, %.1f) heading %.0f", transform.Position().x,
-                  transform.Position().z, HeadingDegrees(Ground(transform.Forward())));
-    return text;
+    const float now = Time().time;
+    const GameController& controller = *GameController::Instance();
+    const bool roaming =
+        controller.Mode() != GameMode::Levels && controller.State() == GameState::Starting;
+    if (roaming && task_ == Task::None) {
+        if (noOfferSince_ < 0)
+            noOfferSince_ = now;
+        if (now - noOfferSince_ > stuckSeconds)
+            Report(AutopilotReport::Outcome::Stuck, "no stop offers a trip");
+    } else {
+        noOfferSince_ = -1;
+    }
+    if (task_ == Task::None || !vehicle || !vehicle->controlEnabled) {
+        progressTime_ = now;
+        arrivedTime_ = -1;
+        return;
+    }
+    if (progress_ > lastProgress_ + 1.0f) {
+        lastProgress_ = progress_;
+        progressTime_ = now;
+    }
+    if (arrived_) {
+        if (arrivedTime_ < 0)
+            arrivedTime_ = now;
+        if (now - arrivedTime_ > kParkedPatience) {
+            Report(AutopilotReport::Outcome::Stuck,
+                   task_ == Task::Route
+                       ? "parked in the end stop's bay, but its countdown did not start"
+                       : "parked at the offered stop, but no trip preview opened");
+        }
+        return;
+    }
+    arrivedTime_ = -1;
+    if (now - progressTime_ > stuckSeconds) {
+        std::ostringstream where;
+        where << "no headway for " << stuckSeconds << " s, " << std::lround(progress_) << " of "
+              << std::lround(line_.Length()) << " m along the way to "
+              << (task_ == Task::Route ? "the end stop" : "the offered stop");
+        Report(AutopilotReport::Outcome::Stuck, where.str());
+    }
 }
 
-std::string Autopilot::Activity() const {
+void Autopilot::Report(AutopilotReport::Outcome outcome, std::string where) {
+    const GameController& controller = *GameController::Instance();
+    const UIController& hud = *UIController::Instance();
+    AutopilotReport r;
+    r.outcome = outcome;
+    const Level* level = controller.selectedLevel.Get();
+    r.level =
+        level && level->type == Level::LevelType::Default ? controller.ActiveLevelNum() + 1 : 0;
+    if (outcome == AutopilotReport::Outcome::Finished) {
+        r.stars = Shown(hud.finishSuccess3Star)   ? 3
+                  : Shown(hud.finishSuccess2Star) ? 2
+                  : Shown(hud.finishSuccess1Star) ? 1
+                                                  : 0;
+        r.coinsPaid = level ? level->coins : 0;
+    }
+    if (const auto* wallet = Controllers::CoinController::Instance())
+        r.balance = wallet->Coins();
+    r.timeLeft = controller.minutes * 60 + controller.seconds;
+    if (!where.empty())
+        r.where = where + " " + Position();
+    r.played = ++played_;
+    r.last = outcome != AutopilotReport::Outcome::Finished || played_ >= trips;
+    task_ = Task::None;
+    // A finished last one still takes the finish panel's follow-up control before the end.
+    wrappingUp_ = r.last && outcome == AutopilotReport::Outcome::Finished;
+    done_ = r.last && !wrappingUp_;
+    if (report)
+        report(r);
     if (done_)
-        return "stopped";
-    if (run_)
-        return run_->Where();
-    if (!waitingFor_.empty())
-        return Here() + ", waiting for " + waitingFor_;
-    return Here();
+        GetWorld().App().Quit();
+}
+
+bool Autopilot::Thought() {
+    thinking_ += Time().unscaledDeltaTime;
+    if (thinking_ < thinkSeconds)
+        return false;
+    thinking_ = 0;
+    return true;
+}
+
+std::string Autopilot::Position() const {
+    std::ostringstream at;
+    if (const VehicleController* vehicle = PlayerVehicle::Current()) {
+        const Vec3 p = vehicle->Object().transform.Position();
+        at << "at (" << std::lround(p.x) << ", " << std::lround(p.z) << ")";
+    }
+    return at.str();
 }
 
 void Autopilot::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(nextLevelButton);
+    map.Remap(successInfiniteButton);
     map.Remap(playTripButton);
+    map.Remap(paidFuelButton);
+    map.Remap(freeFuelButton);
     map.Remap(closeFuelButton);
 }
 

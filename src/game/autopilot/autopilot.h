@@ -1,41 +1,26 @@
-// The autopilot: plays the driving scene the way a player does. It drives the player's vehicle
-// only through its input axes (throttle, brake, steering, handbrake, the engine button) and goes
-// on through the game only by pressing the buttons a player presses. It never moves the vehicle
-// or calls the game flow itself.
+// The autopilot of the driving scene: it plays levels and infinite trips as a player would,
+// through the vehicle's driving input and the scene's controls, and reports each one.
 //
-// Attaching it. Put one on any object of the driving scene, inside the scene's world.Build, and
-// hand it the controls that it cannot find on its own:
+// It never moves the vehicle itself: every physics step it fills the player vehicle's input
+// axes (throttle, brake, steering, handbrake) from the driving line it follows (pilot_driver.h).
+// What it follows:
+//   a level or trip being played (state Started): the selected level's route, waypoint by
+//   waypoint in the route's order, then the end stop's bay, where it stops centred and waits
+//   for the arrival countdown;
+//   between infinite trips (infinite mode, state Starting): the way along the roads to the
+//   nearest stop offering a trip (its start icon shows), into that stop's bay; there it waits
+//   for the trip's preview and presses its play control.
+// The controls it presses, each a moment after its panel opens: the finish panel's next-level
+// button, or its infinite-mode button when that is offered; the preview's play control; on the
+// fuel-and-repair panel the paid refuel, or the free one when the paid one cannot be used, and
+// then its close control.
 //
-//   auto& pilot = world.CreateObject("Autopilot").AddComponent<Zelqor::Game::Autopilot>();
-//   pilot.playTripButton = hud.playTrip;           // the trip preview's play control
-//   pilot.closeFuelButton = hud.closeFuel;         // the fuel-and-repair panel's close control
-//   pilot.wayFinder = Zelqor::Scenes::TownWays(roads);  // along the streets (town_ways.h)
-//   pilot.tripsToPlay = levels;                    // then it stops; 0 plays on
-//   pilot.onReport = [](const Zelqor::Game::AutopilotReport& report) {
-//       std::puts(Zelqor::Game::ReportLine(report).c_str());
-//   };
-//
-// and step the world until Done() (or a time limit of the caller's choosing). Without a way
-// finder it drives over open ground (OpenGroundWay), which suits test scenes without buildings.
-// The finish panels' buttons are found through their FinishLevel behaviours, the fuel buttons
-// through the BuyGasUI behaviour.
-//
-// What it does, by the game's state (read from the game controller every frame):
-//   Starting, level mode    waits for the boarding countdown.
-//   Starting, infinite      drives to the nearest offered start stop (one whose start icon shows)
-//                           and parks in its bay; when the trip preview (the HUD's play-level
-//                           panel) opens, looks at it for readingSeconds and presses play.
-//   Started                 once the vehicle can be driven: follows the level's route points in
-//                           order at a safe speed, slowing for turns, and parks in the end stop's
-//                           bay so that all six parking volumes are touched; then holds still
-//                           through the arrival countdown (see stop_run.h for its recoveries).
-//   Finished or Failed      reports the level or trip (onReport, Reports()); after a finish looks
-//                           at the result panel for readingSeconds and presses its next-level
-//                           button, or its infinite-mode button when that is what it offers.
-// It stops, holding the vehicle, after tripsToPlay reports, after a failed level or trip, and
-// when it is stuck: no headway for stuckSeconds, or a wait (boarding, a panel, an offer) that
-// lasts longer than that. A stuck report says where the vehicle is and what it was doing.
-// An empty tank is refilled through the fuel-and-repair panel's buttons, as a player would.
+// Each level or trip ends with a report (its number or "trip", outcome, stars, coins paid,
+// balance, time left). It stops after `trips` reports, after a failed level, or when it gets
+// stuck: no progress along its line for stuckSeconds of game time, or parked without the stop
+// reacting. The last report says so, and the application is asked to quit; after a finished
+// last one the autopilot first presses the finish panel's follow-up control, as a player going
+// on would, so that the stored progress points at the next level.
 #pragma once
 
 #include <functional>
@@ -44,84 +29,73 @@
 #include <vector>
 
 #include "game/autopilot/autopilot_report.h"
-#include "game/autopilot/course.h"
-#include "game/autopilot/stop_run.h"
-#include "game/autopilot/way_finder.h"
-#include "game/game_types.h"
+#include "game/autopilot/driving_line.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/button.h"
 
 namespace Zelqor::Game {
 
+class BusStop;
 class Level;
-
-// Presses a button as a player's click does: only an active, enabled and interactable button
-// reacts. True when it did.
-bool Press(Engine::UI::Button& button);
 
 class Autopilot : public Engine::ComponentOf<Autopilot> {
   public:
-    // --- Set by whoever attaches it -------------------------------------------------------
-    // The trip preview's play control.
-    Engine::Ref<Engine::UI::Button> playTripButton;
-    // Closes the fuel-and-repair panel once the tank is full again.
-    Engine::Ref<Engine::UI::Button> closeFuelButton;
-    // Levels and trips to play before stopping; 0 plays on.
-    int tripsToPlay = 0;
-    // The way between two places; empty: over open ground.
-    WayFinder wayFinder;
-    DrivingStyle style;
-    float stuckSeconds = 30.0f;
-    // Real seconds a panel is looked at before its button is pressed.
-    float readingSeconds = 0.5f;
-    // Once per level or trip played, and once when stuck.
-    std::function<void(const AutopilotReport&)> onReport;
+    // The way along the roads from a place and heading to a stop's bay centre, as points on
+    // the ground; empty when there is none.
+    using Planner =
+        std::function<std::vector<Engine::Vec2>(Engine::Vec3 from, float yaw, const BusStop& to)>;
 
-    const std::vector<AutopilotReport>& Reports() const { return reports_; }
-    // It has stopped: the last report is made.
+    // --- Set in the scene -----------------------------------------------------------------
+    int trips = 1;
+    Planner planDrive;
+    std::function<void(const AutopilotReport&)> report;
+    Engine::Ref<Engine::UI::Button> nextLevelButton;
+    Engine::Ref<Engine::UI::Button> successInfiniteButton;
+    Engine::Ref<Engine::UI::Button> playTripButton;
+    Engine::Ref<Engine::UI::Button> paidFuelButton;
+    Engine::Ref<Engine::UI::Button> freeFuelButton;
+    Engine::Ref<Engine::UI::Button> closeFuelButton;
+    float stuckSeconds = 40;
+    // Real seconds between a panel opening and the autopilot pressing its control.
+    float thinkSeconds = 0.6f;
+
     bool Done() const { return done_; }
-    // What it is doing now, for logs.
-    std::string Activity() const;
+    int Played() const { return played_; }
 
     void OnPhysicsStep() override;
     void OnFrame() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
-    using GameState = Controllers::GameState;
+    enum class Task { None, Route, Roam };
 
-    void StateChanged(GameState state);
-    // The level or trip being driven: a run to its end stop over its route.
-    void DriveLevel(Level& level);
-    // Infinite mode between trips: to the nearest offered start stop, or play the previewed trip.
-    void Roam();
-    void GoOnFromResult();
-    void Report(AutopilotReport::Outcome outcome, const std::string& where = {});
-    void Wait(const std::string& what);
-    void StartEngineIfOff();
-    void Refuel();
-    std::string Here() const;
+    void Plan();
+    void PlanRoute(const Level& level);
+    void PlanRoam();
+    void UseFuelPanel();
+    void FollowUp();
+    void WatchProgress();
+    void Report(AutopilotReport::Outcome outcome, std::string where = {});
+    // Counts real time towards thinkSeconds; true once it has passed.
+    bool Thought();
+    std::string Position() const;
 
-    std::optional<StopRun> run_;
-    Engine::Ref<Level> runLevel_;
-    bool stuck_ = false;
+    Task task_ = Task::None;
+    DrivingLine line_;
+    float progress_ = 0;
+    bool arrived_ = false;
+    const Level* plannedLevel_ = nullptr;
+    const BusStop* roamTarget_ = nullptr;
+    float lastProgress_ = 0;
+    float progressTime_ = 0;
+    float arrivedTime_ = -1;
+    float noOfferSince_ = -1;
+    float thinking_ = 0;
+    bool reported_ = false;
     bool done_ = false;
-    bool reported_ = true;
-    std::vector<AutopilotReport> reports_;
-
-    std::optional<GameState> lastState_;
-    // Real seconds looking at the current panel, and waiting for waitingFor_.
-    float looking_ = 0;
-    bool pressed_ = false;
-    std::string waitingFor_;
-    float waiting_ = 0;
-    float lastEnginePress_ = -100;
-
-    // The level or trip of the attempt under way, and the balance before its finish.
-    int level_ = 0;
-    std::string trip_;
-    int balanceBefore_ = 0;
+    bool wrappingUp_ = false;
+    int played_ = 0;
 };
 
 }  // namespace Zelqor::Game
