@@ -1,7 +1,7 @@
-// The windowed game, run as a player starts it, on a virtual screen: each run writes a
-// screenshot, which must not be blank and must show the main interface where the layout puts
-// it. Without any way to open a window (no X server, no Xvfb, no offscreen GL) the test is
-// skipped, except in CI, where it must run.
+// The windowed game, run as a player starts it (and straight into the driving scene), on a
+// virtual screen: each run writes a screenshot, which must not be blank and must show the main
+// interface where the layout puts it. Without any way to open a window (no X server, no Xvfb, no
+// offscreen GL) the test is skipped, except in CI, where it must run.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -148,58 +148,60 @@ struct Rgb {
     int r, g, b;
 };
 
-Image Crop(const Image& image, int x, int y, int w, int h) {
-    Image part;
-    part.width = w;
-    part.height = h;
-    for (int row = y; row < y + h; ++row) {
-        for (int column = x; column < x + w; ++column) {
-            const Image::Pixel p = image.At(column, row);
-            part.pixels.insert(part.pixels.end(), {p.r, p.g, p.b, p.a});
-        }
-    }
-    return part;
-}
-
 Rgb At(const Image& image, int x, int y) {
     const Image::Pixel p = image.At(x, y);
     return {p.r, p.g, p.b};
 }
 
-TEST(WindowedSmoke, DemoTownShowsTheStreetTheBusAndTheHud) {
-    const Image image = Screenshot("demo", "--window 1280x720 --frames 30");
-    if (image.width == 0) {
-        if (InCi())
-            FAIL() << "no display could be made for the windowed test";
+// No window could be made: the test is skipped, except in CI, where that is a failure.
+bool NoDisplay(const Image& image) {
+    if (image.width != 0)
+        return false;
+    if (InCi())
+        ADD_FAILURE() << "no display could be made for the windowed test";
+    return true;
+}
+
+TEST(WindowedSmoke, TheGameOpensOnItsTitleScreen) {
+    const Image image = Screenshot("title", "--window 1280x720 --frames 30");
+    if (NoDisplay(image))
         GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
-    }
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
+    EXPECT_GT(DistinctColours(image), 100);
+    // Sky over the street, blue, right of the game's name.
+    const Rgb sky = At(image, 1000, 40);
+    EXPECT_GT(sky.b, sky.r + 40);
+    const auto layout = ReadLayout(fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke" / "title.png");
+    EXPECT_GE(ExpectDrawnWhereTheLayoutPutsThem(image, layout, {"Name", "Play", "Rate us", "Quit"}),
+              3);
+    // The game's name in white letters across its panel.
+    int bright = 0;
+    for (int x = 150; x < 550; ++x)
+        bright += At(image, x, 160).r > 200 ? 1 : 0;
+    EXPECT_GT(bright, 20);
+}
+
+TEST(WindowedSmoke, TheDrivingSceneShowsTheTownTheBusAndTheHud) {
+    const Image image = Screenshot("day", "--window 1280x720 --scene Day_Scene --frames 30");
+    if (NoDisplay(image))
+        GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
+    ASSERT_EQ(image.width, 1280);
     EXPECT_GT(DistinctColours(image), 200);
-    // Sky above the street, blue.
     const Rgb sky = At(image, 640, 40);
     EXPECT_GT(sky.b, sky.r + 40);
-    // The yellow bus in the middle of the picture.
-    const Rgb bus = At(image, 640, 380);
-    EXPECT_GT(bus.r, 180);
-    EXPECT_GT(bus.g, 140);
-    EXPECT_LT(bus.b, 90);
-    // The green horn button at the top, left of the minimap, and the dark speed dial under the
-    // title panel.
-    const Rgb horn = At(image, 835, 30);
-    EXPECT_GT(horn.g, horn.r + 60);
-    const Rgb dial = At(image, 93, 240);
-    EXPECT_LT(dial.r + dial.g + dial.b, 200);
-    // The minimap's picture of the town from above, in its frame at the top right.
-    EXPECT_GT(DistinctColours(Crop(image, 1000, 30, 250, 250)), 20);
-    const auto layout = ReadLayout(fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke" / "demo.png");
-    EXPECT_GE(ExpectDrawnWhereTheLayoutPutsThem(image, layout,
-                                                {"Title", "Speed", "Minimap", "Horn", "Help"}),
-              1);
-    // White text on the title panel.
+    // The yellow bus in the middle of the picture, seen from behind.
+    const Rgb bus = At(image, 640, 500);
+    EXPECT_GT(bus.r, bus.b + 60);
+    EXPECT_GT(bus.g, bus.b + 50);
+    const auto layout = ReadLayout(fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke" / "day.png");
+    EXPECT_GE(ExpectDrawnWhereTheLayoutPutsThem(
+                  image, layout, {"Gauges", "Wallet", "Map button", "Camera", "Stop countdown"}),
+              3);
+    // The boarding countdown's white number over the bus.
     int bright = 0;
-    for (int x = 120; x < 250; ++x)
-        bright += At(image, x, 45).r > 200 ? 1 : 0;
+    for (int y = 270; y < 340; ++y)
+        bright += At(image, 640, y).r > 200 ? 1 : 0;
     EXPECT_GT(bright, 5);
 }
 

@@ -1,0 +1,78 @@
+// The game's real scenes in a headless world, as the application sets them up: the checked
+// content, the four scenes, the local ad network (its events on the main thread, so runs repeat
+// exactly) and a fresh in-memory preference store. With an autopilot, its reports are kept.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/autopilot/autopilot_report.h"
+#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/ads_sdk/local/local_ad_network.h"
+#include "platform/core/world.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "routes/bus_stop.h"
+#include "scenes/data/game_data_loader.h"
+#include "scenes/game_scenes.h"
+#include "tests/hud/hud_fixture.h"
+
+namespace ScenesTest {
+
+inline constexpr float kFrame = 0.02f;
+
+inline std::shared_ptr<const Zelqor::Scenes::GameData> Content() {
+    static const auto data = std::make_shared<const Zelqor::Scenes::GameData>(
+        Zelqor::Scenes::LoadGameData(Zelqor::Scenes::DefaultAssetsFolder()));
+    return data;
+}
+
+class GameWorld {
+  public:
+    HudTest::ScopedMemoryPrefs prefs;
+    Engine::World world;
+    std::vector<Zelqor::Game::AutopilotReport> reports;
+
+    explicit GameWorld(int autopilotTrips = 0) {
+        Engine::Ads::LocalNetworkSettings ads;
+        ads.eventsOnWorkerThread = false;
+        Engine::Ads::AdsSdk::Install(world, std::make_shared<Engine::Ads::LocalAdNetwork>(ads));
+        Zelqor::Scenes::SceneOptions options;
+        if (autopilotTrips > 0) {
+            options.autopilot = true;
+            options.autopilotTrips = autopilotTrips;
+            options.autopilotReport = [this](const Zelqor::Game::AutopilotReport& r) {
+                reports.push_back(r);
+            };
+        }
+        Zelqor::Scenes::RegisterGameScenes(world, Content(), options);
+    }
+    ~GameWorld() {
+        Engine::Ads::AdsSdk::Shutdown();
+        Engine::Vehicle::PlayerVehicle::Set(nullptr);
+        Zelqor::Game::BusStop::back = Zelqor::Game::BusStop::backLeft = false;
+        Zelqor::Game::BusStop::backRight = Zelqor::Game::BusStop::front = false;
+        Zelqor::Game::BusStop::frontLeft = Zelqor::Game::BusStop::frontRight = false;
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    // Builds the scene; its first frame runs with the next step.
+    void Open(const char* scene) { world.Scenes().LoadSceneNow(scene); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Step(kFrame);
+    }
+    // Steps until the application is asked to quit (the autopilot is done) or the game time
+    // runs out; false then.
+    bool RunUntilQuit(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (world.App().QuitRequested())
+                return true;
+            world.Step(kFrame);
+        }
+        return world.App().QuitRequested();
+    }
+    const std::string& Scene() { return world.Scenes().ActiveSceneName(); }
+};
+
+}  // namespace ScenesTest

@@ -1,0 +1,244 @@
+// The four scenes as built from the game's content: what each holds, and that their controls
+// lead from one to the next.
+#include <gtest/gtest.h>
+
+#include "ads/ad_consent_manager.h"
+#include "ads/ad_manager.h"
+#include "ads/garage_rewarded_manager.h"
+#include "ads/t_money.h"
+#include "economy/buy_gas_ui.h"
+#include "economy/coin_controller.h"
+#include "economy/vehicle_select.h"
+#include "game/autopilot/press_control.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "hud/activator.h"
+#include "hud/finish_level.h"
+#include "hud/ui_controller.h"
+#include "map/minimap_controller.h"
+#include "map/minimap_ui.h"
+#include "menus/drag_icon.h"
+#include "menus/main_utility.h"
+#include "menus/parallax.h"
+#include "menus/rotator.h"
+#include "menus/sort_order_canvas.h"
+#include "menus/start_screen.h"
+#include "menus/startup.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "routes/dur.h"
+#include "routes/timer.h"
+#include "save/prefs_util.h"
+#include "scenes/town/parking_layout.h"
+#include "tests/scenes/game_world_fixture.h"
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::UI::Button;
+using ScenesTest::GameWorld;
+
+// The button whose object has this name (its caption), among the active ones.
+Button& ButtonNamed(Engine::World& world, const std::string& name) {
+    for (Button* button : world.FindAllOfType<Button>()) {
+        if (button->Object().Name() == name)
+            return *button;
+    }
+    throw std::runtime_error("no button " + name);
+}
+
+// A root object by name, switched on or off.
+SceneObject* RootNamed(Engine::World& world, const std::string& name) {
+    for (SceneObject* root : world.LiveRoots()) {
+        if (root->Name() == name)
+            return root;
+    }
+    return nullptr;
+}
+
+void Press(GameWorld& game, const std::string& name) {
+    ASSERT_TRUE(Zelqor::Game::PressControl(game.world, ButtonNamed(game.world, name))) << name;
+}
+
+template <class Done>
+bool StepUntil(GameWorld& game, Done done, int frames = 300) {
+    for (int i = 0; i < frames && !done(); ++i)
+        game.Step();
+    return done();
+}
+
+TEST(TitleScene, HoldsTheStartScreensTheFirstAdManagerAndPlaysOnToTheGarage) {
+    GameWorld game;
+    game.Open(Zelqor::Scenes::kTitleScene);
+    game.Step();
+    EXPECT_NE(game.world.FindOfType<StartScreen>(), nullptr);
+    EXPECT_NE(game.world.FindOfType<Startup>(), nullptr);
+    ASSERT_NE(game.world.FindOfType<AdManager>(), nullptr);
+    EXPECT_NE(game.world.FindOfType<AdConsentManager>(), nullptr);
+    EXPECT_TRUE(AdManager::instance);
+    Press(game, "Play");
+    ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Garage"; }));
+    EXPECT_TRUE(AdManager::instance) << "the ad manager outlives the title";
+}
+
+TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
+    GameWorld game;
+    game.Open(Zelqor::Scenes::kGarageScene);
+    game.Step();
+    const auto& data = *ScenesTest::Content();
+    VehicleSelect* garage = game.world.FindOfType<VehicleSelect>();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_EQ(garage->vehicles.size(), data.vehicles.size());
+    for (size_t i = 0; i < data.vehicles.size(); ++i)
+        EXPECT_EQ(garage->Values[i], data.vehicles[i].price);
+    EXPECT_EQ(Engine::Prefs::GetInt("Truck0"), 3) << "the first run owns the first vehicle";
+    EXPECT_NE(Engine::Prefs::GetInt("Truck1"), 3);
+    EXPECT_EQ(Engine::Prefs::GetInt("Coins"), 1400) << "the scene utility's first run";
+    EXPECT_FALSE(garage->Lock->ActiveSelf());
+    EXPECT_NE(Zelqor::Controllers::CoinController::Instance(), nullptr);
+    EXPECT_NE(game.world.FindOfType<T_Money>(), nullptr);
+    ASSERT_NE(game.world.FindOfType<GarageRewardedManager>(), nullptr);
+    EXPECT_FALSE(game.world.FindOfType<GarageRewardedManager>()->videoPanel->ActiveSelf());
+    EXPECT_NE(game.world.FindOfType<MainUtility>(), nullptr);
+    EXPECT_NE(game.world.FindOfType<Parallax>(), nullptr);
+    EXPECT_NE(game.world.FindOfType<Rotator>(), nullptr);
+    ASSERT_NE(RootNamed(game.world, "Menu camera"), nullptr);
+    EXPECT_FALSE(RootNamed(game.world, "Menu camera")->ActiveSelf())
+        << "the menu camera leaves the garage";
+
+    Press(game, ">");
+    EXPECT_TRUE(garage->Lock->ActiveSelf());
+    EXPECT_TRUE(garage->Buy->ActiveSelf());
+    EXPECT_EQ(garage->vehiclePriceText->text, std::to_string(data.vehicles[1].price) + " $");
+    Press(game, "<");
+
+    Press(game, "Customise");
+    EXPECT_FALSE(garage->mainMenu->ActiveSelf());
+    EXPECT_TRUE(game.world.FindByName("Customise")->ActiveSelf());
+    Press(game, "Back");
+    EXPECT_TRUE(garage->mainMenu->ActiveSelf());
+    EXPECT_TRUE(garage->selectButtons->ActiveSelf());
+
+    Press(game, "Drive");
+    EXPECT_EQ(Engine::Prefs::GetInt("TruckID"), 0);
+    ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Day_Scene"; }));
+}
+
+TEST(ShopScene, SaysItIsNotOpenAndLeadsBackToTheGarage) {
+    GameWorld game;
+    game.Open(Zelqor::Scenes::kShopScene);
+    game.Step();
+    bool told = false;
+    for (auto* text : game.world.FindAllOfType<Engine::UI::Text>())
+        told |= text->text.find("not open yet") != std::string::npos;
+    EXPECT_TRUE(told);
+    Press(game, "Back to the garage");
+    ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Garage"; }));
+}
+
+class DayScene : public ::testing::Test {
+  protected:
+    GameWorld game;
+    Zelqor::Controllers::GameController* controller = nullptr;
+    Zelqor::Controllers::UIController* hud = nullptr;
+
+    void Open() {
+        game.Open(Zelqor::Scenes::kDayScene);
+        game.Step();
+        controller = Zelqor::Controllers::GameController::Instance();
+        hud = Zelqor::Controllers::UIController::Instance();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(hud, nullptr);
+    }
+};
+
+TEST_F(DayScene, TheControllerHoldsTheLevelsStopPlacesTripsAndVehicles) {
+    Open();
+    const auto& data = *ScenesTest::Content();
+    ASSERT_EQ(controller->levels.size(), data.levels.size());
+    ASSERT_GE(controller->stopContainers.size(), 6u);
+    for (const auto& place : controller->stopContainers) {
+        EXPECT_EQ(place.stops.size(), 2u);
+        EXPECT_GE(place.infiniteLevels.size(), 2u);
+        for (const auto& trip : place.infiniteLevels)
+            EXPECT_EQ(trip->type, Zelqor::Game::Level::LevelType::Inifinte);
+    }
+    EXPECT_TRUE(controller->defaultSpawnPoint);
+    ASSERT_EQ(controller->vehicles.size(), data.vehicles.size());
+    for (const auto& vehicle : controller->vehicles) {
+        EXPECT_TRUE(vehicle->IsTemplate());
+        auto* activator = vehicle->GetComponent<Zelqor::UI::Activator>();
+        ASSERT_NE(activator, nullptr);
+        EXPECT_EQ(activator->activators.size(), 6u) << "one entry per camera mode";
+        EXPECT_NE(vehicle->GetComponent<Zelqor::Game::dur>(), nullptr);
+    }
+    // Level 1 is loaded: the bus stands at its spawn point.
+    ASSERT_NE(Engine::Vehicle::PlayerVehicle::Current(), nullptr);
+    const auto& spawn = controller->levels[0]->spawnPoint->transform.Position();
+    EXPECT_LT(Engine::Vec3::Distance(
+                  Engine::Vehicle::PlayerVehicle::Current()->Object().transform.Position(), spawn),
+              0.2f);
+}
+
+TEST_F(DayScene, TheHudHasEveryPanelAndTheModalOnesPauseTheGame) {
+    Open();
+    for (const auto* panel :
+         {&hud->buyGas, &hud->finishFailed, &hud->finishSuccess, &hud->finishSuccess1Star,
+          &hud->finishSuccess2Star, &hud->finishSuccess3Star, &hud->playLevel, &hud->fuelIndicatior,
+          &hud->minimapIndicatior, &hud->pauseOverlay, &hud->timeDown, &hud->timerCount})
+        EXPECT_TRUE(*panel);
+    EXPECT_TRUE(hud->infoBox);
+    EXPECT_TRUE(hud->damageFilledImage && hud->fuelFilledImage);
+    EXPECT_TRUE(hud->countDownText && hud->timerText);
+    for (const auto* modal :
+         {&hud->buyGas, &hud->finishFailed, &hud->finishSuccess, &hud->playLevel})
+        EXPECT_NE((*modal)->GetComponent<SortOrderCanvas>(), nullptr) << (*modal)->Name();
+    EXPECT_NE(hud->finishSuccess->GetComponentInChildren<Zelqor::UI::FinishLevel>(true), nullptr);
+    EXPECT_NE(hud->finishFailed->GetComponentInChildren<Zelqor::UI::FinishLevel>(true), nullptr);
+    auto* shop = hud->buyGas->GetComponentInChildren<Zelqor::UI::BuyGasUI>(true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->fuelButton && shop->freeFuelButton && shop->damageButton &&
+                shop->freeDamageButton);
+    EXPECT_NE(Zelqor::Controllers::CoinController::Instance(), nullptr);
+    ASSERT_NE(Zelqor::Controllers::MinimapController::Instance(), nullptr);
+    EXPECT_EQ(Zelqor::Controllers::MinimapController::Instance()->minimapCameras.size(), 1u);
+    EXPECT_NE(game.world.FindOfType<Engine::Vehicle::VehicleCamera>(), nullptr);
+    EXPECT_NE(game.world.FindOfType<DragIcon>(), nullptr);
+    EXPECT_NE(game.world.FindOfType<Zelqor::Game::Timer>(), nullptr);
+    EXPECT_NE(game.world.FindWithTag("engel2"), nullptr) << "an obstacle zone";
+    EXPECT_NE(game.world.FindWithTag("park"), nullptr) << "a parking zone";
+
+    // A modal panel stops game time while it is shown.
+    hud->ShowBuyGas(true);
+    EXPECT_EQ(game.world.Time().timeScale, 0);
+    hud->ShowBuyGas(false);
+    EXPECT_EQ(game.world.Time().timeScale, 1);
+}
+
+TEST_F(DayScene, TheMinimapButtonOpensTheMapAndItsCamera) {
+    Open();
+    EXPECT_TRUE(game.world.FindAllOfType<Zelqor::UI::MinimapUI>().empty()) << "closed at first";
+    Press(game, "Map button");
+    auto* minimap = game.world.FindOfType<Zelqor::UI::MinimapUI>();
+    ASSERT_NE(minimap, nullptr);
+    EXPECT_TRUE(minimap->minimapCamera->Object().ActiveInHierarchy());
+    Press(game, "X");
+    EXPECT_FALSE(minimap->Object().ActiveSelf());
+    EXPECT_FALSE(minimap->minimapCamera->Object().ActiveSelf());
+}
+
+TEST_F(DayScene, TheBaysAreLaidOutForTheChosenVehicle) {
+    const auto& data = *ScenesTest::Content();
+    Engine::Prefs::SetInt("TruckID", 2);
+    Open();
+    auto* stop = controller->stopContainers[0].stops[0].Get();
+    ASSERT_NE(stop, nullptr);
+    const Engine::Vec2 bay = Zelqor::Scenes::BaySize(data.vehicles[2].size);
+    EXPECT_EQ(stop->parkRenderer->mesh.size.x, bay.x);
+    EXPECT_EQ(stop->parkRenderer->mesh.size.z, bay.y);
+    EXPECT_EQ(Engine::Vehicle::PlayerVehicle::Current()->handling.size, data.vehicles[2].size);
+}
+
+}  // namespace
