@@ -177,13 +177,14 @@ void BuildGarageScene(Engine::World& world, const SceneContext& context) {
             Kit::Panel(world, mainMenu, "Garage coins", {250, 56}, {1, 1}, {-20, -160});
         auto& moneyLabel = moneyPanel.AddComponent<GarageMoneyLabel>();
         moneyLabel.counter = &money;
+        moneyLabel.caption = "Garage coins: ";
         SceneObject& moneyText =
             Kit::Element(world, moneyPanel, "Total", {230, 56}, {0.5f, 0.5f}, {0, 0});
         moneyLabel.text = &Kit::Label(world, moneyText, "0", 22);
         money.totalMoneyText = moneyLabel.text;
 
         auto& rewards = canvas.AddComponent<GarageRewardedManager>();
-        Kit::Button(world, mainMenu, "Garage coins", {250, 56}, {1, 1}, {-20, -224}, kQuiet,
+        Kit::Button(world, mainMenu, "Earn garage coins", {250, 56}, {1, 1}, {-20, -224}, kQuiet,
                     On(rewards, [](GarageRewardedManager& r) { r.openPanel(); }), 20);
 
         Kit::Button(world, mainMenu, "Title", {150, 56}, {0, 1}, {20, -20}, kQuiet,

@@ -1,15 +1,17 @@
 #include "scenes/title_scene.h"
 
+#include <cmath>
+
 #include "ads/ad_consent_manager.h"
 #include "ads/ad_manager.h"
 #include "game/autopilot/menu_pilot.h"
 #include "menus/menu_camera.h"
-#include "menus/rotator.h"
 #include "menus/start_screen.h"
 #include "menus/startup.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
-#include "scenes/build/shapes.h"
+#include "scenes/town/road_network.h"
+#include "scenes/town/town_builder.h"
 #include "scenes/ui/ui_kit.h"
 #include "scenes/vehicles/vehicle_templates.h"
 
@@ -29,6 +31,7 @@ constexpr const char* kRewardedUnit = "zelqor-bus-rewarded";
 constexpr const char* kRewardedInterstitialUnit = "zelqor-bus-rewarded-interstitial";
 constexpr const char* kAppOpenUnit = "zelqor-bus-app-open";
 
+// The town itself behind the title, with the first bus waiting at the first stop.
 void Backdrop(Engine::World& world, const GameData& data) {
     SceneObject& sun = world.CreateObject("Sun");
     sun.transform.SetRotation(Engine::Quat::Euler(48, -30, 0));
@@ -36,20 +39,24 @@ void Backdrop(Engine::World& world, const GameData& data) {
     light.color = {1.0f, 0.95f, 0.86f, 1};
     light.ambientColor = {0.45f, 0.48f, 0.55f, 1};
 
-    Shape(world, "Ground", nullptr, Engine::Mesh::Plane(400, 400), {0, 0, 0},
-          Engine::Material::Create("Lawn", data.town.groundColor));
-    Shape(world, "Road", nullptr, Engine::Mesh::Box({14, 0.04f, 400}), {0, 0.02f, 0},
-          Engine::Material::Create("Road", Engine::Color::FromBytes(66, 68, 74)));
-    SceneObject& bus = world.Instantiate(BuildDisplayModel(world, data.vehicles.front()), {2, 0, 0},
-                                         Engine::Quat::Euler(0, 30, 0));
-    auto& turn = bus.AddComponent<Rotator>();
-    turn.dir = {0, 1, 0};
-    turn.speed = 12;
+    const RoadNetwork roads(data.town.roads);
+    BuildTown(world, data.town, roads);
+    const Pose bay = roads.BayPose(data.places.front().stops[0].spot);
+    world.Instantiate(BuildDisplayModel(world, data.vehicles.front()), bay.position,
+                      Engine::Quat::Euler(0, bay.yaw, 0));
 
+    // Behind the bus and to its left, looking past it up the street.
+    const Engine::Quat heading = Engine::Quat::Euler(0, bay.yaw, 0);
+    const Vec3 eye = bay.position + heading * Vec3{-9, 5, -17};
+    const Vec3 look = bay.position + heading * Vec3{0, 2.5f, 10};
+    const Vec3 d = look - eye;
+    const float yaw = std::atan2(d.x, d.z) * Engine::kRadToDeg;
+    const float pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * Engine::kRadToDeg;
     SceneObject& camera = world.CreateObject("Menu camera");
-    camera.transform.SetPositionAndRotation({-9, 4.5f, -14}, Engine::Quat::Euler(12, 28, 0));
+    camera.transform.SetPositionAndRotation(eye, Engine::Quat::Euler(pitch, yaw, 0));
     auto& view = camera.AddComponent<Engine::Camera>();
-    view.fieldOfView = 50;
+    view.fieldOfView = 55;
+    view.farClipPlane = 900;
     view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
     camera.AddComponent<MenuCamera>();
 }

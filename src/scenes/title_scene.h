@@ -1,4 +1,4 @@
-// "Title": the title screen over a view of the first bus turning on the street, with the
+// "Title": the title screen over a view of the first bus waiting in the town, with the
 // start-up wipe, the first ad manager (kept for the whole run) and the consent form.
 #pragma once
 

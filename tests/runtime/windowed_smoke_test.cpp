@@ -170,7 +170,7 @@ TEST(WindowedSmoke, TheGameOpensOnItsTitleScreen) {
     ASSERT_EQ(image.height, 720);
     EXPECT_GT(DistinctColours(image), 100);
     // Sky over the street, blue, right of the game's name.
-    const Rgb sky = At(image, 1000, 40);
+    const Rgb sky = At(image, 720, 40);
     EXPECT_GT(sky.b, sky.r + 40);
     const auto layout = ReadLayout(fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke" / "title.png");
     EXPECT_GE(ExpectDrawnWhereTheLayoutPutsThem(image, layout, {"Name", "Play", "Rate us", "Quit"}),

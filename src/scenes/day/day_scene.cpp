@@ -142,7 +142,7 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
                        Glowing("Depot sign", Engine::Color::FromBytes(80, 220, 120)));
 
         Engine::Camera& wholeTown = WholeTownCamera(world, data.town);
-        const DayHud hud = BuildDayHud(world, {&wholeTown, data.town.groundSize});
+        const DayHud hud = BuildDayHud(world, {&wholeTown});
         if (SceneObject* playLevel = hud.hud->playLevel.Get())
             playLevel->AddComponent<ShownTogether>().companion = &wholeTown.Object();
 

@@ -24,9 +24,6 @@ struct DayHud {
     Controllers::UIController* hud = nullptr;
     Engine::UI::Button* nextLevel = nullptr;
     Engine::UI::Button* successInfinite = nullptr;
-    Engine::UI::Button* successRetry = nullptr;
-    Engine::UI::Button* failedInfinite = nullptr;
-    Engine::UI::Button* failedRetry = nullptr;
     Engine::UI::Button* playTrip = nullptr;
     Engine::UI::Button* closeTrip = nullptr;
     Engine::UI::Button* paidFuel = nullptr;
@@ -37,7 +34,6 @@ struct DayHud {
 struct HudSetting {
     // Looks down on the whole town, for the trip preview.
     Engine::Camera* wholeTownCamera = nullptr;
-    Engine::Vec2 townSize;
 };
 
 // Inside world.Build, before the game controller: the HUD's first frame hides the countdown

@@ -121,7 +121,6 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
     const ResultButtons s = FollowUps(world, success, hud, menu);
     successPanel.retryButtonText = s.retryCaption;
     successPanel.goInifinityButton = s.infinite;
-    out.successRetry = s.retry;
     out.successInfinite = s.infinite;
     hud.finishSuccess = success.Parent();
 
@@ -133,8 +132,6 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
     const ResultButtons f = FollowUps(world, failed, hud, menu);
     failedPanel.retryButtonText = f.retryCaption;
     failedPanel.goInifinityButton = f.infinite;
-    out.failedRetry = f.retry;
-    out.failedInfinite = f.infinite;
     hud.finishFailed = failed.Parent();
 
     SceneObject& loading = Kit::Fill(world, canvas, "Loading");

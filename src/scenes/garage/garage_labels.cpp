@@ -23,7 +23,7 @@ void VehicleDetails::RemapReferences(const Engine::CloneMap& map) {
 
 void GarageMoneyLabel::OnFrame() {
     if (T_Money* money = counter.Get(); money && text)
-        text->text = std::to_string(money->GetMoney());
+        text->text = caption + std::to_string(money->GetMoney());
 }
 
 void GarageMoneyLabel::RemapReferences(const Engine::CloneMap& map) {

@@ -30,6 +30,8 @@ class GarageMoneyLabel : public Engine::ComponentOf<GarageMoneyLabel> {
   public:
     Engine::Ref<T_Money> counter;
     Engine::Ref<Engine::UI::Text> text;
+    // Shown before the total.
+    std::string caption;
 
     void OnFrame() override;
     void RemapReferences(const Engine::CloneMap& map) override;
