@@ -40,6 +40,22 @@ float SafeSpeed(const DrivingLine& line, float progress, bool stopAtEnd, const P
     return safe;
 }
 
+// The wheel: pure pursuit from the rear axle. The circle through the rear axle, tangent to the
+// bus, that passes through the point aimed at is the same whichever way the bus rolls.
+float Steer(const DrivingLine& line, float progress, const PilotVehicle& v, float speed) {
+    const Vec2 rear = v.position - v.forward * (v.length * kRearAxleShare);
+    const float lookahead = std::clamp(3.5f + 0.55f * speed, 4.5f, 10.0f);
+    const Vec2 aim = line.PointAt(progress + lookahead);
+    Vec2 toAim = aim - rear;
+    const float distance = std::max(toAim.Length(), 1.0f);
+    toAim = toAim * (1.0f / distance);
+    const float alpha = std::atan2(Cross(v.forward, toAim), Dot(v.forward, toAim));
+    const float wheelbase = v.length * kWheelbaseShare;
+    const float wheel = std::atan(2 * wheelbase * std::sin(alpha) / distance);
+    // Positive alpha turns left; the input's positive steer is to the right.
+    return std::clamp(-wheel * Engine::kRadToDeg / v.maxSteerDegrees, -1.0f, 1.0f);
+}
+
 }  // namespace
 
 PilotControls DriveAlong(const DrivingLine& line, float& progress, const PilotVehicle& v,
@@ -58,19 +74,8 @@ PilotControls DriveAlong(const DrivingLine& line, float& progress, const PilotVe
         return controls;
     }
 
-    // The wheel: pure pursuit from the rear axle.
-    const Vec2 rear = v.position - v.forward * (v.length * kRearAxleShare);
     const float speed = std::max(v.speed, 0.0f);
-    const float lookahead = std::clamp(3.5f + 0.55f * speed, 4.5f, 10.0f);
-    const Vec2 aim = line.PointAt(progress + lookahead);
-    Vec2 toAim = aim - rear;
-    const float distance = std::max(toAim.Length(), 1.0f);
-    toAim = toAim * (1.0f / distance);
-    const float alpha = std::atan2(Cross(v.forward, toAim), Dot(v.forward, toAim));
-    const float wheelbase = v.length * kWheelbaseShare;
-    const float wheel = std::atan(2 * wheelbase * std::sin(alpha) / distance);
-    // Positive alpha turns left; the input's positive steer is to the right.
-    controls.steer = std::clamp(-wheel * Engine::kRadToDeg / v.maxSteerDegrees, -1.0f, 1.0f);
+    controls.steer = Steer(line, progress, v, speed);
 
     // The pedals: hold the safe speed; near a standstill the handbrake, not the brake, which
     // would start the bus backwards.
@@ -83,6 +88,34 @@ PilotControls DriveAlong(const DrivingLine& line, float& progress, const PilotVe
     } else if (error < -0.3f) {
         controls.handbrake = 0.5f;
     }
+    return controls;
+}
+
+PilotControls BackAlong(const DrivingLine& line, float& progress, const PilotVehicle& v,
+                        const PilotTuning& t) {
+    PilotControls controls;
+    if (line.Empty()) {
+        controls.handbrake = 1;
+        controls.arrived = true;
+        return controls;
+    }
+    progress = line.Project(v.position, progress - 2.0f, 30.0f);
+    const float remaining = line.Length() - progress;
+    if (remaining <= t.stopTolerance) {
+        controls.handbrake = 1;
+        controls.arrived = std::fabs(v.speed) < 0.3f;
+        return controls;
+    }
+    const float speed = std::max(-v.speed, 0.0f);
+    controls.steer = Steer(line, progress, v, speed);
+    const float wanted =
+        std::min(t.reverseSpeed, std::max(t.creepSpeed, std::sqrt(2 * t.brakingAccel * remaining)));
+    const float error = wanted - speed;
+    // Held at a standstill the brake pedal selects reverse and then drives backwards.
+    if (error > 0)
+        controls.brake = std::clamp(0.2f + 0.45f * error, 0.0f, 1.0f);
+    else if (error < -0.3f)
+        controls.handbrake = 0.5f;
     return controls;
 }
 

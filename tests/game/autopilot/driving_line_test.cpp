@@ -76,4 +76,37 @@ TEST(PilotDriver, SlowsForTheBendAndStopsAtTheEndWithTheHandbrake) {
     EXPECT_EQ(there.throttle, 0);
 }
 
+TEST(PilotDriver, BacksWithTheBrakePedalSteeringTheRearOntoTheLineAndStopsAtItsEnd) {
+    // Straight back south from the origin, the bus facing north.
+    const DrivingLine line({{0, 0}, {0, -20}});
+    Zelqor::Game::PilotVehicle bus;
+    bus.forward = {0, 1};
+    float progress = 0;
+    const auto starting = Zelqor::Game::BackAlong(line, progress, bus);
+    EXPECT_GT(starting.brake, 0) << "held at a standstill, the brake pedal drives backwards";
+    EXPECT_EQ(starting.throttle, 0);
+    EXPECT_EQ(starting.handbrake, 0);
+    EXPECT_NEAR(starting.steer, 0, 0.02f);
+
+    // A metre right of the line: backing with the wheel to the left brings the rear left.
+    bus.position = {1, -5};
+    bus.speed = -1.5f;
+    const auto beside = Zelqor::Game::BackAlong(line, progress, bus);
+    EXPECT_LT(beside.steer, -0.1f);
+
+    // Too fast backwards: the handbrake, never the throttle (that would select forwards).
+    bus.position = {0, -10};
+    bus.speed = -6;
+    const auto fast = Zelqor::Game::BackAlong(line, progress, bus);
+    EXPECT_GT(fast.handbrake, 0);
+    EXPECT_EQ(fast.throttle, 0);
+    EXPECT_EQ(fast.brake, 0);
+
+    bus.position = {0, -19.9f};
+    bus.speed = -0.1f;
+    const auto there = Zelqor::Game::BackAlong(line, progress, bus);
+    EXPECT_TRUE(there.arrived);
+    EXPECT_EQ(there.handbrake, 1);
+}
+
 }  // namespace
