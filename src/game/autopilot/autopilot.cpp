@@ -1,5 +1,6 @@
 #include "game/autopilot/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -30,8 +31,16 @@ namespace {
 
 // How long the autopilot may stand parked before it decides the stop will not react.
 constexpr float kParkedPatience = 10.0f;
-// The last stretch into a bay runs straight along the bay's axis.
-constexpr float kBayApproach = 6.0f;
+// Stood this long in a bay with the stop showing nothing, it backs out and tries again, up to
+// kAttempts times in all.
+constexpr float kSettle = 1.5f;
+constexpr int kAttempts = 4;
+constexpr float kBackOut = 18.0f;
+// The last stretch into a bay runs straight along the bay's axis, long enough for the bus to
+// line up with the bay from a lane beside it or the end of a turn.
+constexpr float kBayApproach = 20.0f;
+// A route point this close to the bay's axis on that stretch is driven over by the bus on it.
+constexpr float kOnApproach = 2.5f;
 
 Vec2 Ground(Vec3 p) {
     return {p.x, p.z};
@@ -43,18 +52,35 @@ Vec2 Flat(Vec3 direction) {
     return length > 1e-4f ? d * (1.0f / length) : Vec2{0, 1};
 }
 
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
 bool Shown(const Engine::Ref<Engine::SceneObject>& object) {
     return object && object->ActiveSelf();
 }
 
-// Ends a line of points with a straight run along the bay's axis to its centre.
+// Ends a line of points with a straight run along the bay's axis to its centre. The points on
+// the run are left to it; a point beside it is kept (a route point has to be driven over, a
+// way still turning in has to be followed), and the run then starts past it.
 void IntoBay(std::vector<Vec2>& points, const BusStop& stop) {
     const auto& t = stop.Object().transform;
     const Vec2 centre = Ground(t.Position());
-    const Vec2 approach = centre - Flat(t.Forward()) * kBayApproach;
-    while (!points.empty() && (points.back() - centre).Length() < kBayApproach + 2.0f)
+    const Vec2 forward = Flat(t.Forward());
+    auto along = [&](Vec2 p) { return Dot(p - centre, forward); };
+    while (points.size() > 1) {
+        const Vec2 p = points.back();
+        const float sideways = std::fabs(Dot(p - centre, {forward.y, -forward.x}));
+        const bool onRun = along(p) > -kBayApproach - 2.0f && along(p) < 4.0f;
+        if (!onRun || sideways > kOnApproach)
+            break;
         points.pop_back();
-    points.push_back(approach);
+    }
+    float start = -kBayApproach;
+    if (!points.empty())
+        start = std::max(start, along(points.back()) + 4.0f);
+    if (start < -4.0f)
+        points.push_back(centre + forward * start);
     points.push_back(centre);
 }
 
@@ -80,7 +106,8 @@ void Autopilot::OnPhysicsStep() {
     view.speed = vehicle->SpeedKmh() / 3.6f;
     view.length = vehicle->handling.size.z;
     view.maxSteerDegrees = vehicle->handling.maxSteerAngle;
-    const PilotControls controls = DriveAlong(line_, progress_, view, true);
+    const PilotControls controls =
+        backingOut_ ? BackAlong(line_, progress_, view) : DriveAlong(line_, progress_, view, true);
     input.throttle = controls.throttle;
     input.brake = controls.brake;
     input.steer = controls.steer;
@@ -157,13 +184,11 @@ void Autopilot::PlanRoute(const Level& level) {
     }
     if (level.end)
         IntoBay(points, *level.end);
-    line_ = DrivingLine(points);
     task_ = Task::Route;
     plannedLevel_ = &level;
     roamTarget_ = nullptr;
-    progress_ = lastProgress_ = 0;
-    arrived_ = false;
-    progressTime_ = Time().time;
+    attempts_ = 1;
+    UseLine(std::move(points));
 }
 
 void Autopilot::PlanRoam() {
@@ -196,13 +221,58 @@ void Autopilot::PlanRoam() {
         return;
     }
     best.insert(best.begin(), Ground(from));
-    line_ = DrivingLine(best);
     task_ = Task::Roam;
     roamTarget_ = target;
     plannedLevel_ = nullptr;
+    attempts_ = 1;
+    UseLine(std::move(best));
+}
+
+const BusStop* Autopilot::Target() const {
+    if (task_ == Task::Route)
+        return plannedLevel_ ? plannedLevel_->end.Get() : nullptr;
+    return task_ == Task::Roam ? roamTarget_ : nullptr;
+}
+
+void Autopilot::UseLine(std::vector<Vec2> points) {
+    line_ = DrivingLine(points);
+    backingOut_ = false;
     progress_ = lastProgress_ = 0;
     arrived_ = false;
+    arrivedTime_ = -1;
     progressTime_ = Time().time;
+}
+
+void Autopilot::BackOut() {
+    const BusStop* stop = Target();
+    const VehicleController* vehicle = PlayerVehicle::Current();
+    if (!stop || !vehicle)
+        return;
+    ++attempts_;
+    const auto& bay = stop->Object().transform;
+    const Vec2 centre = Ground(bay.Position());
+    const Vec2 forward = Flat(bay.Forward());
+    const Vec2 at = Ground(vehicle->Object().transform.Position());
+    const float along = Dot(at - centre, forward);
+    UseLine({at, centre + forward * (along - kBackOut)});
+    backingOut_ = true;
+}
+
+void Autopilot::DriveInAgain() {
+    const BusStop* stop = Target();
+    const VehicleController* vehicle = PlayerVehicle::Current();
+    if (!stop || !vehicle)
+        return;
+    std::vector<Vec2> points{Ground(vehicle->Object().transform.Position())};
+    if (task_ == Task::Route && plannedLevel_->path) {
+        for (const auto& waypoint : plannedLevel_->path->waypoints) {
+            if (waypoint && waypoint->type == Waypoint::WaypointType::Point &&
+                waypoint->Object().ActiveInHierarchy() && !waypoint->IsPassed())
+                points.push_back(Ground(waypoint->Object().transform.Position()));
+        }
+    }
+    IntoBay(points, *stop);
+    UseLine(std::move(points));
 }
 
 void Autopilot::UseFuelPanel() {
@@ -261,6 +331,16 @@ void Autopilot::WatchProgress() {
     if (arrived_) {
         if (arrivedTime_ < 0)
             arrivedTime_ = now;
+        if (backingOut_) {
+            DriveInAgain();
+            return;
+        }
+        // The arrival countdown shows while the bus stands parked; a preview would have opened.
+        const bool counting = task_ == Task::Route && Shown(UIController::Instance()->timerCount);
+        if (!counting && now - arrivedTime_ > kSettle && attempts_ < kAttempts) {
+            BackOut();
+            return;
+        }
         if (now - arrivedTime_ > kParkedPatience) {
             Report(AutopilotReport::Outcome::Stuck,
                    task_ == Task::Route
@@ -285,8 +365,12 @@ void Autopilot::Report(AutopilotReport::Outcome outcome, std::string where) {
     AutopilotReport r;
     r.outcome = outcome;
     const Level* level = controller.selectedLevel.Get();
-    r.level =
-        level && level->type == Level::LevelType::Default ? controller.ActiveLevelNum() + 1 : 0;
+    // Between infinite trips the selected level is the last one played, not one being played.
+    const bool roaming =
+        controller.Mode() != GameMode::Levels && controller.State() == GameState::Starting;
+    r.level = level && level->type == Level::LevelType::Default && !roaming
+                  ? controller.ActiveLevelNum() + 1
+                  : 0;
     if (outcome == AutopilotReport::Outcome::Finished) {
         r.stars = Shown(hud.finishSuccess3Star)   ? 3
                   : Shown(hud.finishSuccess2Star) ? 2

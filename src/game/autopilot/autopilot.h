@@ -18,7 +18,10 @@
 // Each level or trip ends with a report (its number or "trip", outcome, stars, coins paid,
 // balance, time left). It stops after `trips` reports, after a failed level, or when it gets
 // stuck: no progress along its line for stuckSeconds of game time, or parked without the stop
-// reacting. The last report says so, and the application is asked to quit; after a finished
+// reacting. Stopped in a bay where the stop does not react (no arrival countdown, no preview:
+// the bus stands askew or off the mark), it first backs straight out along the bay and drives
+// in again, over any route point still missing, a few times. The last report says so, and the
+// application is asked to quit; after a finished
 // last one the autopilot first presses the finish panel's follow-up control, as a player going
 // on would, so that the stored progress points at the next level.
 #pragma once
@@ -73,6 +76,12 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     void Plan();
     void PlanRoute(const Level& level);
     void PlanRoam();
+    // The stop the line leads to.
+    const BusStop* Target() const;
+    // Out of the bay backwards, and in again.
+    void BackOut();
+    void DriveInAgain();
+    void UseLine(std::vector<Engine::Vec2> points);
     void UseFuelPanel();
     void FollowUp();
     void WatchProgress();
@@ -85,6 +94,8 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     DrivingLine line_;
     float progress_ = 0;
     bool arrived_ = false;
+    bool backingOut_ = false;
+    int attempts_ = 0;
     const Level* plannedLevel_ = nullptr;
     const BusStop* roamTarget_ = nullptr;
     float lastProgress_ = 0;
