@@ -184,6 +184,11 @@ void WindowedSession::HandlePointer(const SDL_Event& event) {
 }
 
 void WindowedSession::SetPaused(bool paused) {
+    // A run of a set number of frames (screenshots, smoke tests) is not played by anyone: several
+    // of them may share one virtual screen and take its focus from each other, and a pause would
+    // hold such a run forever.
+    if (options_.frames)
+        return;
     if (paused == paused_)
         return;
     paused_ = paused;
