@@ -109,16 +109,28 @@ Level& BuildLevel(Engine::World& world, const std::string& name, const LevelData
     return level;
 }
 
+// Looks straight down on the streets, all of them in the picture with a margin.
 Engine::Camera& WholeTownCamera(Engine::World& world, const Town& town) {
+    Engine::Vec2 low = town.roads.nodes.front().at, high = low;
+    for (const RoadNode& node : town.roads.nodes) {
+        low = {std::min(low.x, node.at.x), std::min(low.y, node.at.y)};
+        high = {std::max(high.x, node.at.x), std::max(high.y, node.at.y)};
+    }
+    constexpr int kWidth = 460, kHeight = 400;
+    constexpr float kMargin = 25;
+    const float aspect = static_cast<float>(kWidth) / kHeight;
+    const float halfHeight =
+        std::max((high.y - low.y) / 2, (high.x - low.x) / 2 / aspect) + kMargin;
     SceneObject& object = world.CreateObject("Whole town camera");
-    object.transform.SetPositionAndRotation({0, 400, 0}, Engine::Quat::Euler(90, 0, 0));
+    object.transform.SetPositionAndRotation({(low.x + high.x) / 2, 400, (low.y + high.y) / 2},
+                                            Engine::Quat::Euler(90, 0, 0));
     auto& camera = object.AddComponent<Engine::Camera>();
     camera.orthographic = true;
-    camera.orthographicSize = std::max(town.groundSize.x, town.groundSize.y) * 0.34f;
+    camera.orthographicSize = halfHeight;
     camera.farClipPlane = 800;
     camera.depth = -3;
     camera.backgroundColor = town.groundColor;
-    camera.targetTexture = Engine::RenderTexture::Create("Whole town", 460, 400);
+    camera.targetTexture = Engine::RenderTexture::Create("Whole town", kWidth, kHeight);
     object.SetActive(false);
     return camera;
 }
