@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <sstream>
 
 #include "economy/coin_controller.h"
@@ -36,6 +37,8 @@ constexpr float kParkedPatience = 10.0f;
 constexpr float kSettle = 1.5f;
 constexpr int kAttempts = 4;
 constexpr float kBackOut = 18.0f;
+// The share of a full tank below which it refuels.
+constexpr float kLowFuel = 0.25f;
 // The last stretch into a bay runs straight along the bay's axis, long enough for the bus to
 // line up with the bay from a lane beside it or the end of a turn.
 constexpr float kBayApproach = 20.0f;
@@ -58,6 +61,10 @@ float Dot(Vec2 a, Vec2 b) {
 
 bool Shown(const Engine::Ref<Engine::SceneObject>& object) {
     return object && object->ActiveSelf();
+}
+
+bool LowOnFuel(const VehicleController& vehicle) {
+    return vehicle.fuelLevel < vehicle.fuelCapacity * kLowFuel;
 }
 
 // Ends a line of points with a straight run along the bay's axis to its centre. The points on
@@ -138,6 +145,8 @@ void Autopilot::OnFrame() {
         return;
     }
     reported_ = false;
+    if (WatchFuel())
+        return;
     if (Shown(hud->playLevel)) {
         // The trip's preview: look at it a moment, then play.
         task_ = Task::None;
@@ -196,9 +205,10 @@ void Autopilot::PlanRoam() {
     const auto& t = PlayerVehicle::Current()->Object().transform;
     const Vec3 from = t.Position();
     const float yaw = t.Rotation().Yaw();
+    // The nearest of the trips it has played least, so that a long run sees them all.
     std::vector<Vec2> best;
     const BusStop* target = nullptr;
-    float shortest = std::numeric_limits<float>::max();
+    std::pair<int, float> fewestShortest{std::numeric_limits<int>::max(), 0.0f};
     for (const BusStopContainer& place : controller.stopContainers) {
         for (const auto& stop : place.stops) {
             if (!stop || !stop->Object().ActiveInHierarchy() || !stop->startIcon ||
@@ -208,9 +218,11 @@ void Autopilot::PlanRoam() {
             if (points.size() < 2)
                 continue;
             IntoBay(points, *stop);
-            const float length = DrivingLine(points).Length();
-            if (length < shortest) {
-                shortest = length;
+            const auto played = tripsPlayed_.find(stop->Level());
+            const std::pair<int, float> rank{played == tripsPlayed_.end() ? 0 : played->second,
+                                             DrivingLine(points).Length()};
+            if (rank < fewestShortest) {
+                fewestShortest = rank;
                 best = std::move(points);
                 target = stop.Get();
             }
@@ -275,17 +287,33 @@ void Autopilot::DriveInAgain() {
     UseLine(std::move(points));
 }
 
+bool Autopilot::WatchFuel() {
+    const VehicleController* vehicle = PlayerVehicle::Current();
+    if (!vehicle || !LowOnFuel(*vehicle)) {
+        fuelDeclined_ = false;
+        return false;
+    }
+    if (fuelDeclined_ || !openFuelButton || !vehicle->controlEnabled)
+        return false;
+    if (Thought())
+        PressControl(GetWorld(), *openFuelButton);
+    return true;
+}
+
 void Autopilot::UseFuelPanel() {
     if (!Thought())
         return;
     const VehicleController* vehicle = PlayerVehicle::Current();
-    const bool empty = vehicle && vehicle->fuelLevel <= 0;
-    if (empty) {
+    if (vehicle && LowOnFuel(*vehicle)) {
         if ((paidFuelButton && PressControl(GetWorld(), *paidFuelButton)) ||
             (freeFuelButton && PressControl(GetWorld(), *freeFuelButton)))
             return;
-        Report(AutopilotReport::Outcome::Stuck, "out of fuel with no refuel to buy or take free");
-        return;
+        if (vehicle->fuelLevel <= 0) {
+            Report(AutopilotReport::Outcome::Stuck,
+                   "out of fuel with no refuel to buy or take free");
+            return;
+        }
+        fuelDeclined_ = true;
     }
     if (closeFuelButton)
         PressControl(GetWorld(), *closeFuelButton);
@@ -383,6 +411,8 @@ void Autopilot::Report(AutopilotReport::Outcome outcome, std::string where) {
     r.timeLeft = controller.minutes * 60 + controller.seconds;
     if (!where.empty())
         r.where = where + " " + Position();
+    if (level && level->type == Level::LevelType::Inifinte && !roaming)
+        ++tripsPlayed_[level];
     r.played = ++played_;
     r.last = outcome != AutopilotReport::Outcome::Finished || played_ >= trips;
     task_ = Task::None;
@@ -416,6 +446,7 @@ void Autopilot::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(nextLevelButton);
     map.Remap(successInfiniteButton);
     map.Remap(playTripButton);
+    map.Remap(openFuelButton);
     map.Remap(paidFuelButton);
     map.Remap(freeFuelButton);
     map.Remap(closeFuelButton);

@@ -8,12 +8,14 @@
 //   waypoint in the route's order, then the end stop's bay, where it stops centred and waits
 //   for the arrival countdown;
 //   between infinite trips (infinite mode, state Starting): the way along the roads to the
-//   nearest stop offering a trip (its start icon shows), into that stop's bay; there it waits
-//   for the trip's preview and presses its play control.
+//   nearest stop offering a trip (its start icon shows) among the trips it has played least,
+//   into that stop's bay; there it waits for the trip's preview and presses its play control.
 // The controls it presses, each a moment after its panel opens: the finish panel's next-level
 // button, or its infinite-mode button when that is offered; the preview's play control; on the
 // fuel-and-repair panel the paid refuel, or the free one when the paid one cannot be used, and
-// then its close control.
+// then its close control. It opens that panel itself (the HUD's fuel-and-repair control) when
+// the tank is down to a quarter, so that it never runs dry between trips, where the HUD does
+// not open the panel on its own.
 //
 // Each level or trip ends with a report (its number or "trip", outcome, stars, coins paid,
 // balance, time left). It stops after `trips` reports, after a failed level, or when it gets
@@ -27,6 +29,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +59,7 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     Engine::Ref<Engine::UI::Button> nextLevelButton;
     Engine::Ref<Engine::UI::Button> successInfiniteButton;
     Engine::Ref<Engine::UI::Button> playTripButton;
+    Engine::Ref<Engine::UI::Button> openFuelButton;
     Engine::Ref<Engine::UI::Button> paidFuelButton;
     Engine::Ref<Engine::UI::Button> freeFuelButton;
     Engine::Ref<Engine::UI::Button> closeFuelButton;
@@ -83,6 +87,8 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     void DriveInAgain();
     void UseLine(std::vector<Engine::Vec2> points);
     void UseFuelPanel();
+    // Opens the fuel-and-repair panel when the tank runs low; true when it is seeing to that.
+    bool WatchFuel();
     void FollowUp();
     void WatchProgress();
     void Report(AutopilotReport::Outcome outcome, std::string where = {});
@@ -106,7 +112,10 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     bool reported_ = false;
     bool done_ = false;
     bool wrappingUp_ = false;
+    // The panel was closed with the tank still low (nothing to buy): not opened again for it.
+    bool fuelDeclined_ = false;
     int played_ = 0;
+    std::map<const Level*, int> tripsPlayed_;
 };
 
 }  // namespace Zelqor::Game

@@ -28,6 +28,7 @@ void AddAutopilot(Engine::World& world, const SceneOptions& options, const DayHu
     pilot.nextLevelButton = hud.nextLevel;
     pilot.successInfiniteButton = hud.successInfinite;
     pilot.playTripButton = hud.playTrip;
+    pilot.openFuelButton = hud.openFuel;
     pilot.paidFuelButton = hud.paidFuel;
     pilot.freeFuelButton = hud.freeFuel;
     pilot.closeFuelButton = hud.closeFuel;

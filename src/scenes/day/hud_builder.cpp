@@ -126,7 +126,8 @@ void Dashboard(Engine::World& world, SceneObject& canvas) {
         world, panel, "Ad", {60, 30}, {1, 0}, {-10, 8}, Kit::Palette::kQuiet, [] {}, 14);
 }
 
-void Controls(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+void Controls(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud,
+              DayHud& out) {
     using Engine::Vehicle::PlayerVehicle;
     Kit::Button(
         world, canvas, "Camera", {140, 54}, {1, 0}, {-20, 20}, kShade,
@@ -140,13 +141,14 @@ void Controls(Engine::World& world, SceneObject& canvas, Controllers::UIControll
         .Object()
         .AddComponent<Engine::UI::KeyShortcut>()
         .key = Engine::Key::R;
-    Kit::Button(world, canvas, "Fuel & repair", {180, 54}, {1, 0}, {-360, 20}, kShade,
-                On(hud,
-                   [](Controllers::UIController& h) {
-                       h.ShowPauseOverlay(true);
-                       h.ShowBuyGas(true);
-                   }),
-                20);
+    out.openFuel =
+        &Kit::Button(world, canvas, "Fuel & repair", {180, 54}, {1, 0}, {-360, 20}, kShade,
+                     On(hud,
+                        [](Controllers::UIController& h) {
+                            h.ShowPauseOverlay(true);
+                            h.ShowBuyGas(true);
+                        }),
+                     20);
 }
 
 void Hints(Engine::World& world, SceneObject& canvas) {
@@ -202,7 +204,7 @@ DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     Clocks(world, canvas, hud);
     Gauges(world, canvas, hud);
     Dashboard(world, canvas);
-    Controls(world, canvas, hud);
+    Controls(world, canvas, hud, out);
     Wallet(world, canvas);
     HudParts::Minimap(world, canvas, out);
     ParkingAidPanel(world, canvas);

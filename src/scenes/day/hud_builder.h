@@ -26,6 +26,7 @@ struct DayHud {
     Engine::UI::Button* successInfinite = nullptr;
     Engine::UI::Button* playTrip = nullptr;
     Engine::UI::Button* closeTrip = nullptr;
+    Engine::UI::Button* openFuel = nullptr;
     Engine::UI::Button* paidFuel = nullptr;
     Engine::UI::Button* freeFuel = nullptr;
     Engine::UI::Button* closeFuel = nullptr;

@@ -38,6 +38,7 @@ class AutopilotScene : public LevelScene {
             pilot->nextLevelButton = controls.nextLevel;
             pilot->successInfiniteButton = controls.infinite;
             pilot->playTripButton = controls.play;
+            pilot->openFuelButton = controls.openFuel;
             pilot->paidFuelButton = controls.fuelPanel->fuelButton;
             pilot->freeFuelButton = controls.fuelPanel->freeFuelButton;
             pilot->closeFuelButton = controls.closeFuel;

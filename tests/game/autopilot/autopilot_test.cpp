@@ -81,12 +81,41 @@ TEST(Autopilot, InInfiniteModeTripFollowsTripNeverFromWhereTheLastEnded) {
         }
     }
     ASSERT_EQ(played.size(), 3u) << scene.Lines();
+    EXPECT_NE(played[0], played[1]) << "the trips it has not played yet come first";
+    EXPECT_NE(played[0], played[2]);
+    EXPECT_NE(played[1], played[2]);
     for (size_t i = 1; i < played.size(); ++i) {
         EXPECT_NE(played[i]->start->ContainerIndex(), played[i - 1]->end->ContainerIndex())
             << played[i]->Object().Name() << " after " << played[i - 1]->Object().Name();
     }
     EXPECT_EQ(scene.controls.playPresses, 3);
     EXPECT_EQ(scene.reports.back().balance, 500 + 3 * 40);
+}
+
+TEST(Autopilot, LowOnFuelBetweenTripsItRefuelsBeforeTheTankRunsDry) {
+    AutopilotScene scene;
+    PrefsUtil::SetGameMode(GameMode::Infinite);
+    scene.pilot->trips = 1;
+    scene.Start();
+    // A tenth of a tank: the HUD would not open the panel when it ran dry before a trip.
+    scene.Vehicle()->fuelLevel = 10;
+    float lowest = scene.Vehicle()->fuelLevel;
+    bool panelSeen = false;
+    ASSERT_TRUE(scene.StepUntil(
+        [&] {
+            lowest = std::min(lowest, scene.Vehicle()->fuelLevel);
+            panelSeen = panelSeen || scene.Shown("buyGas");
+            return scene.pilot->Done();
+        },
+        300.0f))
+        << scene.Where();
+    EXPECT_TRUE(panelSeen);
+    EXPECT_EQ(scene.controls.fuelPresses, 1) << "the paid refuel";
+    EXPECT_GT(lowest, 9.0f) << "at once, not on the last drop";
+    EXPECT_FALSE(scene.Shown("buyGas")) << "closed again";
+    ASSERT_EQ(scene.reports.size(), 1u);
+    EXPECT_EQ(scene.reports[0].outcome, Outcome::Finished) << scene.Lines();
+    EXPECT_EQ(scene.reports[0].balance, 500 - scene.controls.fuelPanel->fuelCoins + 40);
 }
 
 TEST(Autopilot, AWallAcrossTheLaneIsReportedAsStuckWithWhere) {

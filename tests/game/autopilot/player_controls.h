@@ -1,9 +1,10 @@
 // What a player presses in a driving scene, added to a test HUD: the result panel's next-level
 // and infinite-mode buttons (run by its FinishLevel), the trip preview's play control on the
 // play-level panel, and the fuel-and-repair panel's paid and free refuel (run by its BuyGasUI)
-// and close control. The buttons do what the real scene binds them to, and count their presses.
-// They lie apart from each other and from the HUD's other elements (all at the screen's
-// centre), so that a press at a button's middle reaches that button.
+// and close control, and the HUD's control that opens that panel. The buttons do what the real
+// scene binds them to, and count their presses. They lie apart from each other and from the HUD's
+// other elements (all at the screen's centre), so that a press at a button's middle reaches that
+// button.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@ struct PlayerControls {
     Engine::UI::Button* nextLevel = nullptr;
     Engine::UI::Button* infinite = nullptr;
     Engine::UI::Button* play = nullptr;
+    Engine::UI::Button* openFuel = nullptr;
     Engine::UI::Button* closeFuel = nullptr;
     Zelqor::UI::BuyGasUI* fuelPanel = nullptr;
     int nextPresses = 0, infinitePresses = 0, playPresses = 0, fuelPresses = 0;
@@ -71,6 +73,11 @@ struct PlayerControls {
         closeFuel = &Button(world, fuel, "Close", {300, 200}, [screen] {
             screen->ShowBuyGas(false);
             screen->ShowPauseOverlay(false);
+        });
+        // On the HUD itself, always there.
+        openFuel = &Button(world, *hud.object, "Fuel & repair", {-300, 300}, [screen] {
+            screen->ShowPauseOverlay(true);
+            screen->ShowBuyGas(true);
         });
     }
 
