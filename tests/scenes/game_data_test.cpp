@@ -1,11 +1,16 @@
 // The game's own content: it loads, and it has what the game promises.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "scenes/data/data_error.h"
 #include "scenes/data/game_data_loader.h"
 #include "scenes/town/road_network.h"
 #include "scenes/town/route_planner.h"
+#include "tests/platform/prefs/temp_dir.h"
 
 namespace {
 
@@ -94,6 +99,47 @@ TEST(GameContent, ComputedRoutesRunFromBayToBayOnTheRoads) {
             EXPECT_LE(Engine::Vec3::Distance(route[i - 1].position, route[i].position), 25.5f)
                 << "waypoint " << i;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Zelqor::Scenes;
+
+TEST(GameContentListedRoute, ALevelMayListItsWaypointsInsteadOfTheComputedRoute) {
+    ZelqorTest::TempDir dir;
+    const auto assets = std::filesystem::path(ZELQOR_SOURCE_DIR) / "assets";
+    for (const char* name : {"town.json", "stops.json", "levels.json", "vehicles.json"})
+        std::filesystem::copy_file(assets / name, dir / name);
+    auto levels = nlohmann::json::parse(ZelqorTest::ReadFile(dir / "levels.json"));
+    levels["levels"][0]["route"] = nlohmann::json::parse(R"([
+        {"at": [-56, -113.5], "type": "Start"},
+        {"at": [-20, -113.5], "type": "Point", "yaw": 90},
+        {"at": [40, -113.5], "type": "Forward", "yaw": 90},
+        {"at": [170, -115], "type": "End"}])");
+    levels["levels"][1]["spawn"] = nlohmann::json::parse(R"({"at": [10, 20], "yaw": 180})");
+    ZelqorTest::WriteFile(dir / "levels.json", levels.dump());
+    const GameData data = LoadGameData(dir.Path());
+    const LevelData& listed = data.levels[0];
+    EXPECT_TRUE(listed.routeListed);
+    ASSERT_EQ(listed.route.size(), 4u);
+    EXPECT_EQ(listed.route[1].kind, WaypointKind::Point);
+    EXPECT_EQ(listed.route[2].kind, WaypointKind::Forward);
+    EXPECT_EQ(listed.route[1].position, (Engine::Vec3{-20, 0, -113.5f}));
+    EXPECT_EQ(listed.route[1].yaw, 90);
+    EXPECT_FALSE(data.levels[1].routeListed) << "the next level's is computed";
+    EXPECT_EQ(data.levels[1].spawn.position, (Engine::Vec3{10, 0, 20}));
+    EXPECT_EQ(data.levels[1].spawn.yaw, 180);
+
+    levels["levels"][0]["route"][2]["type"] = "Sideways";
+    ZelqorTest::WriteFile(dir / "levels.json", levels.dump());
+    try {
+        LoadGameData(dir.Path());
+        FAIL() << "loaded";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.Path(), "$.levels[0].route[2].type");
     }
 }
 
