@@ -12,23 +12,14 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "tests/platform/prefs/scoped_memory_prefs.h"
 
 namespace HudTest {
 
+using ::ScopedMemoryPrefs;
+
 using Engine::SceneObject;
 using Zelqor::Controllers::UIController;
-
-// Gives each test an empty preference store of its own and puts the previous one back.
-class ScopedMemoryPrefs {
-  public:
-    ScopedMemoryPrefs() : previous_(Engine::Prefs::Use(Engine::PreferenceStore::InMemory())) {}
-    ~ScopedMemoryPrefs() { Engine::Prefs::Use(previous_); }
-    ScopedMemoryPrefs(const ScopedMemoryPrefs&) = delete;
-    ScopedMemoryPrefs& operator=(const ScopedMemoryPrefs&) = delete;
-
-  private:
-    std::shared_ptr<Engine::PreferenceStore> previous_;
-};
 
 struct Hud {
     UIController* controller = nullptr;

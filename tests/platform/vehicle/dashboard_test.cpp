@@ -13,6 +13,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "runtime/settings.h"
+#include "tests/platform/prefs/scoped_memory_prefs.h"
 #include "tests/platform/vehicle/vehicle_fixture.h"
 
 namespace {
@@ -25,17 +26,6 @@ using Engine::Vehicle::ReadDashboard;
 using Engine::Vehicle::SpeedUnit;
 using Engine::Vehicle::VehicleController;
 namespace UI = Engine::UI;
-
-class ScopedMemoryPrefs {
-  public:
-    ScopedMemoryPrefs() : previous_(Engine::Prefs::Use(Engine::PreferenceStore::InMemory())) {}
-    ~ScopedMemoryPrefs() { Engine::Prefs::Use(previous_); }
-    ScopedMemoryPrefs(const ScopedMemoryPrefs&) = delete;
-    ScopedMemoryPrefs& operator=(const ScopedMemoryPrefs&) = delete;
-
-  private:
-    std::shared_ptr<Engine::PreferenceStore> previous_;
-};
 
 // A dashboard with every element, on an overlay canvas of 1280 x 720 with its interstitial
 // button in the middle of the screen.
