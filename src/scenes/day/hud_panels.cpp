@@ -99,7 +99,8 @@ ResultButtons FollowUps(Engine::World& world, SceneObject& box, UIController& hu
                                         close();
                                         endless();
                                     });
-    Kit::Button(world, box, "Garage", {140, 48}, {0.5f, 1}, {0, -96}, kQuiet,
+    // Between the two follow-ups at the bottom, clear of the headline and the stars.
+    Kit::Button(world, box, "Garage", {140, 48}, {0.5f, 0}, {0, 32}, kQuiet,
                 On(menu, [](MainMenu& m) { m.LoadLevel(kGarageScene); }), 20);
     return buttons;
 }
