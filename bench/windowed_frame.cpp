@@ -1,8 +1,8 @@
-// Cost of one frame of the windowed game at 1280x720 while the bus drives through the town, at
-// each quality level: frames per second, and the CPU milliseconds of a frame split into
-// gameplay (the behaviours and the rest of the world's step), physics and rendering (gathering
-// the scene and the interface and issuing the GL work, which llvmpipe runs on the CPU).
-// Runs on the display it finds (Xvfb in CI) or, with none, on SDL's offscreen GL.
+// Cost of one frame of the windowed game at 1280x720 in the driving scene while the autopilot
+// drives level 1, at each quality level: frames per second, and the milliseconds of a frame
+// split into gameplay (the behaviours and the rest of the world's step), physics and rendering
+// (gathering the scene and the interface and issuing the GL work, which llvmpipe runs on the
+// CPU). Runs on the display it finds (Xvfb in CI) or, with none, on SDL's offscreen GL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -13,9 +13,11 @@
 #include "platform/core/world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
-#include "runtime/demo/demo_scene.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "runtime/session.h"
 #include "runtime/settings.h"
+#include "scenes/data/game_data_loader.h"
+#include "scenes/game_scenes.h"
 
 namespace {
 
@@ -62,8 +64,17 @@ void WindowedFrame(benchmark::State& state) {
     Engine::World world;
     PhysicsClock physics;
     world.AddModule<PhysicsStart>(physics);
+    Zelqor::Scenes::SceneOptions scenes;
+    scenes.autopilot = true;
+    scenes.autopilotTrips = 100;
+    Zelqor::Scenes::RegisterGameScenes(
+        world,
+        std::make_shared<const Zelqor::Scenes::GameData>(
+            Zelqor::Scenes::LoadGameData(Zelqor::Scenes::DefaultAssetsFolder())),
+        scenes);
     Engine::Runtime::WindowOptions options;
     options.useUserPreferences = false;
+    options.scene = Zelqor::Scenes::kDayScene;
     Engine::Runtime::WindowedSession session(world, options);
     if (!session.Open()) {
         state.SkipWithError("no window could be opened");
@@ -91,6 +102,7 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["physics_ms"] = physics.total / n;
     state.counters["render_ms"] = renderMs / n;
     state.SetLabel("quality " + std::to_string(state.range(0)));
+    Engine::Vehicle::PlayerVehicle::Set(nullptr);
     Engine::Prefs::Use(previous);
 }
 

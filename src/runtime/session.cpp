@@ -16,7 +16,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "runtime/audio/sdl_audio_output.h"
-#include "runtime/demo/demo_scene.h"
 #include "runtime/drive_link.h"
 #include "runtime/frame_pacer.h"
 #include "runtime/frame_stats.h"
@@ -99,9 +98,10 @@ bool WindowedSession::Open() {
         UseUserPreferences();
     ApplySettings();
     UpdateResolution();
-    // Until the game registers its scenes, the window shows the demo town.
-    if (world_.Scenes().Count() == 0)
-        RegisterDemoScene(world_);
+    if (world_.Scenes().Count() == 0) {
+        Log::Error("No scene is registered: there is nothing to show");
+        return false;
+    }
     if (!options_.scene.empty() && !world_.Scenes().Has(options_.scene)) {
         std::string names;
         for (int i = 0; i < world_.Scenes().Count(); ++i)
@@ -299,9 +299,13 @@ bool WindowedSession::WriteScreenshot(const std::string& path) {
     // What the interface drew and where, so that a test can check the picture against it.
     if (std::FILE* file = std::fopen((path + ".ui.txt").c_str(), "w")) {
         for (const DrawnElement& e : presenter_->DrawnInterface()) {
-            std::fprintf(file, "%.1f %.1f %.1f %.1f %.3f %.3f %.3f %.3f %d %s\n", e.bounds.x,
+            // One element a line, its text after a tab with line breaks written as \n.
+            std::string said;
+            for (char c : e.text)
+                said += c == '\n' ? std::string("\\n") : std::string(1, c);
+            std::fprintf(file, "%.1f %.1f %.1f %.1f %.3f %.3f %.3f %.3f %d %s\t%s\n", e.bounds.x,
                          e.bounds.y, e.bounds.width, e.bounds.height, e.color.r, e.color.g,
-                         e.color.b, e.color.a, e.flat ? 1 : 0, e.name.c_str());
+                         e.color.b, e.color.a, e.flat ? 1 : 0, e.name.c_str(), said.c_str());
         }
         std::fclose(file);
     }
@@ -336,9 +340,17 @@ bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
     Drive(static_cast<float>(seconds));
     world_.Step(static_cast<float>(seconds), static_cast<float>(seconds));
     const double stepped = Now();
-    // Read before the swap: afterwards the back buffer's content is undefined.
-    if (!screenshotPath.empty() && !WriteScreenshot(screenshotPath))
-        screenshotFailed_ = true;
+    // Read before the swap: afterwards the back buffer's content is undefined. A game that quits
+    // before the frames asked for are done leaves its last frame.
+    const std::string& shot = !screenshotPath.empty() ? screenshotPath
+                              : world_.App().QuitRequested() && !screenshotWritten_
+                                  ? options_.screenshotPath
+                                  : screenshotPath;
+    if (!shot.empty()) {
+        screenshotWritten_ = true;
+        if (!WriteScreenshot(shot))
+            screenshotFailed_ = true;
+    }
     window_->Swap();
     const double renderMs = presenter_->LastRenderMilliseconds();
     last_ = {(Now() - start) * 1000.0, (stepped - start) * 1000.0 - renderMs, renderMs};

@@ -35,7 +35,7 @@ class WindowedSession {
     WindowedSession& operator=(const WindowedSession&) = delete;
 
     // Opens the window, the renderer, sound and input, chooses the saved-game store and loads
-    // the first registered scene (the demo town when there is none). False when that fails;
+    // the first registered scene (or the one the options name). False when that fails;
     // NoDisplay() tells whether there was no display at all.
     bool Open();
     bool NoDisplay() const { return window_ == nullptr; }
@@ -85,6 +85,7 @@ class WindowedSession {
     FrameSample last_;
     long frames_ = 0;
     bool screenshotFailed_ = false;
+    bool screenshotWritten_ = false;
     bool vsyncAsked_ = true;
     bool paused_ = false;
     bool minimised_ = false;

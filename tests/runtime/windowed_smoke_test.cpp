@@ -80,6 +80,8 @@ struct Element {
     float r = 0, g = 0, b = 0, a = 0;
     bool flat = false;
     std::string name;
+    // What a text says, line breaks as "\n".
+    std::string text;
     bool Contains(float px, float py) const {
         return px >= x && px < x + w && py >= y && py < y + h;
     }
@@ -96,6 +98,10 @@ std::vector<Element> ReadLayout(const fs::path& png) {
         in >> e.x >> e.y >> e.w >> e.h >> e.r >> e.g >> e.b >> e.a >> flat;
         e.flat = flat != 0;
         std::getline(in >> std::ws, e.name);
+        if (const size_t tab = e.name.find('\t'); tab != std::string::npos) {
+            e.text = e.name.substr(tab + 1);
+            e.name.resize(tab);
+        }
         elements.push_back(e);
     }
     return elements;
@@ -180,6 +186,57 @@ TEST(WindowedSmoke, TheGameOpensOnItsTitleScreen) {
     for (int x = 150; x < 550; ++x)
         bright += At(image, x, 160).r > 200 ? 1 : 0;
     EXPECT_GT(bright, 20);
+}
+
+TEST(WindowedSmoke, TheGarageShowsTheBusOnItsTurntable) {
+    const Image image = Screenshot("garage", "--window 1280x720 --scene Garage --frames 30");
+    if (NoDisplay(image))
+        GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
+    ASSERT_EQ(image.width, 1280);
+    EXPECT_GT(DistinctColours(image), 100);
+    const auto layout = ReadLayout(fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke" / "garage.png");
+    EXPECT_GE(ExpectDrawnWhereTheLayoutPutsThem(
+                  image, layout, {"Drive", "Customise", "Wallet", "Name plate", "<", ">"}),
+              3);
+    // Some of the yellow bus between the browse arrows.
+    int yellow = 0;
+    for (int x = 400; x < 880; x += 4) {
+        for (int y = 200; y < 460; y += 4) {
+            const Rgb p = At(image, x, y);
+            yellow += p.r > 170 && p.g > 130 && p.b < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 100);
+}
+
+TEST(WindowedSmoke, TheAutopilotGoesFromTheTitleThroughTheGarageIntoTheDrive) {
+    // Fifteen seconds of game: the title's play control, the garage's drive control, the
+    // boarding countdown, and the bus on its way.
+    const Image image = Screenshot("autopilot", "--window 1280x720 --autopilot --frames 900");
+    if (NoDisplay(image))
+        GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
+    ASSERT_EQ(image.width, 1280);
+    EXPECT_GT(DistinctColours(image), 200);
+    const auto layout =
+        ReadLayout(fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke" / "autopilot.png");
+    EXPECT_GE(ExpectDrawnWhereTheLayoutPutsThem(
+                  image, layout,
+                  {"Level clock", "Gauges", "Wallet", "Map button", "Camera", "Back to start"}),
+              3);
+    // On its way: the dashboard's speed, the number next to its unit, is above nothing.
+    int speed = -1;
+    for (const Element& unit : layout) {
+        if (unit.text != "km/h")
+            continue;
+        for (const Element& e : layout) {
+            const bool near = std::fabs(e.x + e.w / 2 - (unit.x + unit.w / 2)) < 60 &&
+                              e.y < unit.y && unit.y - e.y < 80;
+            if (near && !e.text.empty() &&
+                e.text.find_first_not_of("0123456789") == std::string::npos)
+                speed = std::stoi(e.text);
+        }
+    }
+    EXPECT_GT(speed, 5);
 }
 
 TEST(WindowedSmoke, TheDrivingSceneShowsTheTownTheBusAndTheHud) {

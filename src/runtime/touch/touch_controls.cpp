@@ -124,35 +124,35 @@ TouchControls& BuildTouchControls(World& world) {
 
         SceneObject& buttons = Group(world, root, "Steer buttons");
         controls->left = Ref<TouchHold>(
-            Control(world, buttons, "Left", {130, 130}, {0, 0}, {95, 105}, "arrow_left", glass)
+            Control(world, buttons, "Left", {130, 130}, {0, 0}, {95, 200}, "arrow_left", glass)
                 .AddComponent<TouchHold>());
         controls->right = Ref<TouchHold>(
-            Control(world, buttons, "Right", {130, 130}, {0, 0}, {245, 105}, "arrow_right", glass)
+            Control(world, buttons, "Right", {130, 130}, {0, 0}, {245, 200}, "arrow_right", glass)
                 .AddComponent<TouchHold>());
         controls->buttonsGroup = Ref<SceneObject>(buttons);
 
         SceneObject& wheelGroup = Group(world, root, "Wheel");
-        controls->wheel = Ref<TouchWheel>(Control(world, wheelGroup, "Steering wheel", {230, 230},
-                                                  {0, 0}, {160, 150}, "wheel", glass)
+        controls->wheel = Ref<TouchWheel>(Control(world, wheelGroup, "Steering wheel", {200, 200},
+                                                  {0, 0}, {200, 225}, "wheel", glass)
                                               .AddComponent<TouchWheel>());
         controls->wheelGroup = Ref<SceneObject>(wheelGroup);
         wheelGroup.SetActive(false);
 
         SceneObject& pedals = Group(world, root, "Pedals");
         controls->throttle = Ref<TouchHold>(
-            Control(world, pedals, "Throttle", {110, 175}, {1, 0}, {-80, 115}, "pedal", glass)
+            Control(world, pedals, "Throttle", {110, 175}, {1, 0}, {-80, 190}, "pedal", glass)
                 .AddComponent<TouchHold>());
         controls->brake = Ref<TouchHold>(
-            Control(world, pedals, "Brake", {120, 120}, {1, 0}, {-215, 85}, "pedal", glass)
+            Control(world, pedals, "Brake", {120, 120}, {1, 0}, {-215, 162}, "pedal", glass)
                 .AddComponent<TouchHold>());
         SceneObject& handbrake =
-            Control(world, pedals, "Handbrake", {92, 92}, {1, 0}, {-215, 225}, "circle", glass);
+            Control(world, pedals, "Handbrake", {92, 92}, {1, 0}, {-215, 290}, "circle", glass);
         controls->handbrake = Ref<TouchHold>(handbrake.AddComponent<TouchHold>());
         Caption(world, handbrake, "P", 34);
         controls->pedalsGroup = Ref<SceneObject>(pedals);
 
         SceneObject& camera =
-            Control(world, pedals, "Camera", {84, 84}, {1, 0.5f}, {-62, 40}, "circle", glass);
+            Control(world, pedals, "Camera", {84, 84}, {1, 0.5f}, {-62, 110}, "circle", glass);
         camera.AddComponent<UI::Button>().onClick.AddListener(
             [self = Ref<TouchControls>(*controls)] {
                 if (TouchControls* c = self.Get())
@@ -160,7 +160,7 @@ TouchControls& BuildTouchControls(World& world) {
             });
         Caption(world, camera, "CAM", 20);
         SceneObject& map =
-            Control(world, pedals, "Map", {84, 84}, {1, 0.5f}, {-62, -60}, "circle", glass);
+            Control(world, pedals, "Map", {84, 84}, {1, 0.5f}, {-62, 10}, "circle", glass);
         World* w = &world;
         map.AddComponent<UI::Button>().onClick.AddListener([w] { w->Input().Tap(Key::M); });
         Caption(world, map, "MAP", 20);

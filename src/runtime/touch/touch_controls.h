@@ -2,7 +2,8 @@
 // world so that the UI layer routes each finger to the control under it (several at once):
 // two steer buttons on the left or a steering wheel, the throttle and brake pedals on the right,
 // a handbrake, and camera and map buttons. They show only while the player drives, and stay
-// across scene loads.
+// across scene loads. On the 1280x720 reference screen they keep clear of the bottom 120
+// pixels, where the driving HUD has its gauges and buttons.
 #pragma once
 
 #include "platform/core/component.h"

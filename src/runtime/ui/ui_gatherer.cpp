@@ -64,7 +64,7 @@ void UiGatherer::Record(const UI::Graphic& graphic, const UiDrawList& list, size
         maxY = std::max(maxY, vertices[i].y);
     }
     drawn_.push_back(
-        {graphic.Object().Name(), {minX, minY, maxX - minX, maxY - minY}, color, flat});
+        {graphic.Object().Name(), {minX, minY, maxX - minX, maxY - minY}, color, flat, {}});
 }
 
 void UiGatherer::WarnOnce(const std::string& line) {
@@ -200,6 +200,8 @@ void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
     const size_t firstVertex = context.ui.Vertices().size();
     context.ui.AddText(layout, *atlas, corners[1].x, windowHeight - corners[1].y, color);
     Record(text, context.ui, firstVertex, color, false);
+    if (!drawn_.empty())
+        drawn_.back().text = text.text;
 }
 
 void UiGatherer::Contribute(FrameContext& context) {

@@ -30,6 +30,8 @@ struct DrawnElement {
     // Drawn in its plain colour all over its middle (no picture, camera picture or text), so
     // that a pixel there shows exactly that colour when nothing is drawn over it.
     bool flat = false;
+    // What a text element says; empty for images.
+    std::string text;
 };
 
 // The colour a button's own image is drawn with in each state.
