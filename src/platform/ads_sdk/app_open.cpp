@@ -7,17 +7,7 @@ namespace Engine::Ads {
 void AppOpen::Load(std::string unitId, ScreenOrientation orientation, const AdRequest& request,
                    LoadCompletion done) {
     std::shared_ptr<AppOpen> ad(new AppOpen(std::move(unitId)));
-    ad->StartLoad(request, orientation, Hold::UntilDone,
-                  [done = std::move(done)](FullScreenAd& loaded, std::optional<AdError> error) {
-                      if (!done)
-                          return;
-                      if (error) {
-                          done(nullptr, error);
-                      } else {
-                          done(std::static_pointer_cast<AppOpen>(loaded.shared_from_this()),
-                               std::nullopt);
-                      }
-                  });
+    ad->StartLoad(request, orientation, Hold::UntilDone, HandTo<AppOpen>(std::move(done)));
 }
 
 void AppOpen::Show() {

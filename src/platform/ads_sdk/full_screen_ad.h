@@ -40,6 +40,20 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     // Uses up the load; false when the ad is not loaded.
     bool TakeForShow();
 
+    // A LoadThen that hands the loaded ad, as its own type, or the error to done.
+    template <class Derived, class Done>
+    static LoadThen HandTo(Done done) {
+        return [done = std::move(done)](FullScreenAd& loaded, std::optional<AdError> error) {
+            if (!done)
+                return;
+            if (error) {
+                done(nullptr, error);
+            } else {
+                done(std::static_pointer_cast<Derived>(loaded.shared_from_this()), std::nullopt);
+            }
+        };
+    }
+
     // A listener function that raises event on this ad unless it has been destroyed. The ad
     // stays alive while the network holds the function, i.e. while it is on screen.
     template <class Derived, class... A>

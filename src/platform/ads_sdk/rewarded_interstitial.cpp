@@ -7,18 +7,8 @@ namespace Engine::Ads {
 
 void RewardedInterstitial::Load(std::string unitId, const AdRequest& request, LoadCompletion done) {
     std::shared_ptr<RewardedInterstitial> ad(new RewardedInterstitial(std::move(unitId)));
-    ad->StartLoad(
-        request, std::nullopt, Hold::UntilDone,
-        [done = std::move(done)](FullScreenAd& loaded, std::optional<AdError> error) {
-            if (!done)
-                return;
-            if (error) {
-                done(nullptr, error);
-            } else {
-                done(std::static_pointer_cast<RewardedInterstitial>(loaded.shared_from_this()),
-                     std::nullopt);
-            }
-        });
+    ad->StartLoad(request, std::nullopt, Hold::UntilDone,
+                  HandTo<RewardedInterstitial>(std::move(done)));
 }
 
 void RewardedInterstitial::Show(RewardFunction onReward) {
