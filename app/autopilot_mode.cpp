@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "game/autopilot/autopilot_report.h"
+#include "autopilot/autopilot_report.h"
 
 namespace Zelqor::App {
 
-using Game::AutopilotReport;
+using Zelqor::Autopilot::AutopilotReport;
 
 namespace {
 

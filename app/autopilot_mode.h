@@ -9,7 +9,7 @@
 
 #include "game_setup.h"
 #include "platform/core/world.h"
-#include "scenes/scene_options.h"
+#include "scenes/kit/scene_options.h"
 
 namespace Zelqor::App {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "autopilot_mode.h"
-#include "scenes/data/data_error.h"
-#include "scenes/data/game_data_loader.h"
+#include "scenes/kit/data/data_error.h"
+#include "scenes/kit/data/game_data_loader.h"
 #include "scenes/game_scenes.h"
 
 namespace Zelqor::App {

@@ -15,8 +15,8 @@
 
 namespace {
 
-using Zelqor::Utils::PrefsUtil;
-using Zelqor::Utils::StringCipherUtil;
+using Zelqor::Save::PrefsUtil;
+using Zelqor::Save::StringCipherUtil;
 
 // The derivation the cipher runs, called directly: PBKDF2-HMAC-SHA1, 1000 iterations, 32 bytes.
 void BM_KeyDerivation(benchmark::State& state) {

@@ -9,9 +9,9 @@
 
 namespace {
 
-using Zelqor::Game::Waypoint;
-using Zelqor::Game::WaypointsContainer;
-using Zelqor::Game::WaypointUtil;
+using Zelqor::Routes::Waypoint;
+using Zelqor::Routes::WaypointsContainer;
+using Zelqor::Routes::WaypointUtil;
 
 constexpr int kWaypointsPerRoute = 30;
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "game/autopilot/autopilot_report.h"
+#include "autopilot/autopilot_report.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
-#include "scenes/data/game_data_loader.h"
 #include "scenes/game_scenes.h"
+#include "scenes/kit/data/game_data_loader.h"
 
 namespace {
 
@@ -29,8 +29,9 @@ void BM_AutopilotLevelOne(benchmark::State& state) {
         Zelqor::Scenes::SceneOptions options;
         options.autopilot = true;
         options.autopilotTrips = 1;
-        options.autopilotReport = [&](const Zelqor::Game::AutopilotReport& r) {
-            finished = finished && r.outcome == Zelqor::Game::AutopilotReport::Outcome::Finished;
+        options.autopilotReport = [&](const Zelqor::Autopilot::AutopilotReport& r) {
+            finished =
+                finished && r.outcome == Zelqor::Autopilot::AutopilotReport::Outcome::Finished;
         };
         Zelqor::Scenes::RegisterGameScenes(*world, data, options);
         world->Scenes().LoadSceneNow(Zelqor::Scenes::kDayScene);

@@ -9,7 +9,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "scenes/data/game_data_loader.h"
+#include "scenes/kit/data/game_data_loader.h"
 #include "scenes/game_scenes.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "runtime/session.h"
 #include "runtime/settings.h"
-#include "scenes/data/game_data_loader.h"
+#include "scenes/kit/data/game_data_loader.h"
 #include "scenes/game_scenes.h"
 
 namespace {

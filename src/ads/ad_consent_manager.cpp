@@ -3,6 +3,8 @@
 #include "platform/core/log.h"
 #include "zelqor/build_settings.h"
 
+namespace Zelqor::Ads {
+
 using Engine::Ads::ConsentForm;
 using Engine::Ads::FormError;
 
@@ -63,3 +65,5 @@ void AdConsentManager::OnShowForm(std::optional<FormError> error) {
     // The player has answered: load a fresh form, shown only if consent is still required.
     LoadConsentForm();
 }
+
+}  // namespace Zelqor::Ads

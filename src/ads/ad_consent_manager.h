@@ -9,6 +9,8 @@
 #include "platform/ads_sdk/consent.h"
 #include "platform/core/component.h"
 
+namespace Zelqor::Ads {
+
 class AdConsentManager : public Engine::ComponentOf<AdConsentManager> {
   public:
     // The last consent form loaded.
@@ -25,3 +27,5 @@ class AdConsentManager : public Engine::ComponentOf<AdConsentManager> {
                            std::optional<Engine::Ads::FormError> error);
     void OnShowForm(std::optional<Engine::Ads::FormError> error);
 };
+
+}  // namespace Zelqor::Ads

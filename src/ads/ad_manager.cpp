@@ -8,6 +8,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
+namespace Zelqor::Ads {
+
 using Engine::Ads::AdError;
 using Engine::Ads::AdRequest;
 using Engine::Ads::AppState;
@@ -351,3 +353,5 @@ void AdManager::userEarnedRewardCallback(const Reward&) {
     // The player gets nothing: earning only asks for the next ad.
     rewardedInterstitialAdYukle();
 }
+
+}  // namespace Zelqor::Ads

@@ -26,6 +26,8 @@
 #include "platform/ads_sdk/rewarded_video.h"
 #include "platform/core/component.h"
 
+namespace Zelqor::Ads {
+
 class AdManager : public Engine::ComponentOf<AdManager> {
   public:
     // Receives the reward record the SDK reports (odul); the game's reward functions do not
@@ -128,3 +130,5 @@ class AdManager : public Engine::ComponentOf<AdManager> {
     std::shared_ptr<Line> line_;
     Engine::Ads::Subscription appStateSubscription_;
 };
+
+}  // namespace Zelqor::Ads

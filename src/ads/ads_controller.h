@@ -4,8 +4,12 @@
 
 #include "platform/core/component.h"
 
+namespace Zelqor::Ads {
+
 class AdsController : public Engine::ComponentOf<AdsController> {
   public:
     void ShowDamageRewardedAd() {}
     void ShowFuelRewardedAd() {}
 };
+
+}  // namespace Zelqor::Ads

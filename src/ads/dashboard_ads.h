@@ -5,7 +5,11 @@
 #include "ads/ad_manager.h"
 #include "platform/core/component.h"
 
+namespace Zelqor::Ads {
+
 class DashboardAds : public Engine::ComponentOf<DashboardAds> {
   public:
     void ShowInterstitial() { AdManager::InsterstitialGoster(); }
 };
+
+}  // namespace Zelqor::Ads

@@ -5,6 +5,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
+namespace Zelqor::Ads {
+
 void GarageRewardedManager::OnFirstFrame() {
     closePanel();
 }
@@ -33,3 +35,5 @@ void GarageRewardedManager::GiveCoin() {
 void GarageRewardedManager::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(videoPanel);
 }
+
+}  // namespace Zelqor::Ads

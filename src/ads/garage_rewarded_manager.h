@@ -5,6 +5,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+namespace Zelqor::Ads {
+
 class GarageRewardedManager : public Engine::ComponentOf<GarageRewardedManager> {
   public:
     static constexpr int kRewardCoins = 200;
@@ -21,3 +23,5 @@ class GarageRewardedManager : public Engine::ComponentOf<GarageRewardedManager> 
   protected:
     void OnFirstFrame() override;
 };
+
+}  // namespace Zelqor::Ads

@@ -3,6 +3,10 @@
 #include "economy/coin_controller.h"
 #include "platform/core/world.h"
 
+using Zelqor::Menus::MenuAdActions;
+
+namespace Zelqor::Ads {
+
 void MainUtilityAds::ShowRewardedVideo(Engine::World& world) {
     // 1. The active manager in the loaded scenes is the shared one.
     AdManager* manager = world.FindOfType<AdManager>();
@@ -13,6 +17,13 @@ void MainUtilityAds::ShowRewardedVideo(Engine::World& world) {
 }
 
 void MainUtilityAds::giveReward(const Engine::Ads::Reward&) {
-    if (auto* wallet = Zelqor::Controllers::CoinController::Instance())
+    if (auto* wallet = Zelqor::Economy::CoinController::Instance())
         wallet->GiveCoins(kRewardCoins);
 }
+
+MenuAdActions MainUtilityAds::Actions() {
+    return {&MainUtilityAds::ShowInterstitial, &MainUtilityAds::ShowRewardedVideo,
+            &MainUtilityAds::giveReward};
+}
+
+}  // namespace Zelqor::Ads

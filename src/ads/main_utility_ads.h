@@ -1,14 +1,17 @@
 // The ad operations of the scene utility MainUtility: its ShowInterstitial, ShowRewardedVideo
-// and giveReward controls forward here, e.g.
-//   void MainUtility::ShowRewardedVideo() { MainUtilityAds::ShowRewardedVideo(GetWorld()); }
+// and giveReward controls forward to the actions that Actions() hands out, e.g.
+//   utility.ads = MainUtilityAds::Actions();
 #pragma once
 
 #include "ads/ad_manager.h"
+#include "menus/menu_ad_actions.h"
 #include "platform/ads_sdk/ad_types.h"
 
 namespace Engine {
 class World;
 }
+
+namespace Zelqor::Ads {
 
 class MainUtilityAds {
   public:
@@ -22,4 +25,8 @@ class MainUtilityAds {
     // Gives the player 200 coins through the coin wallet, whatever amount the ad network reports;
     // nothing while no wallet exists.
     static void giveReward(const Engine::Ads::Reward& odul);
+    // The three operations above, for the scene utility's ad controls.
+    static Menus::MenuAdActions Actions();
 };
+
+}  // namespace Zelqor::Ads

@@ -6,6 +6,8 @@
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 
+namespace Zelqor::Ads {
+
 namespace {
 
 // Totals stop at the ends of int instead of wrapping round to a negative balance.
@@ -56,3 +58,5 @@ void T_Money::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(showOfferWindow);
     map.Remap(audioSource);
 }
+
+}  // namespace Zelqor::Ads

@@ -14,6 +14,8 @@
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
 
+namespace Zelqor::Ads {
+
 class T_Money : public Engine::ComponentOf<T_Money> {
   public:
     static constexpr int kDevKeyCoins = 1000000;
@@ -39,3 +41,5 @@ class T_Money : public Engine::ComponentOf<T_Money> {
   protected:
     void OnFirstFrame() override;
 };
+
+}  // namespace Zelqor::Ads

@@ -7,12 +7,12 @@
 #include "platform/tween/ui_tweens.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Economy {
 namespace {
 
-using Controllers::CoinController;
 using Engine::Vehicle::PlayerVehicle;
 using Engine::Vehicle::VehicleController;
+using Zelqor::Economy::CoinController;
 
 // The gauge bounces up to full while the vehicle is restored.
 Engine::TweenSettings FillToFull() {
@@ -64,7 +64,7 @@ void BuyGasUI::Check() {
 
 void BuyGasUI::SetTexts() {
     if (coinsText && CoinController::Instance())
-        coinsText->text = Controllers::FormatCoins(CoinController::Instance()->Coins());
+        coinsText->text = Zelqor::Economy::FormatCoins(CoinController::Instance()->Coins());
     if (damageCoinsText)
         damageCoinsText->text = PriceText(damageCoins);
     if (fuelCoinsText)
@@ -169,4 +169,4 @@ void BuyGasUI::RemapReferences(const Engine::CloneMap& map) {
     }
 }
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Economy

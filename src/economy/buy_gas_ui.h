@@ -29,7 +29,7 @@ namespace Engine::Vehicle {
 class VehicleController;
 }
 
-namespace Zelqor::UI {
+namespace Zelqor::Economy {
 
 class BuyGasUI : public Engine::ComponentOf<BuyGasUI> {
   public:
@@ -83,4 +83,4 @@ class BuyGasUI : public Engine::ComponentOf<BuyGasUI> {
     bool freeFuelHeld_ = false;
 };
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Economy

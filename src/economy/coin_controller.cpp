@@ -11,7 +11,7 @@
 #include "platform/tween/ui_tweens.h"
 #include "save/prefs_util.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Economy {
 
 using Engine::UI::RectTransform;
 
@@ -86,7 +86,7 @@ void CoinController::OnCreated() {
 void CoinController::OnFirstFrame() {
     // 1. The stored balance, or the starting amount when none is stored; the starting amount is
     //    not written until the balance first changes.
-    int stored = Utils::PrefsUtil::Coins();
+    int stored = Zelqor::Save::PrefsUtil::Coins();
     if (stored == -1)
         stored = coinsToStart;
     coins_ = stored;
@@ -98,7 +98,7 @@ void CoinController::OnFirstFrame() {
         return;
     }
     Engine::SceneObject* container = animationContainer ? &animationContainer->Object() : nullptr;
-    coinPool = std::make_unique<Utils::ObjectPool>(coinTemplate->Object(), 1, container);
+    coinPool = std::make_unique<Zelqor::Economy::ObjectPool>(coinTemplate->Object(), 1, container);
 }
 
 void CoinController::OnDestroyed() {
@@ -110,7 +110,7 @@ void CoinController::OnDestroyed() {
 
 void CoinController::GiveCoins(int coins) {
     coins_ = AddCoins(coins_, coins);
-    Utils::PrefsUtil::SetCoins(coins_);
+    Zelqor::Save::PrefsUtil::SetCoins(coins_);
     SetCoinsText(coins_);
 }
 
@@ -204,4 +204,4 @@ Engine::Routine CoinController::ShowCoinsAfter(float seconds, int amount) {
     SetCoinsText(amount);
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Economy

@@ -19,7 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Economy {
 
 // A balance as the wallet's label shows it, and the fuel panel's too: up to 50 the plain number,
 // above 50 the digits grouped in threes with the group separator of the current number format
@@ -81,7 +81,7 @@ class CoinController : public Engine::ComponentOf<CoinController> {
     Engine::Routine ShowCoinsAfter(float seconds, int amount);
 
     int coins_ = 0;
-    std::unique_ptr<Utils::ObjectPool> coinPool;
+    std::unique_ptr<Zelqor::Economy::ObjectPool> coinPool;
 };
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Economy

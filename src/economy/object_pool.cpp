@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Economy {
 
 using Engine::SceneObject;
 
@@ -96,4 +96,4 @@ void ObjectPool::ForgetDestroyed() {
     std::erase_if(instantiatedObjects, [](const auto& object) { return !object; });
 }
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Economy

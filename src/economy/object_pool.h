@@ -11,7 +11,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Economy {
 
 class ObjectPool {
   public:
@@ -59,4 +59,4 @@ class ObjectPool {
     Engine::Ref<Engine::SceneObject> parent;
 };
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Economy

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "economy/coin_controller.h"
-#include "game/game_types.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "save/prefs_util.h"
+#include "shared/game_types.h"
+
+namespace Zelqor::Economy {
 
 using Engine::Prefs;
 using Engine::SceneObject;
@@ -65,8 +67,8 @@ void VehicleSelect::OnFirstFrame() {
     if (Prefs::GetInt("FirstRun2") != kOwned) {
         Prefs::SetInt(OwnedKey(0), kOwned);
         Prefs::SetInt("FirstRun2", kOwned);
-        Zelqor::Utils::PrefsUtil::SetActiveLevel(0);
-        Zelqor::Utils::PrefsUtil::SetGameMode(Zelqor::Controllers::GameMode::Levels);
+        Zelqor::Save::PrefsUtil::SetActiveLevel(0);
+        Zelqor::Save::PrefsUtil::SetGameMode(Zelqor::GameMode::Levels);
     }
     // 2. The garage always opens on the first vehicle; the stored "TruckID" is not read.
     ID = 0;
@@ -128,7 +130,7 @@ std::string VehicleSelect::LoadingPercentText(float progress) {
 }
 
 void VehicleSelect::BuyCar() {
-    auto* wallet = Zelqor::Controllers::CoinController::Instance();
+    auto* wallet = Zelqor::Economy::CoinController::Instance();
     if (!wallet || ID < 0 || ID >= static_cast<int>(Values.size()))
         return;
     const int price = Values[ID];
@@ -216,3 +218,5 @@ void VehicleSelect::ShowVehicle() {
         return;
     vehiclesDict[ID] = &GetWorld().Instantiate(*vehicles[ID], position, rotation);
 }
+
+}  // namespace Zelqor::Economy

@@ -21,6 +21,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+namespace Zelqor::Economy {
+
 class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
   public:
     VehicleSelect() = default;
@@ -100,3 +102,5 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
     // The display instances made so far, by vehicle index; they live as long as the garage.
     std::map<int, Engine::Ref<Engine::SceneObject>> vehiclesDict;
 };
+
+}  // namespace Zelqor::Economy

@@ -7,9 +7,13 @@
 
 #include "platform/core/ref.h"
 
+namespace Zelqor::Routes {
+class BusStop;
+}
+
 namespace Zelqor::Game {
 
-class BusStop;
+using Routes::BusStop;
 class Level;
 
 struct BusStopContainer {

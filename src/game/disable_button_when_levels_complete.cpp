@@ -8,7 +8,7 @@
 namespace Zelqor::Game {
 
 void DisableButtonWhenLevelsComplete::OnEnabled() {
-    auto* controller = Controllers::GameController::Instance();
+    auto* controller = Zelqor::Game::GameController::Instance();
     auto* button = Object().GetComponent<Engine::UI::Button>();
     if (!controller || !button)
         return;

@@ -15,7 +15,9 @@
 #include "routes/bus_stop.h"
 #include "save/prefs_util.h"
 
-namespace Zelqor::Controllers {
+using Zelqor::Hud::UIController;
+
+namespace Zelqor::Game {
 namespace {
 
 template <class T>
@@ -39,7 +41,7 @@ Engine::Event<GameState> GameController::OnGameStateChanged = WithNoOpHandler<Ga
 void GameController::SetMode(GameMode value) {
     previousMode_ = mode_;
     mode_ = value;
-    Utils::PrefsUtil::SetGameMode(value);
+    Zelqor::Save::PrefsUtil::SetGameMode(value);
     OnGameModeChanged.Invoke(value);
 }
 
@@ -52,12 +54,12 @@ void GameController::SetState(GameState value) {
 void GameController::TimeDown() {
     if (seconds > 0) {
         seconds -= Time().deltaTime;
-        std::string minutesText = Utils::FloatText(minutes);
+        std::string minutesText = Zelqor::Game::FloatText(minutes);
         if (minutes < 10)
             minutesText = "0" + minutesText;
         // The step that takes the seconds to or below zero shows 00; the next step starts the
         // next minute at 59.
-        std::string secondsText = Utils::FixedText(std::floor(std::max(seconds, 0.0f)), 0);
+        std::string secondsText = Zelqor::Game::FixedText(std::floor(std::max(seconds, 0.0f)), 0);
         if (seconds < 10)
             secondsText = "0" + secondsText;
         SetTimerText(minutesText + ":" + secondsText);
@@ -68,7 +70,8 @@ void GameController::TimeDown() {
         } else {
             minutes = 0;
             seconds = 0;
-            SetTimerText(Utils::FixedText(minutes, 0) + ":0" + Utils::FixedText(seconds, 0));
+            SetTimerText(Zelqor::Game::FixedText(minutes, 0) + ":0" +
+                         Zelqor::Game::FixedText(seconds, 0));
         }
     }
     if (minutes <= 0 && seconds <= 0)
@@ -109,7 +112,7 @@ void GameController::OnCreated() {
 
 void GameController::OnFirstFrame() {
     // 1. Straight into the field: no event, nothing stored, PreviousMode kept.
-    mode_ = Utils::PrefsUtil::GameMode();
+    mode_ = Zelqor::Save::PrefsUtil::GameMode();
     // 2.
     SetState(GameState::Starting);
     // 3. Each stop place's two stops learn its index.
@@ -120,7 +123,7 @@ void GameController::OnFirstFrame() {
                                  "' has " + std::to_string(stops.size()) +
                                  " of its two stops; give it both in stopContainers");
         }
-        for (Game::BusStop* stop : stops)
+        for (Zelqor::Routes::BusStop* stop : stops)
             stop->SetContainerIndex(static_cast<int>(i));
     }
     // 4. Any stored mode but Levels starts the infinite mode, which sets Infinite itself.
@@ -153,4 +156,4 @@ float TimeLeftPercentage(float minutes, float seconds, float limitMinutes, float
     return (seconds + minutes * 60.0f) * 100.0f / (limitSeconds + limitMinutes * 60.0f);
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Game

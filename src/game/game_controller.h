@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "game/bus_stop_container.h"
-#include "game/game_types.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "shared/game_types.h"
 
 namespace Engine {
 class SceneObject;
@@ -32,17 +32,20 @@ namespace Engine::Vehicle {
 class VehicleController;
 }
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 class BusStop;
+}
+
+namespace Zelqor::Game {
 class Level;
 }  // namespace Zelqor::Game
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Game {
 
 class GameController : public Engine::ComponentOf<GameController, Engine::Behaviour> {
   public:
-    using GameMode = Controllers::GameMode;
-    using GameState = Controllers::GameState;
+    using GameMode = Zelqor::GameMode;
+    using GameState = Zelqor::GameState;
 
     // --- Set in the scene -----------------------------------------------------------------
     // The countdown advances only while true.
@@ -120,7 +123,7 @@ class GameController : public Engine::ComponentOf<GameController, Engine::Behavi
     // A copy of the stored vehicle choice's template at point, or none without templates.
     Engine::SceneObject* CreateVehicle(const Engine::SceneObject* point);
     Engine::Routine DriveAgainAfterReturn();
-    Engine::Routine ReturnStartStop(Engine::Ref<Game::BusStop> stop);
+    Engine::Routine ReturnStartStop(Engine::Ref<Zelqor::Routes::BusStop> stop);
 
     int activeLevelNum_ = 0;
     GameMode previousMode_ = GameMode::Levels;
@@ -135,4 +138,4 @@ class GameController : public Engine::ComponentOf<GameController, Engine::Behavi
 // (seconds + minutes x 60) x 100 / (limitSeconds + limitMinutes x 60).
 float TimeLeftPercentage(float minutes, float seconds, float limitMinutes, float limitSeconds);
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Game

@@ -13,7 +13,7 @@
 #include "routes/bus_stop.h"
 #include "routes/waypoints_container.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Game {
 
 using Engine::SceneObject;
 using Engine::Vehicle::PlayerVehicle;
@@ -21,17 +21,17 @@ using Engine::Vehicle::VehicleController;
 
 namespace {
 
-void Show(Game::BusStop* stop, bool shown) {
+void Show(Zelqor::Routes::BusStop* stop, bool shown) {
     if (stop)
         stop->Object().SetActive(shown);
 }
 
-void Show(Game::WaypointsContainer* path, bool shown) {
+void Show(Zelqor::Routes::WaypointsContainer* path, bool shown) {
     if (path)
         path->Object().SetActive(shown);
 }
 
-void ShowStartIcon(Game::BusStop* stop, bool shown) {
+void ShowStartIcon(Zelqor::Routes::BusStop* stop, bool shown) {
     if (stop && stop->startIcon)
         stop->startIcon->SetActive(shown);
 }
@@ -82,7 +82,7 @@ void GameController::PlayInfiniteMode() {
 
     // 6.
     for (const auto& place : stopContainers) {
-        for (Game::BusStop* stop : Game::FirstTwoStops(place)) {
+        for (Zelqor::Routes::BusStop* stop : Game::FirstTwoStops(place)) {
             stop->Reset();
             Show(stop, false);
         }
@@ -114,7 +114,7 @@ void GameController::ShowInfiniteLevel(bool enabled) {
         Show(trip->path.Get(), enabled);
     // 2. While the preview is open it shows the chosen route without the other offers.
     for (const auto& place : stopContainers) {
-        for (Game::BusStop* stop : Game::FirstTwoStops(place))
+        for (Zelqor::Routes::BusStop* stop : Game::FirstTwoStops(place))
             ShowStartIcon(stop, !enabled);
     }
     // 3.
@@ -134,7 +134,7 @@ void GameController::ShowInfiniteLevel(bool enabled) {
     }
 }
 
-Engine::Routine GameController::ReturnStartStop(Engine::Ref<Game::BusStop> stop) {
+Engine::Routine GameController::ReturnStartStop(Engine::Ref<Zelqor::Routes::BusStop> stop) {
     co_await Engine::Wait::Seconds(5.0f);
     if (stop) {
         Show(stop.Get(), true);
@@ -155,7 +155,7 @@ void GameController::PlayInifiniteLevel() {
 
     // 3. The stops' countdowns and returns stop before the trip's own countdown starts.
     for (const auto& place : stopContainers) {
-        for (Game::BusStop* stop : Game::FirstTwoStops(place)) {
+        for (Zelqor::Routes::BusStop* stop : Game::FirstTwoStops(place)) {
             stop->Reset();
             Show(stop, false);
         }
@@ -191,14 +191,14 @@ void GameController::PlayInifiniteLevel() {
     Show(trip->path.Get(), true);
 
     // 6.
-    if (Game::BusStop* end = trip->end.Get()) {
+    if (Zelqor::Routes::BusStop* end = trip->end.Get()) {
         end->SetLevel(trip);
-        end->type = Game::BusStop::BusStopType::End;
+        end->type = Zelqor::Routes::BusStop::BusStopType::End;
         Show(end, true);
     }
 
     // 7. No start icon, since the trip has started.
-    if (Game::BusStop* start = trip->start.Get()) {
+    if (Zelqor::Routes::BusStop* start = trip->start.Get()) {
         Show(start, true);
         start->PlayInfinite();
     }
@@ -222,4 +222,4 @@ void GameController::PlayInifiniteLevel() {
     seconds = trip->seconds;
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Game

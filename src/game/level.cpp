@@ -9,11 +9,13 @@
 
 namespace Zelqor::Game {
 
+using Routes::WaypointUtil;
+
 namespace {
 
 bool InLevelMode() {
-    auto* controller = Controllers::GameController::Instance();
-    return !controller || controller->Mode() == Controllers::GameMode::Levels;
+    auto* controller = Zelqor::Game::GameController::Instance();
+    return !controller || controller->Mode() == Zelqor::GameMode::Levels;
 }
 
 }  // namespace

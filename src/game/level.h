@@ -14,10 +14,15 @@ namespace Engine {
 class SceneObject;
 }
 
-namespace Zelqor::Game {
-
+namespace Zelqor::Routes {
 class BusStop;
 class WaypointsContainer;
+}  // namespace Zelqor::Routes
+
+namespace Zelqor::Game {
+
+using Routes::BusStop;
+using Routes::WaypointsContainer;
 
 class Level : public Engine::ComponentOf<Level, Engine::Behaviour> {
   public:

@@ -14,7 +14,10 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "save/prefs_util.h"
 
-namespace Zelqor::Controllers {
+using Zelqor::Economy::CoinController;
+using Zelqor::Hud::UIController;
+
+namespace Zelqor::Game {
 
 using Engine::Prefs;
 
@@ -90,7 +93,7 @@ void GameController::FinishGame() {
 
     // 6.
     const float passed = GetPassedTimePercentage();
-    Engine::Log::Info("Passed Time Percentage: " + Utils::FloatText(passed));
+    Engine::Log::Info("Passed Time Percentage: " + Zelqor::Game::FloatText(passed));
 
     // 7-8. Stars are stored in level mode only, read after the switch of step 4: the last
     // level's stars are shown but not stored.
@@ -101,7 +104,7 @@ void GameController::FinishGame() {
             hud->ShowFinishSuccess3Star(stars == 3);
         }
         if (mode_ == GameMode::Levels) {
-            Utils::PrefsUtil::SetLevelStars(activeLevelNum_, stars);
+            Zelqor::Save::PrefsUtil::SetLevelStars(activeLevelNum_, stars);
             Prefs::SetInt(LegacyLevelKey("Star"), stars);
         }
     }
@@ -118,4 +121,4 @@ void GameController::FinishGame() {
         wallet->GiveCoins(selectedLevel->coins);
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Game

@@ -15,7 +15,9 @@
 #include "routes/bus_stop.h"
 #include "save/prefs_util.h"
 
-namespace Zelqor::Controllers {
+using Zelqor::Hud::UIController;
+
+namespace Zelqor::Game {
 
 using Engine::SceneObject;
 using Engine::Vehicle::PlayerVehicle;
@@ -85,10 +87,10 @@ void GameController::LoadLevel() {
     SetState(GameState::Starting);
 
     // 2. Never stored: the first level, stored.
-    activeLevelNum_ = Utils::PrefsUtil::ActiveLevel();
+    activeLevelNum_ = Zelqor::Save::PrefsUtil::ActiveLevel();
     if (activeLevelNum_ == -1) {
         activeLevelNum_ = 0;
-        Utils::PrefsUtil::SetActiveLevel(0);
+        Zelqor::Save::PrefsUtil::SetActiveLevel(0);
     }
     if (!levels.empty()) {
         activeLevelNum_ = ClampStoredIndex(activeLevelNum_, levels.size(), "level index");
@@ -108,9 +110,9 @@ void GameController::LoadLevel() {
     // 4.
     for (const auto& place : stopContainers) {
         const auto stops = Game::FirstTwoStops(place);
-        for (Game::BusStop* stop : stops)
+        for (Zelqor::Routes::BusStop* stop : stops)
             stop->Reset();
-        for (Game::BusStop* stop : stops)
+        for (Zelqor::Routes::BusStop* stop : stops)
             stop->Object().SetActive(false);
     }
 
@@ -175,7 +177,7 @@ void GameController::NextLevel() {
         return;
     // 3.
     ++activeLevelNum_;
-    Utils::PrefsUtil::SetActiveLevel(activeLevelNum_);
+    Zelqor::Save::PrefsUtil::SetActiveLevel(activeLevelNum_);
     // 4.
     Engine::Prefs::SetInt("TruckLevelID", Engine::Prefs::GetInt("TruckLevelID", 0) + 1);
     // 5.
@@ -228,4 +230,4 @@ Engine::Routine GameController::DriveAgainAfterReturn() {
     }
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Game

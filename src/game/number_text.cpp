@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace Zelqor::Utils {
+namespace Zelqor::Game {
 namespace {
 
 // Texts that do not depend on the locale's decimal point.
@@ -38,4 +38,4 @@ std::string FixedText(float value, int decimals) {
     return Chars(value, std::chars_format::fixed, decimals);
 }
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Game

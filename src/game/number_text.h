@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace Zelqor::Utils {
+namespace Zelqor::Game {
 
 // A float's default text form: up to 7 significant digits without trailing zeros, so 9 prints
 // as 9 and 75.5 as 75.5; very large or small values in the form 1E+07. "NaN", "Infinity" and
@@ -14,4 +14,4 @@ std::string FloatText(float value);
 // "2.5".
 std::string FixedText(float value, int decimals);
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Game

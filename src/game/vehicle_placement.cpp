@@ -3,7 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigidbody.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Game {
 
 void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject* point) {
     if (point)
@@ -16,4 +16,4 @@ void SetKinematic(Engine::SceneObject& object, bool kinematic) {
         body->SetKinematic(kinematic);
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Game

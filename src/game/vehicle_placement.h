@@ -6,11 +6,11 @@ namespace Engine {
 class SceneObject;
 }
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Game {
 
 // Moves object to point's world position and rotation; without a point nothing moves.
 void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject* point);
 // A kinematic body stands still where it is put; nothing happens without a body.
 void SetKinematic(Engine::SceneObject& object, bool kinematic);
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Game

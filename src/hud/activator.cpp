@@ -2,7 +2,7 @@
 
 #include "platform/core/world.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
 using Engine::Vehicle::VehicleCameraMode;
 
@@ -57,4 +57,4 @@ void Activator::RemapReferences(const Engine::CloneMap& map) {
     }
 }
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

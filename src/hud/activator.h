@@ -19,7 +19,7 @@
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
 struct ActivatorObjects {
     // The active state given to every part.
@@ -59,4 +59,4 @@ class Activator : public Engine::ComponentOf<Activator> {
     Engine::Vehicle::Event<Engine::Vehicle::VehicleCameraMode>::Token modeChanged_ = 0;
 };
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

@@ -7,11 +7,11 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
-using Controllers::GameController;
-using Controllers::GameMode;
-using Controllers::GameState;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
 using LevelType = Game::Level::LevelType;
 
 namespace {
@@ -70,4 +70,4 @@ void FinishLevel::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(retryButtonText);
 }
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

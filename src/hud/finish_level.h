@@ -15,7 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
 class FinishLevel : public Engine::ComponentOf<FinishLevel> {
   public:
@@ -36,4 +36,4 @@ class FinishLevel : public Engine::ComponentOf<FinishLevel> {
     void UpdatePanel();
 };
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

@@ -9,12 +9,12 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
-using Controllers::GameController;
-using Controllers::GameMode;
-using Controllers::GameState;
 using Engine::Vehicle::InputDevice;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
 
 const char* FirstDriveHints::ControlsFor(InputDevice device) {
     switch (device) {
@@ -100,4 +100,4 @@ void FirstDriveHints::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(goalText);
 }
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

@@ -29,7 +29,7 @@ namespace Engine::UI {
 class Text;
 }
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
 class FirstDriveHints : public Engine::ComponentOf<FirstDriveHints, Engine::Behaviour> {
   public:
@@ -65,4 +65,4 @@ class FirstDriveHints : public Engine::ComponentOf<FirstDriveHints, Engine::Beha
     bool done_ = false;
 };
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

@@ -3,7 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
 void InfoBox::ShowInfo(const std::string& message) {
     if (infoText)
@@ -15,4 +15,4 @@ void InfoBox::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(infoText);
 }
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

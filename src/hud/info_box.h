@@ -8,7 +8,7 @@
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 
 class InfoBox : public Engine::ComponentOf<InfoBox, Engine::Behaviour> {
   public:
@@ -19,4 +19,4 @@ class InfoBox : public Engine::ComponentOf<InfoBox, Engine::Behaviour> {
     void RemapReferences(const Engine::CloneMap& map) override;
 };
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

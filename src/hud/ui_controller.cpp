@@ -6,7 +6,9 @@
 #include "platform/core/world.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Hud {
+
+using Game::GameController;
 namespace {
 // Below this many units of fuel the low-fuel icon shows: an amount, not a share of the tank.
 constexpr float kLowFuel = 10;
@@ -123,4 +125,4 @@ void UIController::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(timerText);
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Hud

@@ -15,13 +15,13 @@
 
 #include <string>
 
-#include "game/game_types.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shared/game_types.h"
 
 namespace Engine {
 class SceneObject;
@@ -31,11 +31,11 @@ namespace Engine::Vehicle {
 class VehicleController;
 }
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 class InfoBox;
 }
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Hud {
 
 class UIController : public Engine::ComponentOf<UIController, Engine::Behaviour> {
   public:
@@ -53,7 +53,7 @@ class UIController : public Engine::ComponentOf<UIController, Engine::Behaviour>
     Engine::Ref<Engine::SceneObject> pauseOverlay;       // behind modal panels
     Engine::Ref<Engine::SceneObject> timeDown;           // the level clock panel (timerText)
     Engine::Ref<Engine::SceneObject> timerCount;         // the stop countdown (countDownText)
-    Engine::Ref<UI::InfoBox> infoBox;
+    Engine::Ref<Zelqor::Hud::InfoBox> infoBox;
     // Seconds of game time during which further messages are dropped.
     float infoBoxCoolDownTime = 5;
     Engine::Ref<Engine::UI::Image> damageFilledImage;
@@ -103,4 +103,4 @@ class UIController : public Engine::ComponentOf<UIController, Engine::Behaviour>
     static UIController* instance_;
 };
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Hud

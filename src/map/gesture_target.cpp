@@ -1,6 +1,6 @@
 #include "map/gesture_target.h"
 
-namespace Zelqor::Gestures {
+namespace Zelqor::Map {
 
 void GestureTarget::OnBeginDrag(const Engine::UI::PointerEventData&) {
     dragging_ = true;
@@ -10,4 +10,4 @@ void GestureTarget::OnEndDrag(const Engine::UI::PointerEventData&) {
     dragging_ = false;
 }
 
-}  // namespace Zelqor::Gestures
+}  // namespace Zelqor::Map

@@ -10,7 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/ui/pointer_events.h"
 
-namespace Zelqor::Gestures {
+namespace Zelqor::Map {
 
 class GestureTarget : public Engine::ComponentOf<GestureTarget, Engine::Behaviour>,
                       public Engine::UI::BeginDragHandler,
@@ -27,4 +27,4 @@ class GestureTarget : public Engine::ComponentOf<GestureTarget, Engine::Behaviou
     bool dragging_ = false;
 };
 
-}  // namespace Zelqor::Gestures
+}  // namespace Zelqor::Map

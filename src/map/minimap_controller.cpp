@@ -4,7 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Map {
 
 MinimapController* MinimapController::instance_ = nullptr;
 
@@ -38,4 +38,4 @@ void MinimapController::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(minimapCameras);
 }
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Map

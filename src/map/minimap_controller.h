@@ -15,7 +15,7 @@ namespace Engine {
 class Camera;
 }
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Map {
 
 class MinimapController : public Engine::ComponentOf<MinimapController, Engine::Behaviour> {
   public:
@@ -38,4 +38,4 @@ class MinimapController : public Engine::ComponentOf<MinimapController, Engine::
     static MinimapController* instance_;
 };
 
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Map

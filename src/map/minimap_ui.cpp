@@ -13,7 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Map {
 
 using Engine::Gestures::GestureEvent;
 
@@ -92,7 +92,7 @@ void MinimapUI::Zoom(bool zoomIn) {
 void MinimapUI::OnGesture(const GestureEvent& gesture) {
     if (!target || !minimapCamera)
         return;
-    if (!Gestures::PanStep(gesture, *target, *minimapCamera, movingSpeed))
+    if (!Zelqor::Map::PanStep(gesture, *target, *minimapCamera, movingSpeed))
         return;
     if (gesture.state == Engine::Gestures::GestureState::Ended)
         Engine::Log::Info(std::to_string(gesture.fingers.size()));
@@ -107,4 +107,4 @@ void MinimapUI::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(recognizer);
 }
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Map

@@ -29,18 +29,18 @@ class GestureRecognizer;
 class PanGestureRecognizer;
 }  // namespace Engine::Gestures
 
-namespace Zelqor::Gestures {
+namespace Zelqor::Map {
 class GestureTarget;
 }
 
-namespace Zelqor::UI {
+namespace Zelqor::Map {
 
 class MinimapUI : public Engine::ComponentOf<MinimapUI, Engine::Behaviour> {
   public:
     // --- Set in the scene -----------------------------------------------------------------
     // Orthographic, looking down; the panel moves it and changes its orthographic size.
     Engine::Ref<Engine::Camera> minimapCamera;
-    Engine::Ref<Gestures::GestureTarget> target;
+    Engine::Ref<Zelqor::Map::GestureTarget> target;
     Engine::Ref<Engine::UI::Button> zoomInButton;
     Engine::Ref<Engine::UI::Button> zoomOutButton;
     // Kept with the scene's data; the pan is not bounded by them.
@@ -78,4 +78,4 @@ class MinimapUI : public Engine::ComponentOf<MinimapUI, Engine::Behaviour> {
     Engine::ListenerId gestureListener_;
 };
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Map

@@ -15,9 +15,9 @@
 #include "routes/waypoint.h"
 #include "routes/waypoints_container.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Map {
 
-using Controllers::GameController;
+using Zelqor::Game::GameController;
 
 void PickLevelUI::OnEnabled() {
     Setup();
@@ -44,16 +44,17 @@ void PickLevelUI::Setup() {
     if (distanceText) {
         size_t waypoints = 0;
         if (level->path) {
-            waypoints = level->path->Object()
-                            .GetComponentsInChildren<Game::Waypoint>(/*includeInactive=*/true)
-                            .size();
+            waypoints =
+                level->path->Object()
+                    .GetComponentsInChildren<Zelqor::Routes::Waypoint>(/*includeInactive=*/true)
+                    .size();
         }
         distanceText->text = std::to_string(distanceModifier * static_cast<long>(waypoints)) + " m";
     }
     // 4. No leading zeros: 5 minutes and 0 seconds read 5:0.
     if (timerText) {
-        timerText->text =
-            Utils::FixedText(level->minutes, 0) + ":" + Utils::FixedText(level->seconds, 0);
+        timerText->text = Zelqor::Game::FixedText(level->minutes, 0) + ":" +
+                          Zelqor::Game::FixedText(level->seconds, 0);
     }
     // 5.
     controller->ShowInfiniteLevel(true);
@@ -66,7 +67,7 @@ void PickLevelUI::Close() {
 
 void PickLevelUI::OnGesture(const Engine::Gestures::GestureEvent& gesture) {
     if (target && wholeCamera)
-        Gestures::PanStep(gesture, *target, *wholeCamera, movingSpeed);
+        Zelqor::Map::PanStep(gesture, *target, *wholeCamera, movingSpeed);
 }
 
 void PickLevelUI::RemapReferences(const Engine::CloneMap& map) {
@@ -77,4 +78,4 @@ void PickLevelUI::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(timerText);
 }
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Map

@@ -24,17 +24,17 @@ namespace Engine {
 class Camera;
 }
 
-namespace Zelqor::Gestures {
+namespace Zelqor::Map {
 class GestureTarget;
 }
 
-namespace Zelqor::UI {
+namespace Zelqor::Map {
 
 class PickLevelUI : public Engine::ComponentOf<PickLevelUI, Engine::Behaviour> {
   public:
     // --- Set in the scene -----------------------------------------------------------------
     Engine::Ref<Engine::Camera> wholeCamera;
-    Engine::Ref<Gestures::GestureTarget> target;
+    Engine::Ref<Zelqor::Map::GestureTarget> target;
     Engine::Ref<Engine::UI::Text> costText;
     Engine::Ref<Engine::UI::Text> distanceText;
     Engine::Ref<Engine::UI::Text> timerText;
@@ -60,4 +60,4 @@ class PickLevelUI : public Engine::ComponentOf<PickLevelUI, Engine::Behaviour> {
     int distanceModifier = 25;
 };
 
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Map

@@ -4,7 +4,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
 
-namespace Zelqor::Gestures {
+namespace Zelqor::Map {
 
 using Engine::Gestures::SwipeDirection;
 
@@ -46,4 +46,4 @@ bool PanStep(const Engine::Gestures::GestureEvent& gesture, const GestureTarget&
     return true;
 }
 
-}  // namespace Zelqor::Gestures
+}  // namespace Zelqor::Map

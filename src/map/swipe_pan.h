@@ -17,7 +17,7 @@ namespace Engine {
 class Camera;
 }
 
-namespace Zelqor::Gestures {
+namespace Zelqor::Map {
 
 class GestureTarget;
 
@@ -31,4 +31,4 @@ Engine::Vec3 SwipeOffset(Engine::Gestures::SwipeDirection direction);
 bool PanStep(const Engine::Gestures::GestureEvent& gesture, const GestureTarget& target,
              Engine::Camera& camera, float movingSpeed);
 
-}  // namespace Zelqor::Gestures
+}  // namespace Zelqor::Map

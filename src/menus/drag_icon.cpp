@@ -5,6 +5,8 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/event_camera.h"
 
+namespace Zelqor::Menus {
+
 namespace {
 
 constexpr const char* kPosXKey = "DragIconPosX";
@@ -84,3 +86,5 @@ std::optional<Engine::Vec2> DragIcon::PointerOnCanvas(
         return std::nullopt;
     return Engine::UI::ScreenPointToLocalPoint(*canvas, event.position, event.pressEventCamera);
 }
+
+}  // namespace Zelqor::Menus

@@ -17,6 +17,8 @@
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 
+namespace Zelqor::Menus {
+
 class DragIcon : public Engine::ComponentOf<DragIcon>,
                  public Engine::UI::PointerDownHandler,
                  public Engine::UI::DragHandler,
@@ -51,3 +53,5 @@ class DragIcon : public Engine::ComponentOf<DragIcon>,
     // The pointer as a point of canvas, when the event's camera can see it.
     std::optional<Engine::Vec2> PointerOnCanvas(const Engine::UI::PointerEventData& event) const;
 };
+
+}  // namespace Zelqor::Menus

@@ -2,6 +2,8 @@
 
 #include "platform/core/world.h"
 
+namespace Zelqor::Menus {
+
 std::string LoadingBar::PercentText(float fill) {
     return "%" + std::to_string(static_cast<int>(fill * 100));
 }
@@ -26,3 +28,5 @@ Engine::Routine LoadingBar::LoadLevel() {
     }
     // 3. Done: the new scene takes over.
 }
+
+}  // namespace Zelqor::Menus

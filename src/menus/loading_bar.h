@@ -9,6 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+namespace Zelqor::Menus {
+
 class LoadingBar : public Engine::ComponentOf<LoadingBar> {
   public:
     int level = 0;
@@ -24,3 +26,5 @@ class LoadingBar : public Engine::ComponentOf<LoadingBar> {
   private:
     Engine::Routine LoadLevel();
 };
+
+}  // namespace Zelqor::Menus

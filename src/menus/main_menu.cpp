@@ -2,6 +2,8 @@
 
 #include "platform/core/world.h"
 
+namespace Zelqor::Menus {
+
 void MainMenu::LoadLevel(std::string_view name) {
     if (Loading)
         Loading->SetActive(true);
@@ -11,3 +13,5 @@ void MainMenu::LoadLevel(std::string_view name) {
 void MainMenu::Exit() {
     GetWorld().App().Quit();
 }
+
+}  // namespace Zelqor::Menus

@@ -7,6 +7,8 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
+namespace Zelqor::Menus {
+
 class MainMenu : public Engine::ComponentOf<MainMenu> {
   public:
     // The loading overlay shown while the next scene loads.
@@ -16,3 +18,5 @@ class MainMenu : public Engine::ComponentOf<MainMenu> {
     void LoadLevel(std::string_view name);
     void Exit();
 };
+
+}  // namespace Zelqor::Menus

@@ -2,11 +2,12 @@
 
 #include <limits>
 
-#include "ads/main_utility_ads.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+
+namespace Zelqor::Menus {
 
 namespace {
 
@@ -99,13 +100,18 @@ void MainUtility::OpenURL(std::string_view val) {
 }
 
 void MainUtility::ShowInterstitial() {
-    MainUtilityAds::ShowInterstitial();
+    if (ads.showInterstitial)
+        ads.showInterstitial();
 }
 
 void MainUtility::ShowRewardedVideo() {
-    MainUtilityAds::ShowRewardedVideo(GetWorld());
+    if (ads.showRewardedVideo)
+        ads.showRewardedVideo(GetWorld());
 }
 
 void MainUtility::giveReward(const Engine::Ads::Reward& odul) {
-    MainUtilityAds::giveReward(odul);
+    if (ads.giveReward)
+        ads.giveReward(odul);
 }
+
+}  // namespace Zelqor::Menus

@@ -12,10 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "menus/menu_ad_actions.h"
 #include "platform/ads_sdk/ad_types.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
+
+namespace Zelqor::Menus {
 
 class MainUtility : public Engine::ComponentOf<MainUtility> {
   public:
@@ -24,6 +27,8 @@ class MainUtility : public Engine::ComponentOf<MainUtility> {
     int startingScore = 1400;
     int xx = 1280;
     int yy = 720;
+    // Supplied by the ads side; see menu_ad_actions.h.
+    MenuAdActions ads;
 
     // The plain integer entries of the first run, in the order they are written.
     static std::vector<std::pair<std::string, int>> FirstRunDefaults(int startingScore);
@@ -36,8 +41,8 @@ class MainUtility : public Engine::ComponentOf<MainUtility> {
     void ToggleObject(Engine::SceneObject* target);
     void OpenURL(std::string_view val);
 
-    // The ad controls (src/ads/main_utility_ads.h): the interstitial, and the rewarded video that
-    // pays 200 coins through giveReward once it has been watched.
+    // The ad controls, forwarded to ads: the interstitial, and the rewarded video that pays 200
+    // coins through giveReward once it has been watched.
     void ShowInterstitial();
     void ShowRewardedVideo();
     void giveReward(const Engine::Ads::Reward& odul);
@@ -47,3 +52,5 @@ class MainUtility : public Engine::ComponentOf<MainUtility> {
   protected:
     void OnCreated() override;
 };
+
+}  // namespace Zelqor::Menus

@@ -4,7 +4,11 @@
 
 #include "platform/core/component.h"
 
+namespace Zelqor::Menus {
+
 class MenuCamera : public Engine::ComponentOf<MenuCamera> {
   public:
     void OnFirstFrame() override;
 };
+
+}  // namespace Zelqor::Menus

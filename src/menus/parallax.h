@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace Zelqor::Menus {
+
 class Parallax : public Engine::ComponentOf<Parallax> {
   public:
     // Texture widths per second.
@@ -18,3 +20,5 @@ class Parallax : public Engine::ComponentOf<Parallax> {
   private:
     Engine::Vec2 offset{0, 0};
 };
+
+}  // namespace Zelqor::Menus

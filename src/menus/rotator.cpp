@@ -3,6 +3,8 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
+namespace Zelqor::Menus {
+
 void Rotator::OnFirstFrame() {
     target = &Object();
 }
@@ -15,3 +17,5 @@ void Rotator::OnFrame() {
 void Rotator::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(target);
 }
+
+}  // namespace Zelqor::Menus

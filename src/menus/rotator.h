@@ -7,6 +7,8 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
+namespace Zelqor::Menus {
+
 class Rotator : public Engine::ComponentOf<Rotator> {
   public:
     // The object that turns: its own, taken on the first frame.
@@ -19,3 +21,5 @@ class Rotator : public Engine::ComponentOf<Rotator> {
 
     void RemapReferences(const Engine::CloneMap& map) override;
 };
+
+}  // namespace Zelqor::Menus

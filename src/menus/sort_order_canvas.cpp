@@ -2,6 +2,8 @@
 
 #include "platform/core/time.h"
 
+namespace Zelqor::Menus {
+
 void SortOrderCanvas::OnEnabled() {
     if (canvas)
         canvas->sortingOrder = sortingOrder;
@@ -26,3 +28,5 @@ void SortOrderCanvas::Restore() {
         canvas->sortingOrder = previousSortingOrder;
     Time().timeScale = disableTimeScale;
 }
+
+}  // namespace Zelqor::Menus

@@ -8,6 +8,8 @@
 #include "platform/core/ref.h"
 #include "platform/ui/canvas.h"
 
+namespace Zelqor::Menus {
+
 class SortOrderCanvas : public Engine::ComponentOf<SortOrderCanvas> {
   public:
     Engine::Ref<Engine::UI::Canvas> canvas;
@@ -31,3 +33,5 @@ class SortOrderCanvas : public Engine::ComponentOf<SortOrderCanvas> {
   private:
     void Restore();
 };
+
+}  // namespace Zelqor::Menus

@@ -3,6 +3,8 @@
 #include "menus/store_listing.h"
 #include "platform/core/world.h"
 
+namespace Zelqor::Menus {
+
 void StartScreen::NextLevel() {
     StartRoutine(LoadGarageAtEndOfFrame());
 }
@@ -19,3 +21,5 @@ void StartScreen::RateUs() {
 void StartScreen::MoreGames() {
     GetWorld().App().Quit();
 }
+
+}  // namespace Zelqor::Menus

@@ -7,6 +7,8 @@
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
 
+namespace Zelqor::Menus {
+
 class StartScreen : public Engine::ComponentOf<StartScreen> {
   public:
     // Set by the scene; no operation reads them: play always goes to "Garage".
@@ -23,3 +25,5 @@ class StartScreen : public Engine::ComponentOf<StartScreen> {
   private:
     Engine::Routine LoadGarageAtEndOfFrame();
 };
+
+}  // namespace Zelqor::Menus

@@ -4,6 +4,8 @@
 
 #include "platform/core/component.h"
 
+namespace Zelqor::Menus {
+
 class Startup : public Engine::ComponentOf<Startup> {
   public:
     bool clearPreferences = false;
@@ -11,3 +13,5 @@ class Startup : public Engine::ComponentOf<Startup> {
   protected:
     void OnCreated() override;
 };
+
+}  // namespace Zelqor::Menus

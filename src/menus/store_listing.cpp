@@ -2,6 +2,8 @@
 
 #include "zelqor/build_settings.h"
 
+namespace Zelqor::Menus {
+
 std::string UrlEncode(std::string_view text) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string encoded;
@@ -25,3 +27,5 @@ std::string UrlEncode(std::string_view text) {
 std::string StoreListingAddress(std::string_view packageIdentifier) {
     return BuildSettings::kStoreListingPrefix + UrlEncode(packageIdentifier);
 }
+
+}  // namespace Zelqor::Menus

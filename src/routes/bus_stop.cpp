@@ -12,12 +12,12 @@
 #include "routes/waypoint.h"
 #include "routes/waypoints_container.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
-using Controllers::GameController;
-using Controllers::GameMode;
-using Controllers::GameState;
-using Controllers::UIController;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
+using Zelqor::Hud::UIController;
 
 namespace {
 
@@ -265,4 +265,4 @@ void BusStop::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(level_);
 }
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -36,8 +36,12 @@ class SceneObject;
 }
 
 namespace Zelqor::Game {
-
 class Level;
+}
+
+namespace Zelqor::Routes {
+
+using Game::Level;
 
 class BusStop : public Engine::ComponentOf<BusStop, Engine::Behaviour> {
   public:
@@ -132,4 +136,4 @@ class BusStop : public Engine::ComponentOf<BusStop, Engine::Behaviour> {
     Engine::RoutineHandle animateCR;
 };
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -5,11 +5,11 @@
 #include "platform/physics/collider.h"
 #include "routes/bus_stop.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
-using Controllers::GameController;
-using Controllers::GameMode;
-using Controllers::GameState;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
 
 bool BusStopTriggerItem::Counts(BusStopTriggerType type, const Engine::Collider& other) {
     switch (type) {
@@ -55,4 +55,4 @@ void BusStopTriggerItem::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(busStop);
 }
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -13,7 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 class BusStop;
 
@@ -49,4 +49,4 @@ class BusStopTriggerItem : public Engine::ComponentOf<BusStopTriggerItem, Engine
     bool state_ = false;
 };
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -2,7 +2,7 @@
 
 #include "platform/core/world.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 void dur::OnTriggerEnter(Engine::Collider& other) {
     // An object carries one tag, so at most one of the two applies.
@@ -25,4 +25,4 @@ void dur::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(son);
 }
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -9,7 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 class dur : public Engine::ComponentOf<dur> {
   public:
@@ -27,4 +27,4 @@ class dur : public Engine::ComponentOf<dur> {
     void RemapReferences(const Engine::CloneMap& map) override;
 };
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -6,7 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 void Timer::OnFirstFrame() {
     starttime = Time().time;
@@ -32,4 +32,4 @@ void Timer::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(timerLabel);
 }
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -7,7 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 class Timer : public Engine::ComponentOf<Timer> {
   public:
@@ -28,4 +28,4 @@ class Timer : public Engine::ComponentOf<Timer> {
     int seconds = 0;
 };
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

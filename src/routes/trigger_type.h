@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
+namespace Zelqor::Routes {
+
 enum class TriggerType : int32_t {
     Front = 0,
     Back = 1,
 };
+
+}  // namespace Zelqor::Routes

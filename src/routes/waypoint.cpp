@@ -6,7 +6,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "routes/waypoints_container.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 namespace {
 
@@ -87,4 +87,4 @@ void Waypoint::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(point);
 }
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

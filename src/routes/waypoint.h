@@ -12,7 +12,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 class WaypointsContainer;
 
@@ -66,4 +66,4 @@ class Waypoint : public Engine::ComponentOf<Waypoint, Engine::Behaviour> {
     bool isPassed_ = false;
 };
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

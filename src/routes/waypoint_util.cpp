@@ -4,7 +4,7 @@
 
 #include "platform/core/world.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::vector<Waypoint*> WaypointUtil::FindAPath(const Waypoint* start, const Wayp
     return path;
 }
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

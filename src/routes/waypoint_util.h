@@ -9,7 +9,7 @@
 #include "routes/waypoint.h"
 #include "routes/waypoints_container.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 // A found route. No game rule fills or reads one yet.
 struct Path {
@@ -36,4 +36,4 @@ class WaypointUtil {
     static std::vector<Waypoint*> FindAPath(const Waypoint* start, const Waypoint* end);
 };
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -2,7 +2,7 @@
 
 #include "platform/core/world.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 void WaypointsContainer::OnCreated() {
     waypoints.clear();
@@ -16,4 +16,4 @@ void WaypointsContainer::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(waypoints);
 }
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -10,7 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "routes/waypoint.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 
 class WaypointsContainer : public Engine::ComponentOf<WaypointsContainer, Engine::Behaviour> {
   public:
@@ -28,4 +28,4 @@ class WaypointsContainer : public Engine::ComponentOf<WaypointsContainer, Engine
     void OnCreated() override;
 };
 
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

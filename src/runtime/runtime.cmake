@@ -5,7 +5,5 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-file(GLOB_RECURSE ZELQOR_RUNTIME_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/runtime/*.cpp)
-add_library(zelqor_runtime STATIC ${ZELQOR_RUNTIME_SOURCES})
-target_link_libraries(zelqor_runtime PUBLIC zelqor_platform SDL2::SDL2 SDL2_mixer::SDL2_mixer
-    PkgConfig::EPOXY PkgConfig::STB)
+zelqor_layer(zelqor_runtime FOLDERS runtime
+    LINKS zelqor_platform SDL2::SDL2 SDL2_mixer::SDL2_mixer PkgConfig::EPOXY PkgConfig::STB)

@@ -1,3 +1,3 @@
 # The string cipher runs on OpenSSL's EVP interface.
 find_package(OpenSSL 3 REQUIRED)
-target_link_libraries(zelqor_game PUBLIC OpenSSL::Crypto)
+target_link_libraries(${target} PUBLIC OpenSSL::Crypto)

@@ -2,7 +2,7 @@
 
 #include "save/string_cipher_error.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 namespace {
 
 int DigitValue(char c) {
@@ -63,4 +63,4 @@ std::vector<std::uint8_t> FromHexPairs(std::string_view text) {
     return bytes;
 }
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

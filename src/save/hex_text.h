@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 
 // The bytes 0A and FF give "0A-FF"; no bytes give the empty text.
 std::string ToHexPairs(std::span<const std::uint8_t> bytes);
@@ -17,4 +17,4 @@ std::string ToHexPairs(std::span<const std::uint8_t> bytes);
 // is not a hex digit, or a value above FF.
 std::vector<std::uint8_t> FromHexPairs(std::string_view text);
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

@@ -9,7 +9,7 @@
 #include "platform/prefs/prefs.h"
 #include "save/string_cipher_util.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 namespace {
 
 constexpr std::string_view Prefix = "Game_1_0_";
@@ -88,11 +88,11 @@ void PrefsUtil::SetCoins(int value) {
     SetIntEncrypted(PP_Coins(), std::max(0, value));
 }
 
-Controllers::GameMode PrefsUtil::GameMode() {
-    return static_cast<Controllers::GameMode>(
-        GetIntEncrypted(PP_GameMode(), static_cast<int>(Controllers::GameMode::Levels)));
+Zelqor::GameMode PrefsUtil::GameMode() {
+    return static_cast<Zelqor::GameMode>(
+        GetIntEncrypted(PP_GameMode(), static_cast<int>(Zelqor::GameMode::Levels)));
 }
-void PrefsUtil::SetGameMode(Controllers::GameMode mode) {
+void PrefsUtil::SetGameMode(Zelqor::GameMode mode) {
     SetIntEncrypted(PP_GameMode(), static_cast<int>(mode));
 }
 
@@ -175,4 +175,4 @@ std::string PrefsUtil::GetDecryptedValue(std::string_view key, std::string_view 
     return std::string(defaultText);
 }
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_types.h"
+#include "shared/game_types.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 
 class PrefsUtil {
   public:
@@ -24,8 +24,8 @@ class PrefsUtil {
     static void SetActiveLevel(int value);
     static int Coins();
     static void SetCoins(int value);
-    static Controllers::GameMode GameMode();
-    static void SetGameMode(Controllers::GameMode mode);
+    static Zelqor::GameMode GameMode();
+    static void SetGameMode(Zelqor::GameMode mode);
 
     static int GetInt(std::string_view key, int defaultValue);
     static void SetInt(std::string_view key, int value);
@@ -50,4 +50,4 @@ class PrefsUtil {
     static std::string GetDecryptedValue(std::string_view key, std::string_view defaultText);
 };
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 
 class StringCipherError : public std::runtime_error {
   public:
@@ -23,4 +23,4 @@ class StringCipherError : public std::runtime_error {
     Kind kind_;
 };
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

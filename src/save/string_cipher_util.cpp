@@ -14,7 +14,7 @@
 #include "save/utf8_text.h"
 #include "zelqor/build_settings.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 namespace {
 
 constexpr unsigned kIterations = 1000;
@@ -184,4 +184,4 @@ std::optional<std::string> StringCipherUtil::Decrypt(
     return ToValidUtf8(plain);
 }
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

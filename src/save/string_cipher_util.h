@@ -18,7 +18,7 @@
 
 #include "save/string_cipher_error.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 
 class StringCipherUtil {
   public:
@@ -57,4 +57,4 @@ class StringCipherUtil {
     Bytes InitVectorBytes;
 };
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

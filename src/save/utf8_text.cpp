@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -67,4 +67,4 @@ std::string ToValidUtf8(std::string_view bytes) {
     return text;
 }
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace Zelqor::Utils {
+namespace Zelqor::Save {
 
 // Each maximal ill-formed subsequence (the longest prefix of a valid sequence, or one stray
 // byte) becomes one U+FFFD; valid text comes back unchanged.
 std::string ToValidUtf8(std::string_view bytes);
 
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Save

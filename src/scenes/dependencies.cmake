@@ -1,3 +1,3 @@
 # The scene data (town, stops, levels, vehicles) is JSON.
 find_package(nlohmann_json CONFIG REQUIRED)
-target_link_libraries(zelqor_game PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(${target} PUBLIC nlohmann_json::nlohmann_json)

@@ -1,9 +1,9 @@
 #include "scenes/game_scenes.h"
 
-#include "scenes/day_scene.h"
-#include "scenes/garage_scene.h"
-#include "scenes/shop_scene.h"
-#include "scenes/title_scene.h"
+#include "scenes/day/day_scene.h"
+#include "scenes/garage/garage_scene.h"
+#include "scenes/shop/shop_scene.h"
+#include "scenes/title/title_scene.h"
 
 namespace Zelqor::Scenes {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/world.h"
-#include "scenes/scene_options.h"
+#include "scenes/kit/scene_options.h"
 
 namespace Zelqor::Scenes {
 

@@ -8,6 +8,8 @@
 #include "tests/platform/ads_sdk/local_network_fixture.h"
 #include "zelqor/build_settings.h"
 
+using Zelqor::Ads::AdConsentManager;
+
 using Engine::LogLevel;
 using Engine::LogLine;
 using Engine::Ads::ConsentFailure;

@@ -4,6 +4,9 @@
 #include "ads/dashboard_ads.h"
 #include "tests/ads/ad_manager_fixture.h"
 
+using Zelqor::Ads::AdsController;
+using Zelqor::Ads::DashboardAds;
+
 using Engine::Ads::AdFormat;
 
 class AdControlsThreads : public Zelqor::Testing::AdManagerTest {};

@@ -7,6 +7,8 @@
 #include "platform/ads_sdk/app_state_notice.h"
 #include "tests/platform/ads_sdk/local_network_fixture.h"
 
+using Zelqor::Ads::AdManager;
+
 namespace Zelqor::Testing {
 
 class AdManagerTest : public LocalNetworkTest {

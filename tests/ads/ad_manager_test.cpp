@@ -9,6 +9,8 @@
 #include "platform/ads_sdk/app_state_notice.h"
 #include "tests/ads/ad_manager_fixture.h"
 
+using Zelqor::Ads::AdManager;
+
 using Engine::Ads::AdFormat;
 using Engine::Ads::AppStateNotice;
 using Engine::Ads::LoadFailure;

@@ -5,6 +5,8 @@
 #include "ads/ad_manager.h"
 #include "tests/ads/ad_manager_fixture.h"
 
+using Zelqor::Ads::AdManager;
+
 using Engine::Ads::AdFormat;
 using Engine::Ads::AppState;
 using Engine::Ads::LoadFailure;

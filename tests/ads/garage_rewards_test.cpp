@@ -11,6 +11,9 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 
+using Zelqor::Ads::GarageRewardedManager;
+using Zelqor::Ads::T_Money;
+
 namespace {
 
 constexpr const char* kKey = "TotalMoney";

@@ -11,9 +11,13 @@
 #include "save/prefs_util.h"
 #include "tests/ads/ad_manager_fixture.h"
 
+using Zelqor::Ads::AdManager;
+using Zelqor::Ads::MainUtilityAds;
+using Zelqor::Menus::MainUtility;
+
 using Engine::Ads::AdFormat;
-using Zelqor::Controllers::CoinController;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::Economy::CoinController;
+using Zelqor::Save::PrefsUtil;
 
 class MainUtilityAdsThreads : public Zelqor::Testing::AdManagerTest {
   protected:
@@ -90,7 +94,10 @@ TEST_F(MainUtilityAdsThreads, TheUtilitysAdControlsReachTheManagerAndTheWallet) 
     Start();
     CoinController& wallet = PlaceWallet(300);
     MainUtility* utility = nullptr;
-    world.Build([&] { utility = &world.CreateObject("Utility").AddComponent<MainUtility>(); });
+    world.Build([&] {
+        utility = &world.CreateObject("Utility").AddComponent<MainUtility>();
+        utility->ads = MainUtilityAds::Actions();
+    });
     Run(1.0f);
 
     utility->ShowInterstitial();

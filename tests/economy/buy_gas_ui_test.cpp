@@ -17,16 +17,16 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "save/prefs_util.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Economy {
 namespace {
 
-using Controllers::CoinController;
 using Engine::SceneObject;
 using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::Text;
 using Engine::Vehicle::VehicleController;
-using Utils::PrefsUtil;
+using Zelqor::Economy::CoinController;
+using Zelqor::Save::PrefsUtil;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -334,4 +334,4 @@ TEST_F(BuyGasUITest, AFreeUseSpentBeforeTheVehicleWentAwayIsNotGivenBack) {
 }
 
 }  // namespace
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Economy

@@ -16,14 +16,14 @@
 #include "platform/ui/text.h"
 #include "save/prefs_util.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Economy {
 namespace {
 
 using Engine::SceneObject;
 using Engine::Vec2;
 using Engine::Vec3;
 using Engine::UI::RectTransform;
-using Utils::PrefsUtil;
+using Zelqor::Save::PrefsUtil;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -266,4 +266,4 @@ TEST_F(CoinControllerTest, ANewerWalletReplacesTheOlderOne) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Economy

@@ -6,7 +6,7 @@
 
 #include "economy/coin_controller.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Economy {
 namespace {
 
 TEST(CoinText, PlainUpToFiftyGroupedAbove) {
@@ -46,4 +46,4 @@ TEST(CoinText, GroupsWithTheSeparatorOfTheCurrentNumberFormat) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Economy

@@ -16,6 +16,8 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 
+using Zelqor::Economy::VehicleSelect;
+
 namespace GarageTest {
 
 // Marks an object as a scene's own, so a test can tell which scene is loaded.
@@ -82,8 +84,8 @@ class GarageFixture : public ::testing::Test {
     }
 
     // The wallet of the loaded garage.
-    Zelqor::Controllers::CoinController& Wallet() const {
-        return *Zelqor::Controllers::CoinController::Instance();
+    Zelqor::Economy::CoinController& Wallet() const {
+        return *Zelqor::Economy::CoinController::Instance();
     }
 
   private:
@@ -124,7 +126,7 @@ class GarageFixture : public ::testing::Test {
         Engine::SceneObject& coin = world.CreateTemplate("Coin");
         coin.AddComponent<Engine::UI::RectTransform>();
         auto& wallet =
-            Control("Wallet", canvas, true).AddComponent<Zelqor::Controllers::CoinController>();
+            Control("Wallet", canvas, true).AddComponent<Zelqor::Economy::CoinController>();
         wallet.coinTemplate = coin.GetComponent<Engine::UI::RectTransform>();
 
         garage = &world.CreateObject("Garage").AddComponent<VehicleSelect>();

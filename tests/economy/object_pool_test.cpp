@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
-namespace Zelqor::Utils {
+namespace Zelqor::Economy {
 namespace {
 
 using Engine::SceneObject;
@@ -129,4 +129,4 @@ TEST_F(ObjectPoolTest, PoolContainerKeepsItsWorldPlacement) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Utils
+}  // namespace Zelqor::Economy

@@ -12,13 +12,15 @@
 #include "save/prefs_util.h"
 #include "tests/economy/garage_fixture.h"
 
+using Zelqor::Economy::VehicleSelect;
+
 namespace GarageTest {
 namespace {
 
 using Engine::Prefs;
 using Engine::SceneObject;
-using Zelqor::Controllers::GameMode;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::GameMode;
+using Zelqor::Save::PrefsUtil;
 
 // The garage's own set-up done, vehicle 0 owned, nothing else.
 void AfterFirstRun() {

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace LevelTest;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::Save::PrefsUtil;
 
 // Holds the lane and brings the bus to a stop with its origin on target: steers at a point ahead
 // on the lane, keeps to a speed from which it can stop gently before target, and pulls the
@@ -82,8 +82,8 @@ TEST(DrivenLevel, FromTheSpawnPointOverTheRouteIntoTheEndStop) {
     EXPECT_GE(PrefsUtil::GetLevelStars(0), 1);
     EXPECT_TRUE(log.Contains(
         "Passed Time Percentage: " +
-        Zelqor::Utils::FloatText((scene.controller->minutes * 60 + scene.controller->seconds) *
-                                 100 / 120)));
+        Zelqor::Game::FloatText((scene.controller->minutes * 60 + scene.controller->seconds) * 100 /
+                                120)));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 namespace {
 
 using Engine::SceneObject;
-using Zelqor::Controllers::GameController;
-using Zelqor::Controllers::GameMode;
-using Zelqor::Controllers::GameState;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
+using Zelqor::Save::PrefsUtil;
 
 class GameControllerTest : public ::testing::Test {
   protected:
@@ -249,7 +249,7 @@ TEST(GameControllerStore, PauseResumeAndQuitWriteTheStoreToDisk) {
 }
 
 TEST(GameControllerTime, TimeLeftPercentage) {
-    using Zelqor::Controllers::TimeLeftPercentage;
+    using Zelqor::Game::TimeLeftPercentage;
     EXPECT_FLOAT_EQ(TimeLeftPercentage(9, 59, 9, 59), 100);
     EXPECT_FLOAT_EQ(TimeLeftPercentage(1, 30, 3, 0), 50);
     EXPECT_FLOAT_EQ(TimeLeftPercentage(0, 0, 9, 59), 0);

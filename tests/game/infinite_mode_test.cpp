@@ -15,7 +15,7 @@ namespace {
 
 using namespace LevelTest;
 using Strings = std::vector<std::string>;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::Save::PrefsUtil;
 
 bool Active(const Engine::Component& component) {
     return component.Object().ActiveInHierarchy();

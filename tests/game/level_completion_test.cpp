@@ -13,7 +13,7 @@ namespace {
 
 using namespace LevelTest;
 using Engine::Prefs;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::Save::PrefsUtil;
 
 // A level running, ready to be finished with a chosen time left.
 class FinishTest : public ::testing::Test {

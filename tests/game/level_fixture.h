@@ -43,14 +43,14 @@ namespace LevelTest {
 using Engine::SceneObject;
 using Engine::Vec3;
 using Engine::Vehicle::VehicleController;
-using Zelqor::Controllers::GameController;
-using Zelqor::Controllers::GameMode;
-using Zelqor::Controllers::GameState;
-using Zelqor::Game::BusStop;
-using Zelqor::Game::BusStopTriggerItem;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
 using Zelqor::Game::Level;
-using Zelqor::Game::Waypoint;
-using Zelqor::Game::WaypointsContainer;
+using Zelqor::Routes::BusStop;
+using Zelqor::Routes::BusStopTriggerItem;
+using Zelqor::Routes::Waypoint;
+using Zelqor::Routes::WaypointsContainer;
 
 inline constexpr float kStep = 0.02f;
 inline constexpr float kLaneSpacing = 30.0f;
@@ -102,7 +102,7 @@ class LevelScene {
 
     HudTest::Hud hud;
     GameController* controller = nullptr;
-    Zelqor::Controllers::CoinController* wallet = nullptr;
+    Zelqor::Economy::CoinController* wallet = nullptr;
     // places[p][s]: stop s of place p.
     std::vector<std::array<BusStop*, 2>> places;
     std::vector<Level*> levels;
@@ -120,8 +120,7 @@ class LevelScene {
             ground.AddComponent<Engine::BoxCollider>().size = {400, 1, 400};
 
             hud = HudTest::BuildHud(world);
-            wallet =
-                &world.CreateObject("Wallet").AddComponent<Zelqor::Controllers::CoinController>();
+            wallet = &world.CreateObject("Wallet").AddComponent<Zelqor::Economy::CoinController>();
 
             for (int p = 0; p < kPlaces; ++p) {
                 places.push_back({AddStop(p, 0), AddStop(p, 1)});

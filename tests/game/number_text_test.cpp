@@ -6,8 +6,8 @@
 
 namespace {
 
-using Zelqor::Utils::FixedText;
-using Zelqor::Utils::FloatText;
+using Zelqor::Game::FixedText;
+using Zelqor::Game::FloatText;
 
 TEST(NumberText, DefaultFormOfAFloat) {
     const struct {

@@ -12,8 +12,8 @@ using Engine::Vehicle::PlayerVehicle;
 using Engine::Vehicle::VehicleCamera;
 using Engine::Vehicle::VehicleCameraMode;
 using Engine::Vehicle::VehicleController;
-using Zelqor::UI::Activator;
-using Zelqor::UI::ActivatorList;
+using Zelqor::Hud::Activator;
+using Zelqor::Hud::ActivatorList;
 
 // A bus with a cockpit, a body shell and a roof sign. The seat view shows the cockpit and hides
 // the shell; the chase view does the opposite; the top view hides the sign, and so does a second

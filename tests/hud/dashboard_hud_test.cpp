@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "ads/dashboard_ads.h"
-#include "hud/dashboard_ads_binding.h"
+#include "ads/dashboard_ads_binding.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/dashboard.h"
 #include "tests/ads/ad_manager_fixture.h"
 #include "tests/hud/hud_fixture.h"
 
+using Zelqor::Ads::DashboardAds;
+
 namespace {
 
 using Engine::SceneObject;
 using Engine::Vehicle::Dashboard;
-using Zelqor::Controllers::GameController;
-using Zelqor::Controllers::GameState;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
 namespace UI = Engine::UI;
 
 Dashboard& BuildDashboard(Engine::World& world, SceneObject& canvas) {
@@ -62,7 +64,7 @@ TEST_F(DashboardAdsThreads, TheDashboardsButtonShowsTheInterstitial) {
         canvas.AddComponent<UI::Canvas>();
         dashboard = &BuildDashboard(world, canvas);
         dashboard->Object().AddComponent<DashboardAds>();
-        dashboard->Object().AddComponent<Zelqor::UI::DashboardAdsBinding>();
+        dashboard->Object().AddComponent<Zelqor::Ads::DashboardAdsBinding>();
     });
     Run(1.0f);
     ASSERT_EQ(network->ShowCount(Engine::Ads::AdFormat::Interstitial), 0u);
@@ -71,7 +73,7 @@ TEST_F(DashboardAdsThreads, TheDashboardsButtonShowsTheInterstitial) {
     EXPECT_EQ(network->ShowCount(Engine::Ads::AdFormat::Interstitial), 1u);
 
     // The binding switched off leaves the control unbound.
-    dashboard->Object().GetComponent<Zelqor::UI::DashboardAdsBinding>()->SetEnabled(false);
+    dashboard->Object().GetComponent<Zelqor::Ads::DashboardAdsBinding>()->SetEnabled(false);
     Run(1.0f);
     dashboard->ShowInterstitial();
     EXPECT_EQ(network->ShowCount(Engine::Ads::AdFormat::Interstitial), 1u);

@@ -12,13 +12,13 @@
 #include "save/prefs_util.h"
 #include "tests/hud/hud_fixture.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Hud {
 namespace {
 
-using Controllers::GameController;
-using Controllers::GameMode;
-using Controllers::GameState;
 using Engine::SceneObject;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
 using LevelType = Game::Level::LevelType;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -60,7 +60,7 @@ class FinishLevelTest : public ::testing::Test {
     ResultPanel failed;
 
     void Open(int storedLevel) {
-        Utils::PrefsUtil::SetActiveLevel(storedLevel);
+        Zelqor::Save::PrefsUtil::SetActiveLevel(storedLevel);
         world.Build([&] {
             hud = HudTest::BuildHud(world);
             success = AddFinishLevel(hud.Panel("finishSuccess"));
@@ -175,4 +175,4 @@ TEST_F(FinishLevelTest, WithoutASelectedLevelOnlyTheButtonsAreSet) {
 }
 
 }  // namespace
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Hud

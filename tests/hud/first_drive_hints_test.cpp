@@ -19,10 +19,10 @@ namespace {
 
 using Engine::SceneObject;
 using Engine::Vehicle::InputDevice;
-using Zelqor::Controllers::GameController;
-using Zelqor::Controllers::GameMode;
-using Zelqor::Controllers::GameState;
-using Zelqor::UI::FirstDriveHints;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
+using Zelqor::Hud::FirstDriveHints;
 namespace UI = Engine::UI;
 
 class FirstDriveHintsTest : public ::testing::Test {
@@ -117,11 +117,11 @@ TEST_F(FirstDriveHintsTest, TheControlsFollowTheDeviceInUse) {
 
 TEST_F(FirstDriveHintsTest, OutsideTheFirstLevelNothingShowsAndNothingIsRemembered) {
     // Infinite mode is stored: the controller starts the infinite mode, not a level.
-    Zelqor::Utils::PrefsUtil::SetGameMode(GameMode::Infinite);
+    Zelqor::Save::PrefsUtil::SetGameMode(GameMode::Infinite);
     LoadScene();
     range->Step(5);
     EXPECT_FALSE(PanelShown());
-    Zelqor::Utils::PrefsUtil::SetGameMode(GameMode::Levels);
+    Zelqor::Save::PrefsUtil::SetGameMode(GameMode::Levels);
 
     LoadScene();
     EXPECT_TRUE(PanelShown());
@@ -150,7 +150,7 @@ FirstDriveHints& AddHints(LevelTest::LevelScene& scene) {
 TEST(FirstDriveHintsInALevel, OnlyTheFirstLevelShowsThem) {
     {
         LevelTest::LevelScene scene;
-        Zelqor::Utils::PrefsUtil::SetActiveLevel(1);
+        Zelqor::Save::PrefsUtil::SetActiveLevel(1);
         FirstDriveHints& hints = AddHints(scene);
         scene.Start();
         ASSERT_EQ(scene.controller->ActiveLevelNum(), 1);

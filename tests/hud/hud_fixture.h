@@ -19,7 +19,7 @@ namespace HudTest {
 using ::ScopedMemoryPrefs;
 
 using Engine::SceneObject;
-using Zelqor::Controllers::UIController;
+using Zelqor::Hud::UIController;
 
 struct Hud {
     UIController* controller = nullptr;
@@ -58,7 +58,7 @@ inline Hud BuildHud(Engine::World& world, const std::string& name = "HUD") {
 
     SceneObject& box = UI::CreateUIObject(world, "infoBox", &root);
     box.SetActive(false);
-    Zelqor::UI::InfoBox& infoBox = box.AddComponent<Zelqor::UI::InfoBox>();
+    Zelqor::Hud::InfoBox& infoBox = box.AddComponent<Zelqor::Hud::InfoBox>();
     infoBox.infoText = box.AddComponent<UI::Text>();
     c.infoBox = infoBox;
 

@@ -7,9 +7,9 @@
 namespace {
 
 using Engine::SceneObject;
-using Zelqor::Controllers::GameController;
-using Zelqor::Controllers::GameState;
-using Zelqor::Controllers::UIController;
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
+using Zelqor::Hud::UIController;
 
 class UIControllerTest : public ::testing::Test {
   protected:

@@ -53,7 +53,7 @@ struct MapScene {
     SceneObject* canvas = nullptr;
     // Holds the surface; switched on and off to show and hide a panel placed on it.
     SceneObject* panel = nullptr;
-    Zelqor::Gestures::GestureTarget* target = nullptr;
+    Zelqor::Map::GestureTarget* target = nullptr;
     Engine::Camera* camera = nullptr;
     Engine::Gestures::GestureRecognizer* gestures = nullptr;
     Engine::Gestures::PanGestureRecognizer* pan = nullptr;
@@ -70,7 +70,7 @@ inline MapScene BuildMapScene(Engine::World& world, Vec3 cameraPosition = {0, 10
     scene.panel->SetActive(false);
     SceneObject& surface =
         UITest::MakeImage(world, *scene.panel, "Surface", {400, 400}, kSurfaceCentre);
-    scene.target = &surface.AddComponent<Zelqor::Gestures::GestureTarget>();
+    scene.target = &surface.AddComponent<Zelqor::Map::GestureTarget>();
 
     SceneObject& cameraObject = world.CreateObject("MapCamera");
     cameraObject.transform.SetPosition(cameraPosition);

@@ -5,7 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Map {
 namespace {
 
 class MinimapCameras : public ::testing::Test {
@@ -76,4 +76,4 @@ TEST(MinimapControllerInstance, TheNewerControllerWinsAndClearsOnlyItself) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Controllers
+}  // namespace Zelqor::Map

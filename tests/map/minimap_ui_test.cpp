@@ -7,7 +7,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "tests/map/map_fixture.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Map {
 namespace {
 
 using Engine::Gestures::GestureEvent;
@@ -245,4 +245,4 @@ TEST_F(Minimap, DestroyedPanelLeavesTheButtonsHarmless) {
 }
 
 }  // namespace
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Map

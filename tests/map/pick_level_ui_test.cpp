@@ -12,21 +12,21 @@
 #include "tests/hud/hud_fixture.h"
 #include "tests/map/map_fixture.h"
 
-namespace Zelqor::UI {
+namespace Zelqor::Map {
 namespace {
 
 using Engine::SceneObject;
-using Game::Waypoint;
 using MapTest::kFrame;
 using MapTest::kSurfaceCentre;
 using MapTest::Vec3;
+using Zelqor::Routes::Waypoint;
 
 class TripPreview : public ::testing::Test {
   protected:
     HudTest::ScopedMemoryPrefs prefs;
     Engine::World world;
     MapTest::MapScene scene;
-    Controllers::GameController* controller = nullptr;
+    Zelqor::Game::GameController* controller = nullptr;
     Game::Level* trip = nullptr;
     SceneObject* route = nullptr;
     Engine::Vehicle::VehicleController* vehicle = nullptr;
@@ -47,7 +47,7 @@ class TripPreview : public ::testing::Test {
             preview->distanceText = text("Distance");
             preview->timerText = text("Timer");
 
-            controller = &world.CreateObject("Game").AddComponent<Controllers::GameController>();
+            controller = &world.CreateObject("Game").AddComponent<Zelqor::Game::GameController>();
             trip = &world.CreateObject("Trip").AddComponent<Game::Level>();
             trip->type = Game::Level::LevelType::Inifinte;
             trip->path = BuildRoute();
@@ -64,9 +64,9 @@ class TripPreview : public ::testing::Test {
 
     // Twelve waypoints of every type: on the route object, on children, one level deeper, and
     // under a child that is switched off.
-    Game::WaypointsContainer* BuildRoute() {
+    Zelqor::Routes::WaypointsContainer* BuildRoute() {
         route = &world.CreateObject("Route");
-        auto& container = route->AddComponent<Game::WaypointsContainer>();
+        auto& container = route->AddComponent<Zelqor::Routes::WaypointsContainer>();
         auto waypoint = [&](SceneObject& parent, Waypoint::WaypointType type) {
             world.CreateObject("Waypoint", &parent).AddComponent<Waypoint>().type = type;
         };
@@ -181,4 +181,4 @@ TEST_F(TripPreview, PansOnlyThroughWhatTheSceneConnects) {
 }
 
 }  // namespace
-}  // namespace Zelqor::UI
+}  // namespace Zelqor::Map

@@ -7,7 +7,7 @@
 #include "platform/render/camera.h"
 #include "tests/map/map_fixture.h"
 
-namespace Zelqor::Gestures {
+namespace Zelqor::Map {
 namespace {
 
 using Engine::Gestures::GestureEvent;
@@ -122,4 +122,4 @@ TEST(GestureTarget, DraggingOnlyBetweenBeginAndEndOnTheSurfaceEvenWhenHidden) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Gestures
+}  // namespace Zelqor::Map

@@ -9,6 +9,8 @@
 #include "platform/prefs/prefs.h"
 #include "tests/platform/ui/ui_fixture.h"
 
+using Zelqor::Menus::DragIcon;
+
 namespace {
 
 using Engine::Prefs;

@@ -5,6 +5,8 @@
 #include "platform/ui/ui.h"
 #include "tests/menus/menu_fixture.h"
 
+using Zelqor::Menus::LoadingBar;
+
 namespace {
 
 using LoadingBarTest = MenuTest::MenuFixture;

@@ -4,6 +4,8 @@
 
 #include "tests/menus/menu_fixture.h"
 
+using Zelqor::Menus::MainMenu;
+
 namespace {
 
 using MainMenuTest = MenuTest::MenuFixture;

@@ -9,6 +9,8 @@
 #include "platform/render/camera.h"
 #include "tests/menus/menu_fixture.h"
 
+using Zelqor::Menus::MainUtility;
+
 namespace {
 
 using Engine::Prefs;

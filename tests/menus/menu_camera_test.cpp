@@ -6,6 +6,8 @@
 
 #include "platform/core/world.h"
 
+using Zelqor::Menus::MenuCamera;
+
 namespace {
 
 TEST(MenuCamera, SwitchesItselfOffInScenesNamedAfterTheGarage) {

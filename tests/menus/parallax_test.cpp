@@ -4,6 +4,8 @@
 
 #include "tests/platform/ui/ui_fixture.h"
 
+using Zelqor::Menus::Parallax;
+
 namespace {
 
 TEST(Parallax, ScrollsTheSharedMaterialOnGameTimeFromItsStart) {

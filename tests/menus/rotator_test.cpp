@@ -4,6 +4,8 @@
 
 #include "platform/core/world.h"
 
+using Zelqor::Menus::Rotator;
+
 namespace {
 
 using Engine::Quat;

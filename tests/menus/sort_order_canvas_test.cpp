@@ -4,6 +4,8 @@
 
 #include "tests/platform/ui/ui_fixture.h"
 
+using Zelqor::Menus::SortOrderCanvas;
+
 namespace {
 
 class SortOrderCanvasTest : public ::testing::Test {

@@ -6,6 +6,9 @@
 #include "tests/menus/menu_fixture.h"
 #include "zelqor/build_settings.h"
 
+using Zelqor::Menus::StartScreen;
+using Zelqor::Menus::UrlEncode;
+
 namespace {
 
 using StartScreenTest = MenuTest::MenuFixture;

@@ -5,6 +5,8 @@
 #include "tests/menus/menu_fixture.h"
 #include "tests/platform/prefs/temp_dir.h"
 
+using Zelqor::Menus::Startup;
+
 namespace {
 
 using StartupTest = MenuTest::MenuFixture;

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace LevelTest;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::Save::PrefsUtil;
 using TriggerType = BusStopTriggerItem::BusStopTriggerType;
 
 bool AnyFlag() {

@@ -25,7 +25,7 @@ class DurTest : public ::testing::Test {
         f.AddBox("Fence", {30, 0, 0}, {2, 2, 2}, true).Object().SetTag("Untagged");
         bus = &f.AddMover("Bus", {0, 0, 0}).Object();
         f.world.Build([&] {
-            auto& reaction = bus->AddComponent<Zelqor::Game::dur>();
+            auto& reaction = bus->AddComponent<Zelqor::Routes::dur>();
             reaction.muhtardur = vehicle;
             reaction.finish = finish;
             reaction.yonet = yonet;
@@ -95,7 +95,7 @@ TEST_F(DurTest, OtherZonesAndMissingReferencesDoNothing) {
     EXPECT_TRUE(yonet->ActiveSelf());
 
     // A scene that left the references empty: the zones are reached without harm.
-    auto* reaction = bus->GetComponent<Zelqor::Game::dur>();
+    auto* reaction = bus->GetComponent<Zelqor::Routes::dur>();
     reaction->muhtardur.Reset();
     reaction->finish.Reset();
     reaction->yonet.Reset();

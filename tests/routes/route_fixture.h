@@ -11,7 +11,7 @@
 #include "routes/waypoint.h"
 #include "routes/waypoints_container.h"
 
-namespace Zelqor::Game::Testing {
+namespace Zelqor::Routes::Testing {
 
 class RouteFixture {
   public:
@@ -58,4 +58,4 @@ class RouteFixture {
     }
 };
 
-}  // namespace Zelqor::Game::Testing
+}  // namespace Zelqor::Routes::Testing

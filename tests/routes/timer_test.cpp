@@ -13,7 +13,7 @@ class TimerTest : public ::testing::Test {
             Engine::SceneObject& root = UITest::MakeCanvas(world, "HUD");
             Engine::SceneObject& label = Engine::UI::CreateUIObject(world, "Clock", &root);
             text = &label.AddComponent<Engine::UI::Text>();
-            label.AddComponent<Zelqor::Game::Timer>().timerLabel = text;
+            label.AddComponent<Zelqor::Routes::Timer>().timerLabel = text;
         });
     }
     // Quarter-second frames keep the clock exact.

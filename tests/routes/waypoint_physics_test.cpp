@@ -5,7 +5,7 @@
 #include "platform/physics/rigidbody.h"
 #include "tests/routes/route_fixture.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 namespace {
 
 using Engine::Color;
@@ -82,4 +82,4 @@ TEST_F(WaypointPhysics, TheFrontAndBackCollidersAloneDoNotPass) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "tests/routes/route_fixture.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 namespace {
 
 using Engine::Color;
@@ -195,4 +195,4 @@ TEST_F(WaypointTest, ContainerListsActiveWaypointsDepthFirstOnceOnCreation) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -3,7 +3,7 @@
 #include "routes/waypoint_util.h"
 #include "tests/routes/route_fixture.h"
 
-namespace Zelqor::Game {
+namespace Zelqor::Routes {
 namespace {
 
 class WaypointUtilTest : public ::testing::Test, public Testing::RouteFixture {
@@ -109,4 +109,4 @@ TEST_F(WaypointUtilTest, FindAPathIsAlwaysEmpty) {
 }
 
 }  // namespace
-}  // namespace Zelqor::Game
+}  // namespace Zelqor::Routes

@@ -15,15 +15,15 @@
 namespace {
 
 using Engine::Prefs;
-using Zelqor::Controllers::GameMode;
-using Zelqor::Utils::PrefsUtil;
+using Zelqor::GameMode;
+using Zelqor::Save::PrefsUtil;
 
 std::string Cipher(std::string_view text) {
-    return *Zelqor::Utils::StringCipherUtil::Instance().Encrypt(text);
+    return *Zelqor::Save::StringCipherUtil::Instance().Encrypt(text);
 }
 
 std::string Plain(std::string_view cipherText) {
-    return *Zelqor::Utils::StringCipherUtil::Instance().Decrypt(cipherText);
+    return *Zelqor::Save::StringCipherUtil::Instance().Decrypt(cipherText);
 }
 
 // The plain text stored under the full key text, read past the preference layer.

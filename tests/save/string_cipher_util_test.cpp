@@ -12,8 +12,8 @@
 
 namespace {
 
-using Zelqor::Utils::StringCipherError;
-using Zelqor::Utils::StringCipherUtil;
+using Zelqor::Save::StringCipherError;
+using Zelqor::Save::StringCipherUtil;
 using Bytes = StringCipherUtil::Bytes;
 
 Bytes Ascii(std::string_view text) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Zelqor::Utils::ToValidUtf8;
+using Zelqor::Save::ToValidUtf8;
 
 constexpr const char* R = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -37,7 +37,7 @@ TEST(Utf8Text, IllFormedSequencesBecomeOneReplacementEach) {
 }
 
 TEST(Utf8Text, CipherEncryptsIllFormedTextAsItsReplacement) {
-    const auto& cipher = Zelqor::Utils::StringCipherUtil::Instance();
+    const auto& cipher = Zelqor::Save::StringCipherUtil::Instance();
     EXPECT_EQ(cipher.Encrypt("a\xFF"), cipher.Encrypt(std::string("a") + R));
     EXPECT_EQ(cipher.Decrypt(cipher.Encrypt("a\xFF")), std::string("a") + R);
 }

@@ -8,12 +8,12 @@
 namespace {
 
 using ScenesTest::GameWorld;
-using Zelqor::Game::AutopilotReport;
+using Zelqor::Autopilot::AutopilotReport;
 
 TEST(AutopilotLongRun, TwentyTripsInARowRefuellingOnTheWay) {
     constexpr int kTrips = 20;
     GameWorld game(kTrips);
-    Zelqor::Utils::PrefsUtil::SetGameMode(Zelqor::Controllers::GameMode::Infinite);
+    Zelqor::Save::PrefsUtil::SetGameMode(Zelqor::GameMode::Infinite);
     game.Open(Zelqor::Scenes::kDayScene);
     ASSERT_TRUE(game.RunUntilQuit(kTrips * 300.0f));
     ASSERT_EQ(game.reports.size(), static_cast<size_t>(kTrips));

@@ -12,14 +12,14 @@
 namespace {
 
 using ScenesTest::GameWorld;
-using Zelqor::Controllers::GameMode;
-using Zelqor::Controllers::GameState;
-using Zelqor::Game::AutopilotReport;
+using Zelqor::GameMode;
+using Zelqor::GameState;
+using Zelqor::Autopilot::AutopilotReport;
 
 // Steps until the level's clock runs (boarding is over).
 bool Board(GameWorld& game) {
     for (int i = 0; i < 500; ++i) {
-        if (Zelqor::Controllers::GameController::Instance()->timeLimit)
+        if (Zelqor::Game::GameController::Instance()->timeLimit)
             return true;
         game.Step();
     }
@@ -28,7 +28,7 @@ bool Board(GameWorld& game) {
 
 TEST(AutopilotPlay, BetweenTripsItDrivesToAnOfferedStopWaitsForThePreviewAndPlays) {
     GameWorld game(2);
-    Zelqor::Utils::PrefsUtil::SetGameMode(GameMode::Infinite);
+    Zelqor::Save::PrefsUtil::SetGameMode(GameMode::Infinite);
     game.Open(Zelqor::Scenes::kDayScene);
     ASSERT_TRUE(game.RunUntilQuit(900));
     ASSERT_EQ(game.reports.size(), 2u);

@@ -12,9 +12,9 @@
 namespace {
 
 using ScenesTest::GameWorld;
-using Zelqor::Controllers::GameController;
-using Zelqor::Controllers::GameMode;
-using Zelqor::Game::AutopilotReport;
+using Zelqor::GameMode;
+using Zelqor::Autopilot::AutopilotReport;
+using Zelqor::Game::GameController;
 
 float LimitSeconds(const Zelqor::Scenes::LevelData& level) {
     return level.minutes * 60 + level.seconds;
@@ -24,7 +24,7 @@ TEST(ContentCompletable, EveryLevelIsFinishedInTime) {
     const auto& data = *ScenesTest::Content();
     for (size_t i = 0; i < data.levels.size(); ++i) {
         GameWorld game(1);
-        Zelqor::Utils::PrefsUtil::SetActiveLevel(static_cast<int>(i));
+        Zelqor::Save::PrefsUtil::SetActiveLevel(static_cast<int>(i));
         game.Open(Zelqor::Scenes::kDayScene);
         ASSERT_TRUE(game.RunUntilQuit(LimitSeconds(data.levels[i]) + 60)) << "level " << i + 1;
         ASSERT_EQ(game.reports.size(), 1u);
@@ -42,7 +42,7 @@ TEST(ContentCompletable, EveryInfiniteTripIsFinishedInTime) {
     const auto& data = *ScenesTest::Content();
     for (const auto& trip : data.trips) {
         GameWorld game(1);
-        Zelqor::Utils::PrefsUtil::SetGameMode(GameMode::Infinite);
+        Zelqor::Save::PrefsUtil::SetGameMode(GameMode::Infinite);
         game.Open(Zelqor::Scenes::kDayScene);
         game.Step();
         // What the trip preview's play control does, for this trip.

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "scenes/data/data_error.h"
-#include "scenes/data/game_data_loader.h"
+#include "scenes/kit/data/data_error.h"
+#include "scenes/kit/data/game_data_loader.h"
 #include "tests/platform/prefs/temp_dir.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/data/data_error.h"
-#include "scenes/data/game_data_loader.h"
-#include "scenes/town/road_network.h"
-#include "scenes/town/route_planner.h"
+#include "scenes/kit/data/data_error.h"
+#include "scenes/kit/data/game_data_loader.h"
+#include "scenes/kit/town/road_network.h"
+#include "scenes/kit/town/route_planner.h"
 #include "tests/platform/prefs/temp_dir.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "game/autopilot/autopilot_report.h"
+#include "autopilot/autopilot_report.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/ads_sdk/local/local_ad_network.h"
 #include "platform/core/world.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
-#include "scenes/data/game_data_loader.h"
 #include "scenes/game_scenes.h"
+#include "scenes/kit/data/game_data_loader.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace ScenesTest {
@@ -30,7 +30,7 @@ class GameWorld {
   public:
     HudTest::ScopedMemoryPrefs prefs;
     Engine::World world;
-    std::vector<Zelqor::Game::AutopilotReport> reports;
+    std::vector<Zelqor::Autopilot::AutopilotReport> reports;
 
     explicit GameWorld(int autopilotTrips = 0) {
         Engine::Ads::LocalNetworkSettings ads;
@@ -40,7 +40,7 @@ class GameWorld {
         if (autopilotTrips > 0) {
             options.autopilot = true;
             options.autopilotTrips = autopilotTrips;
-            options.autopilotReport = [this](const Zelqor::Game::AutopilotReport& r) {
+            options.autopilotReport = [this](const Zelqor::Autopilot::AutopilotReport& r) {
                 reports.push_back(r);
             };
         }
@@ -49,9 +49,9 @@ class GameWorld {
     ~GameWorld() {
         Engine::Ads::AdsSdk::Shutdown();
         Engine::Vehicle::PlayerVehicle::Set(nullptr);
-        Zelqor::Game::BusStop::back = Zelqor::Game::BusStop::backLeft = false;
-        Zelqor::Game::BusStop::backRight = Zelqor::Game::BusStop::front = false;
-        Zelqor::Game::BusStop::frontLeft = Zelqor::Game::BusStop::frontRight = false;
+        Zelqor::Routes::BusStop::back = Zelqor::Routes::BusStop::backLeft = false;
+        Zelqor::Routes::BusStop::backRight = Zelqor::Routes::BusStop::front = false;
+        Zelqor::Routes::BusStop::frontLeft = Zelqor::Routes::BusStop::frontRight = false;
     }
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;

@@ -10,9 +10,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_builder.h"
-#include "scenes/data/game_data_loader.h"
-#include "scenes/town/parking_layout.h"
-#include "scenes/vehicles/vehicle_templates.h"
+#include "scenes/kit/data/game_data_loader.h"
+#include "scenes/kit/town/parking_layout.h"
+#include "scenes/kit/vehicles/vehicle_templates.h"
 
 namespace {
 

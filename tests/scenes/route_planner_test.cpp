@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-#include "scenes/town/road_network.h"
-#include "scenes/town/route_planner.h"
+#include "scenes/kit/town/road_network.h"
+#include "scenes/kit/town/route_planner.h"
 
 namespace {
 

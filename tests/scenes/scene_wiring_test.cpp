@@ -6,10 +6,10 @@
 #include "ads/ad_manager.h"
 #include "ads/garage_rewarded_manager.h"
 #include "ads/t_money.h"
+#include "autopilot/press_control.h"
 #include "economy/buy_gas_ui.h"
 #include "economy/coin_controller.h"
 #include "economy/vehicle_select.h"
-#include "game/autopilot/press_control.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "hud/activator.h"
@@ -31,8 +31,21 @@
 #include "routes/dur.h"
 #include "routes/timer.h"
 #include "save/prefs_util.h"
-#include "scenes/town/parking_layout.h"
+#include "scenes/kit/town/parking_layout.h"
 #include "tests/scenes/game_world_fixture.h"
+
+using Zelqor::Ads::AdConsentManager;
+using Zelqor::Ads::AdManager;
+using Zelqor::Ads::GarageRewardedManager;
+using Zelqor::Ads::T_Money;
+using Zelqor::Economy::VehicleSelect;
+using Zelqor::Menus::DragIcon;
+using Zelqor::Menus::MainUtility;
+using Zelqor::Menus::Parallax;
+using Zelqor::Menus::Rotator;
+using Zelqor::Menus::SortOrderCanvas;
+using Zelqor::Menus::StartScreen;
+using Zelqor::Menus::Startup;
 
 namespace {
 
@@ -59,7 +72,7 @@ SceneObject* RootNamed(Engine::World& world, const std::string& name) {
 }
 
 void Press(GameWorld& game, const std::string& name) {
-    ASSERT_TRUE(Zelqor::Game::PressControl(game.world, ButtonNamed(game.world, name))) << name;
+    ASSERT_TRUE(Zelqor::Autopilot::PressControl(game.world, ButtonNamed(game.world, name))) << name;
 }
 
 template <class Done>
@@ -97,7 +110,7 @@ TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
     EXPECT_NE(Engine::Prefs::GetInt("Truck1"), 3);
     EXPECT_EQ(Engine::Prefs::GetInt("Coins"), 1400) << "the scene utility's first run";
     EXPECT_FALSE(garage->Lock->ActiveSelf());
-    EXPECT_NE(Zelqor::Controllers::CoinController::Instance(), nullptr);
+    EXPECT_NE(Zelqor::Economy::CoinController::Instance(), nullptr);
     EXPECT_NE(game.world.FindOfType<T_Money>(), nullptr);
     ASSERT_NE(game.world.FindOfType<GarageRewardedManager>(), nullptr);
     EXPECT_FALSE(game.world.FindOfType<GarageRewardedManager>()->videoPanel->ActiveSelf());
@@ -141,14 +154,14 @@ TEST(ShopScene, SaysItIsNotOpenAndLeadsBackToTheGarage) {
 class DayScene : public ::testing::Test {
   protected:
     GameWorld game;
-    Zelqor::Controllers::GameController* controller = nullptr;
-    Zelqor::Controllers::UIController* hud = nullptr;
+    Zelqor::Game::GameController* controller = nullptr;
+    Zelqor::Hud::UIController* hud = nullptr;
 
     void Open() {
         game.Open(Zelqor::Scenes::kDayScene);
         game.Step();
-        controller = Zelqor::Controllers::GameController::Instance();
-        hud = Zelqor::Controllers::UIController::Instance();
+        controller = Zelqor::Game::GameController::Instance();
+        hud = Zelqor::Hud::UIController::Instance();
         ASSERT_NE(controller, nullptr);
         ASSERT_NE(hud, nullptr);
     }
@@ -169,10 +182,10 @@ TEST_F(DayScene, TheControllerHoldsTheLevelsStopPlacesTripsAndVehicles) {
     ASSERT_EQ(controller->vehicles.size(), data.vehicles.size());
     for (const auto& vehicle : controller->vehicles) {
         EXPECT_TRUE(vehicle->IsTemplate());
-        auto* activator = vehicle->GetComponent<Zelqor::UI::Activator>();
+        auto* activator = vehicle->GetComponent<Zelqor::Hud::Activator>();
         ASSERT_NE(activator, nullptr);
         EXPECT_EQ(activator->activators.size(), 6u) << "one entry per camera mode";
-        EXPECT_NE(vehicle->GetComponent<Zelqor::Game::dur>(), nullptr);
+        EXPECT_NE(vehicle->GetComponent<Zelqor::Routes::dur>(), nullptr);
     }
     // Level 1 is loaded: the bus stands at its spawn point.
     ASSERT_NE(Engine::Vehicle::PlayerVehicle::Current(), nullptr);
@@ -195,18 +208,18 @@ TEST_F(DayScene, TheHudHasEveryPanelAndTheModalOnesPauseTheGame) {
     for (const auto* modal :
          {&hud->buyGas, &hud->finishFailed, &hud->finishSuccess, &hud->playLevel})
         EXPECT_NE((*modal)->GetComponent<SortOrderCanvas>(), nullptr) << (*modal)->Name();
-    EXPECT_NE(hud->finishSuccess->GetComponentInChildren<Zelqor::UI::FinishLevel>(true), nullptr);
-    EXPECT_NE(hud->finishFailed->GetComponentInChildren<Zelqor::UI::FinishLevel>(true), nullptr);
-    auto* shop = hud->buyGas->GetComponentInChildren<Zelqor::UI::BuyGasUI>(true);
+    EXPECT_NE(hud->finishSuccess->GetComponentInChildren<Zelqor::Hud::FinishLevel>(true), nullptr);
+    EXPECT_NE(hud->finishFailed->GetComponentInChildren<Zelqor::Hud::FinishLevel>(true), nullptr);
+    auto* shop = hud->buyGas->GetComponentInChildren<Zelqor::Economy::BuyGasUI>(true);
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->fuelButton && shop->freeFuelButton && shop->damageButton &&
                 shop->freeDamageButton);
-    EXPECT_NE(Zelqor::Controllers::CoinController::Instance(), nullptr);
-    ASSERT_NE(Zelqor::Controllers::MinimapController::Instance(), nullptr);
-    EXPECT_EQ(Zelqor::Controllers::MinimapController::Instance()->minimapCameras.size(), 1u);
+    EXPECT_NE(Zelqor::Economy::CoinController::Instance(), nullptr);
+    ASSERT_NE(Zelqor::Map::MinimapController::Instance(), nullptr);
+    EXPECT_EQ(Zelqor::Map::MinimapController::Instance()->minimapCameras.size(), 1u);
     EXPECT_NE(game.world.FindOfType<Engine::Vehicle::VehicleCamera>(), nullptr);
     EXPECT_NE(game.world.FindOfType<DragIcon>(), nullptr);
-    EXPECT_NE(game.world.FindOfType<Zelqor::Game::Timer>(), nullptr);
+    EXPECT_NE(game.world.FindOfType<Zelqor::Routes::Timer>(), nullptr);
     EXPECT_NE(game.world.FindWithTag("engel2"), nullptr) << "an obstacle zone";
     EXPECT_NE(game.world.FindWithTag("park"), nullptr) << "a parking zone";
 
@@ -219,9 +232,9 @@ TEST_F(DayScene, TheHudHasEveryPanelAndTheModalOnesPauseTheGame) {
 
 TEST_F(DayScene, TheMinimapButtonOpensTheMapAndItsCamera) {
     Open();
-    EXPECT_TRUE(game.world.FindAllOfType<Zelqor::UI::MinimapUI>().empty()) << "closed at first";
+    EXPECT_TRUE(game.world.FindAllOfType<Zelqor::Map::MinimapUI>().empty()) << "closed at first";
     Press(game, "Map button");
-    auto* minimap = game.world.FindOfType<Zelqor::UI::MinimapUI>();
+    auto* minimap = game.world.FindOfType<Zelqor::Map::MinimapUI>();
     ASSERT_NE(minimap, nullptr);
     EXPECT_TRUE(minimap->minimapCamera->Object().ActiveInHierarchy());
     Press(game, "X");

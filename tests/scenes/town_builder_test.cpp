@@ -6,10 +6,10 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "scenes/data/game_data_loader.h"
-#include "scenes/town/road_network.h"
-#include "scenes/town/route_planner.h"
-#include "scenes/town/town_builder.h"
+#include "scenes/kit/data/game_data_loader.h"
+#include "scenes/kit/town/road_network.h"
+#include "scenes/kit/town/route_planner.h"
+#include "scenes/kit/town/town_builder.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
 # The preference store keeps its file in SQLite.
 find_package(SQLite3 REQUIRED)
-target_link_libraries(zelqor_platform PUBLIC SQLite::SQLite3)
+target_link_libraries(${target} PUBLIC SQLite::SQLite3)

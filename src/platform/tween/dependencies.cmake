@@ -1,3 +1,3 @@
 # The tween layer takes its easing curves from Tweeny (header only).
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
-target_include_directories(zelqor_platform SYSTEM PRIVATE ${TWEENY_INCLUDE_DIR})
+target_include_directories(${target} SYSTEM PRIVATE ${TWEENY_INCLUDE_DIR})

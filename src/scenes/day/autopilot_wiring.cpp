@@ -1,13 +1,15 @@
 #include "scenes/day/autopilot_wiring.h"
 
-#include "scenes/town/route_planner.h"
+#include "scenes/kit/town/route_planner.h"
 
 namespace Zelqor::Scenes {
 
-Game::Autopilot::Planner RoadPlanner(std::shared_ptr<const RoadNetwork> roads,
-                                     std::map<const Game::BusStop*, StreetSpot> stops) {
+Zelqor::Autopilot::Autopilot::Planner RoadPlanner(
+    std::shared_ptr<const RoadNetwork> roads,
+    std::map<const Zelqor::Routes::BusStop*, StreetSpot> stops) {
     return [roads = std::move(roads), stops = std::move(stops)](
-               Engine::Vec3 from, float yaw, const Game::BusStop& to) -> std::vector<Engine::Vec2> {
+               Engine::Vec3 from, float yaw,
+               const Zelqor::Routes::BusStop& to) -> std::vector<Engine::Vec2> {
         const auto target = stops.find(&to);
         const auto here = roads->Locate(from, yaw);
         if (target == stops.end() || !here)
@@ -20,8 +22,8 @@ Game::Autopilot::Planner RoadPlanner(std::shared_ptr<const RoadNetwork> roads,
 }
 
 void AddAutopilot(Engine::World& world, const SceneOptions& options, const DayHud& hud,
-                  Game::Autopilot::Planner planner) {
-    auto& pilot = world.CreateObject("Autopilot").AddComponent<Game::Autopilot>();
+                  Zelqor::Autopilot::Autopilot::Planner planner) {
+    auto& pilot = world.CreateObject("Autopilot").AddComponent<Zelqor::Autopilot::Autopilot>();
     pilot.trips = options.autopilotTrips;
     pilot.report = options.autopilotReport;
     pilot.planDrive = std::move(planner);

@@ -5,20 +5,21 @@
 #include <map>
 #include <memory>
 
-#include "game/autopilot/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "scenes/day/hud_builder.h"
-#include "scenes/scene_options.h"
-#include "scenes/town/road_network.h"
+#include "scenes/kit/scene_options.h"
+#include "scenes/kit/town/road_network.h"
 
 namespace Zelqor::Scenes {
 
 // From where the vehicle stands (it must be on a lane, facing along it) to a stop's bay: the
 // lane centre line along the way, every 2 m. Empty off the roads or for a stop not listed.
-Game::Autopilot::Planner RoadPlanner(std::shared_ptr<const RoadNetwork> roads,
-                                     std::map<const Game::BusStop*, StreetSpot> stops);
+Zelqor::Autopilot::Autopilot::Planner RoadPlanner(
+    std::shared_ptr<const RoadNetwork> roads,
+    std::map<const Zelqor::Routes::BusStop*, StreetSpot> stops);
 
 // Inside world.Build.
 void AddAutopilot(Engine::World& world, const SceneOptions& options, const DayHud& hud,
-                  Game::Autopilot::Planner planner);
+                  Zelqor::Autopilot::Autopilot::Planner planner);
 
 }  // namespace Zelqor::Scenes

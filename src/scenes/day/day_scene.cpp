@@ -1,4 +1,4 @@
-#include "scenes/day_scene.h"
+#include "scenes/day/day_scene.h"
 
 #include <algorithm>
 #include <array>
@@ -17,23 +17,23 @@
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/dur.h"
-#include "scenes/build/shapes.h"
-#include "scenes/build/shown_together.h"
 #include "scenes/day/autopilot_wiring.h"
 #include "scenes/day/hud_builder.h"
 #include "scenes/day/route_builder.h"
 #include "scenes/day/stop_builder.h"
-#include "scenes/town/road_network.h"
-#include "scenes/town/town_builder.h"
-#include "scenes/vehicles/vehicle_templates.h"
+#include "scenes/kit/build/shapes.h"
+#include "scenes/kit/build/shown_together.h"
+#include "scenes/kit/town/road_network.h"
+#include "scenes/kit/town/town_builder.h"
+#include "scenes/kit/vehicles/vehicle_templates.h"
 
 namespace Zelqor::Scenes {
 
 using Engine::Mesh;
 using Engine::SceneObject;
 using Engine::Vec3;
-using Game::BusStop;
 using Game::Level;
+using Zelqor::Routes::BusStop;
 
 namespace {
 
@@ -175,7 +175,7 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
         SceneObject& routes = world.CreateObject("Routes");
         SceneObject& levelGroup = world.CreateObject("Levels");
         const RouteLooks routeLooks;
-        auto& controller = world.CreateObject("Game").AddComponent<Controllers::GameController>();
+        auto& controller = world.CreateObject("Game").AddComponent<Zelqor::Game::GameController>();
         for (size_t i = 0; i < data.levels.size(); ++i) {
             controller.levels.emplace_back(BuildLevel(world, "Level " + std::to_string(i + 1),
                                                       data.levels[i], Level::LevelType::Default,
@@ -198,7 +198,7 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
         // depot's sign.
         for (const VehicleData& v : data.vehicles) {
             SceneObject& vehicle = BuildDrivingTemplate(world, v);
-            auto& zones = vehicle.AddComponent<Game::dur>();
+            auto& zones = vehicle.AddComponent<Zelqor::Routes::dur>();
             zones.muhtardur = vehicle.GetComponent<Engine::Vehicle::VehicleController>();
             zones.finish = depot.parked;
             zones.yonet = depot.beacon;

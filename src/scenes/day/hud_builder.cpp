@@ -1,20 +1,22 @@
 #include "scenes/day/hud_builder.h"
 
 #include "ads/dashboard_ads.h"
+#include "ads/dashboard_ads_binding.h"
 #include "economy/coin_controller.h"
 #include "game/game_controller.h"
-#include "hud/dashboard_ads_binding.h"
 #include "hud/first_drive_hints.h"
 #include "hud/info_box.h"
-#include "hud/parking_aid.h"
 #include "hud/ui_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/vehicle/dashboard.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "routes/parking_aid.h"
 #include "routes/timer.h"
 #include "scenes/day/hud_parts.h"
-#include "scenes/ui/ui_kit.h"
+#include "scenes/kit/ui/ui_kit.h"
+
+using Zelqor::Ads::DashboardAds;
 
 namespace Zelqor::Scenes {
 
@@ -25,7 +27,7 @@ using Kit::Palette::kShade;
 
 namespace {
 
-void Clocks(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+void Clocks(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& clock = Kit::Panel(world, canvas, "Level clock", {220, 92}, {0, 1}, {20, -20});
     SceneObject& caption = Kit::Element(world, clock, "Caption", {200, 24}, {0.5f, 1}, {0, -6});
     Kit::Label(world, caption, "TIME LEFT", 16, TextAnchor::MiddleCenter, Kit::Palette::kGold);
@@ -41,13 +43,13 @@ void Clocks(Engine::World& world, SceneObject& canvas, Controllers::UIController
 
     // The time on the road since the town was entered; it stands while a panel pauses the game.
     SceneObject& trip = Kit::Panel(world, canvas, "Trip clock", {220, 36}, {0, 1}, {20, -118});
-    auto& timer = trip.AddComponent<Game::Timer>();
+    auto& timer = trip.AddComponent<Zelqor::Routes::Timer>();
     timer.timerLabel = &Kit::Label(world, trip, "00 : 00 : 00", 20);
 }
 
-void Messages(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+void Messages(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& box = Kit::Panel(world, canvas, "Info box", {600, 150}, {0.5f, 1}, {20, -20});
-    auto& info = box.AddComponent<UI::InfoBox>();
+    auto& info = box.AddComponent<Zelqor::Hud::InfoBox>();
     SceneObject& text = Kit::Element(world, box, "Message", {500, 140}, {0, 0.5f}, {16, 0});
     info.infoText = &Kit::Label(world, text, "", 20, TextAnchor::MiddleLeft);
     Kit::Button(
@@ -57,7 +59,7 @@ void Messages(Engine::World& world, SceneObject& canvas, Controllers::UIControll
     box.SetActive(false);
 }
 
-void Gauges(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud) {
+void Gauges(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& panel = Kit::Panel(world, canvas, "Gauges", {300, 96}, {0, 0}, {20, 20});
     SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {70, 30}, {0, 1}, {10, -12});
     Kit::Label(world, fuelCaption, "FUEL", 18, TextAnchor::MiddleLeft);
@@ -79,7 +81,7 @@ void Wallet(Engine::World& world, SceneObject& canvas) {
     SceneObject& icon = Kit::Element(world, wallet, "Coin", {42, 42}, {0, 0.5f}, {10, 0});
     Kit::Picture(icon, Kit::Palette::kGold, "coin");
     SceneObject& label = Kit::Element(world, wallet, "Coins", {160, 60}, {1, 0.5f}, {-12, 0});
-    auto& coins = wallet.AddComponent<Controllers::CoinController>();
+    auto& coins = wallet.AddComponent<Zelqor::Economy::CoinController>();
     coins.coinsText = &Kit::Label(world, label, "", 28, TextAnchor::MiddleRight);
     coins.animateTo = icon.GetComponent<Engine::UI::RectTransform>();
     coins.animateFrom = label.GetComponent<Engine::UI::RectTransform>();
@@ -97,7 +99,7 @@ void Dashboard(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder = Kit::Element(world, canvas, "Dashboard", {360, 110}, {0, 0}, {340, 16});
     auto& dashboard = holder.AddComponent<Engine::Vehicle::Dashboard>();
     holder.AddComponent<DashboardAds>();
-    holder.AddComponent<UI::DashboardAdsBinding>();
+    holder.AddComponent<Zelqor::Ads::DashboardAdsBinding>();
     SceneObject& panel = Kit::Fill(world, holder, "Panel");
     Kit::Picture(panel, kShade);
     dashboard.panel = &panel;
@@ -126,7 +128,7 @@ void Dashboard(Engine::World& world, SceneObject& canvas) {
         world, panel, "Ad", {60, 30}, {1, 0}, {-10, 8}, Kit::Palette::kQuiet, [] {}, 14);
 }
 
-void Controls(Engine::World& world, SceneObject& canvas, Controllers::UIController& hud,
+void Controls(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud,
               DayHud& out) {
     using Engine::Vehicle::PlayerVehicle;
     Kit::Button(
@@ -137,14 +139,14 @@ void Controls(Engine::World& world, SceneObject& canvas, Controllers::UIControll
         },
         22);
     Kit::Button(world, canvas, "Back to start", {180, 54}, {1, 0}, {-170, 20}, kShade,
-                HudParts::OnGame([](Controllers::GameController& c) { c.GoToStart(); }), 20)
+                HudParts::OnGame([](Zelqor::Game::GameController& c) { c.GoToStart(); }), 20)
         .Object()
         .AddComponent<Engine::UI::KeyShortcut>()
         .key = Engine::Key::R;
     out.openFuel =
         &Kit::Button(world, canvas, "Fuel & repair", {180, 54}, {1, 0}, {-360, 20}, kShade,
                      On(hud,
-                        [](Controllers::UIController& h) {
+                        [](Zelqor::Hud::UIController& h) {
                             h.ShowPauseOverlay(true);
                             h.ShowBuyGas(true);
                         }),
@@ -154,13 +156,13 @@ void Controls(Engine::World& world, SceneObject& canvas, Controllers::UIControll
 void Hints(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder =
         Kit::Element(world, canvas, "First drive", {10, 10}, {0.5f, 0.5f}, {0, 0});
-    auto& hints = holder.AddComponent<UI::FirstDriveHints>();
+    auto& hints = holder.AddComponent<Zelqor::Hud::FirstDriveHints>();
     SceneObject& panel =
         Kit::Panel(world, canvas, "First drive hints", {420, 250}, {1, 0.5f}, {-20, 40});
     SceneObject& controls = Kit::Element(world, panel, "Controls", {390, 180}, {0.5f, 1}, {0, -12});
     hints.controlsText = &Kit::Label(world, controls, "", 18, TextAnchor::UpperLeft);
     SceneObject& goal = Kit::Element(world, panel, "Goal", {390, 40}, {0.5f, 0}, {0, 10});
-    hints.goalText = &Kit::Label(world, goal, UI::FirstDriveHints::kGoalText, 20,
+    hints.goalText = &Kit::Label(world, goal, Zelqor::Hud::FirstDriveHints::kGoalText, 20,
                                  TextAnchor::MiddleCenter, Kit::Palette::kGold);
     hints.panel = &panel;
     panel.SetActive(false);
@@ -171,7 +173,7 @@ void Hints(Engine::World& world, SceneObject& canvas) {
 void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder =
         Kit::Element(world, canvas, "Parking aid", {10, 10}, {0.5f, 0.5f}, {0, 0});
-    auto& aid = holder.AddComponent<UI::ParkingAid>();
+    auto& aid = holder.AddComponent<Zelqor::Routes::ParkingAid>();
     holder.AddComponent<Engine::AudioSource>();
     SceneObject& panel =
         Kit::Panel(world, canvas, "Parking aid panel", {300, 150}, {1, 0}, {-20, 90});
@@ -199,7 +201,7 @@ void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
 DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     DayHud out;
     SceneObject& canvas = Kit::Canvas(world, "HUD");
-    auto& hud = canvas.AddComponent<Controllers::UIController>();
+    auto& hud = canvas.AddComponent<Zelqor::Hud::UIController>();
     out.hud = &hud;
     Clocks(world, canvas, hud);
     Gauges(world, canvas, hud);

@@ -11,9 +11,9 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
-#include "scenes/data/game_data.h"
+#include "scenes/kit/data/game_data.h"
 
-namespace Zelqor::Controllers {
+namespace Zelqor::Hud {
 class UIController;
 }
 
@@ -21,7 +21,7 @@ namespace Zelqor::Scenes {
 
 // The controls the scene hands on (to the autopilot among others).
 struct DayHud {
-    Controllers::UIController* hud = nullptr;
+    Zelqor::Hud::UIController* hud = nullptr;
     Engine::UI::Button* nextLevel = nullptr;
     Engine::UI::Button* successInfinite = nullptr;
     Engine::UI::Button* playTrip = nullptr;

@@ -11,7 +11,9 @@
 #include "platform/render/camera.h"
 #include "platform/ui/key_shortcut.h"
 #include "scenes/day/hud_parts.h"
-#include "scenes/ui/ui_kit.h"
+#include "scenes/kit/ui/ui_kit.h"
+
+using Zelqor::Menus::DragIcon;
 
 namespace Zelqor::Scenes::HudParts {
 
@@ -30,7 +32,7 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
     camera.backgroundColor = Engine::Color::FromBytes(90, 130, 80);
     camera.targetTexture = Engine::RenderTexture::Create("Minimap", 512, 512);
     auto& maps =
-        world.CreateObject("Minimap controller").AddComponent<Controllers::MinimapController>();
+        world.CreateObject("Minimap controller").AddComponent<Zelqor::Map::MinimapController>();
     maps.minimapCameras.emplace_back(camera);
 
     SceneObject& gestures = world.CreateObject("Gestures");
@@ -43,8 +45,8 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
     SceneObject& panel = Kit::Panel(world, canvas, "Minimap", {420, 420}, {1, 0.5f}, {-20, 10});
     SceneObject& picture = Kit::Element(world, panel, "Map", {400, 400}, {0.5f, 0.5f}, {0, 0});
     picture.AddComponent<Engine::UI::Image>().renderTexture = camera.targetTexture;
-    auto& surface = picture.AddComponent<Gestures::GestureTarget>();
-    auto& map = panel.AddComponent<UI::MinimapUI>();
+    auto& surface = picture.AddComponent<Zelqor::Map::GestureTarget>();
+    auto& map = panel.AddComponent<Zelqor::Map::MinimapUI>();
     map.minimapCamera = camera;
     map.target = surface;
     map.gestureRecognizer = recognizer;
@@ -61,7 +63,7 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
     Kit::Label(world, icon, "MAP", 28);
     auto& button = icon.AddComponent<Engine::UI::Button>();
     const Engine::Ref<SceneObject> panelRef(panel);
-    const Engine::Ref<Controllers::MinimapController> mapsRef(maps);
+    const Engine::Ref<Zelqor::Map::MinimapController> mapsRef(maps);
     auto toggle = [panelRef, mapsRef] {
         const bool open = !panelRef->ActiveSelf();
         // The map camera draws only while the map is open.

@@ -11,18 +11,21 @@
 #include "platform/gestures/gesture_recognizer.h"
 #include "platform/gestures/pan_gesture_recognizer.h"
 #include "platform/ui/key_shortcut.h"
-#include "scenes/build/preview_gestures.h"
 #include "scenes/day/hud_parts.h"
-#include "scenes/scene_options.h"
-#include "scenes/ui/ui_kit.h"
+#include "scenes/kit/build/preview_gestures.h"
+#include "scenes/kit/scene_options.h"
+#include "scenes/kit/ui/ui_kit.h"
+
+using Zelqor::Menus::MainMenu;
+using Zelqor::Menus::SortOrderCanvas;
 
 namespace Zelqor::Scenes::HudParts {
 
-using Controllers::GameController;
-using Controllers::UIController;
 using Engine::SceneObject;
 using Engine::Vec2;
 using Engine::UI::TextAnchor;
+using Zelqor::Game::GameController;
+using Zelqor::Hud::UIController;
 using namespace Kit::Palette;
 
 SceneObject& ModalPanel(Engine::World& world, SceneObject& canvas, const std::string& name,
@@ -112,7 +115,7 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
     auto& menu = canvas.AddComponent<MainMenu>();
 
     SceneObject& success = ModalPanel(world, canvas, "Finished", {640, 400});
-    auto& successPanel = success.AddComponent<UI::FinishLevel>();
+    auto& successPanel = success.AddComponent<Zelqor::Hud::FinishLevel>();
     successPanel.levelNumText = &Headline(world, success, "Level Completed!");
     Stars(world, success, hud);
     // Where the infinite mode's button shows, over it, the next level's waits disabled.
@@ -126,7 +129,7 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
     hud.finishSuccess = success.Parent();
 
     SceneObject& failed = ModalPanel(world, canvas, "Failed", {640, 320});
-    auto& failedPanel = failed.AddComponent<UI::FinishLevel>();
+    auto& failedPanel = failed.AddComponent<Zelqor::Hud::FinishLevel>();
     failedPanel.levelNumText = &Headline(world, failed, "Level Failed!");
     SceneObject& why = Kit::Element(world, failed, "Reason", {560, 60}, {0.5f, 0.5f}, {0, 30});
     Kit::Label(world, why, "The time ran out.", 26, TextAnchor::MiddleCenter, kGold);
@@ -145,7 +148,7 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
 void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
     UIController& hud = *out.hud;
     SceneObject& box = ModalPanel(world, canvas, "Fuel and repair", {680, 420});
-    auto& shop = box.AddComponent<UI::BuyGasUI>();
+    auto& shop = box.AddComponent<Zelqor::Economy::BuyGasUI>();
     Headline(world, box, "FUEL & REPAIR");
 
     SceneObject& balance = Kit::Element(world, box, "Balance", {300, 40}, {1, 1}, {-24, -30});
@@ -174,22 +177,24 @@ void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
     shop.damageCoinsText = prices[0];
     shop.fuelCoinsText = prices[1];
 
-    shop.damageButton = &Kit::Button(world, box, "Repair", {130, 54}, {1, 0.5f}, {-170, 60}, kGo,
-                                     On(shop, [](UI::BuyGasUI& s) { s.FullDamage(); }), 22);
+    shop.damageButton =
+        &Kit::Button(world, box, "Repair", {130, 54}, {1, 0.5f}, {-170, 60}, kGo,
+                     On(shop, [](Zelqor::Economy::BuyGasUI& s) { s.FullDamage(); }), 22);
     shop.freeDamageButton =
         &Kit::Button(world, box, "Free repair", {140, 54}, {1, 0.5f}, {-20, 60}, kAction,
                      On(shop,
-                        [](UI::BuyGasUI& s) {
+                        [](Zelqor::Economy::BuyGasUI& s) {
                             s.FreeDamage();
                             s.ArabaTamirEt();
                         }),
                      20);
-    shop.fuelButton = &Kit::Button(world, box, "Refuel", {130, 54}, {1, 0.5f}, {-170, -30}, kGo,
-                                   On(shop, [](UI::BuyGasUI& s) { s.FullFuel(); }), 22);
+    shop.fuelButton =
+        &Kit::Button(world, box, "Refuel", {130, 54}, {1, 0.5f}, {-170, -30}, kGo,
+                     On(shop, [](Zelqor::Economy::BuyGasUI& s) { s.FullFuel(); }), 22);
     shop.freeFuelButton =
         &Kit::Button(world, box, "Free refuel", {140, 54}, {1, 0.5f}, {-20, -30}, kAction,
                      On(shop,
-                        [](UI::BuyGasUI& s) {
+                        [](Zelqor::Economy::BuyGasUI& s) {
                             s.FreeFuel();
                             s.BenziniDoldur();
                         }),
@@ -203,7 +208,7 @@ void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
                                  }));
     out.closeFuel->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
     Kit::Button(world, box, "Garage", {160, 56}, {0.5f, 0}, {100, 24}, kQuiet,
-                On(shop, [](UI::BuyGasUI& s) { s.GoToGarage(); }));
+                On(shop, [](Zelqor::Economy::BuyGasUI& s) { s.GoToGarage(); }));
     hud.buyGas = box.Parent();
 }
 
@@ -211,14 +216,14 @@ void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& sett
     UIController& hud = *out.hud;
     SceneObject& box = ModalPanel(world, canvas, "Play level", {900, 560});
     SceneObject& panel = *box.Parent();
-    auto& preview = panel.AddComponent<UI::PickLevelUI>();
+    auto& preview = panel.AddComponent<Zelqor::Map::PickLevelUI>();
     preview.wholeCamera = setting.wholeTownCamera;
     Headline(world, box, "NEW TRIP");
     SceneObject& map = Kit::Element(world, box, "Map", {460, 400}, {0, 0.5f}, {24, -10});
     auto& picture = map.AddComponent<Engine::UI::Image>();
     if (setting.wholeTownCamera)
         picture.renderTexture = setting.wholeTownCamera->targetTexture;
-    preview.target = map.AddComponent<Gestures::GestureTarget>();
+    preview.target = map.AddComponent<Zelqor::Map::GestureTarget>();
 
     // The preview's own recognizer, on only while it is shown.
     SceneObject& gestures = world.CreateObject("Preview gestures");
@@ -255,8 +260,8 @@ void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& sett
         30);
     out.playTrip->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Return;
     out.closeTrip = &Kit::Button(world, box, "Not now", {170, 66}, {1, 0}, {-24, 24}, kQuiet,
-                                 [close, p = Engine::Ref<UI::PickLevelUI>(preview)] {
-                                     if (UI::PickLevelUI* pick = p.Get())
+                                 [close, p = Engine::Ref<Zelqor::Map::PickLevelUI>(preview)] {
+                                     if (Zelqor::Map::PickLevelUI* pick = p.Get())
                                          pick->Close();
                                      close();
                                  });

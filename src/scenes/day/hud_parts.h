@@ -24,7 +24,7 @@ std::function<void()> On(T& target, Fn fn) {
 template <class Fn>
 std::function<void()> OnGame(Fn fn) {
     return [fn] {
-        if (Controllers::GameController* controller = Controllers::GameController::Instance())
+        if (Zelqor::Game::GameController* controller = Zelqor::Game::GameController::Instance())
             fn(*controller);
     };
 }

@@ -1,13 +1,13 @@
 #include "scenes/day/route_builder.h"
 
 #include "platform/physics/collider.h"
-#include "scenes/build/shapes.h"
+#include "scenes/kit/build/shapes.h"
 
 namespace Zelqor::Scenes {
 
 using Engine::Mesh;
 using Engine::SceneObject;
-using WaypointType = Game::Waypoint::WaypointType;
+using WaypointType = Zelqor::Routes::Waypoint::WaypointType;
 
 RouteLooks::RouteLooks()
     : dot(Glowing("Route dot", Engine::Color::White())),
@@ -58,11 +58,11 @@ SceneObject& Beacon(Engine::World& world, SceneObject& parent, const char* name,
 
 }  // namespace
 
-Game::WaypointsContainer& BuildRoute(Engine::World& world, const std::string& name,
-                                     const std::vector<RouteWaypoint>& route,
-                                     const RouteLooks& looks, SceneObject* parent) {
+Zelqor::Routes::WaypointsContainer& BuildRoute(Engine::World& world, const std::string& name,
+                                               const std::vector<RouteWaypoint>& route,
+                                               const RouteLooks& looks, SceneObject* parent) {
     SceneObject& object = world.CreateObject(name, parent);
-    auto& container = object.AddComponent<Game::WaypointsContainer>();
+    auto& container = object.AddComponent<Zelqor::Routes::WaypointsContainer>();
     int n = 0;
     for (const RouteWaypoint& step : route) {
         SceneObject& point =
@@ -73,7 +73,7 @@ Game::WaypointsContainer& BuildRoute(Engine::World& world, const std::string& na
         volume.isTrigger = true;
         volume.size = {7, 3, 4};
         volume.center = {0, 1.5f, 0};
-        auto& waypoint = point.AddComponent<Game::Waypoint>();
+        auto& waypoint = point.AddComponent<Zelqor::Routes::Waypoint>();
         waypoint.type = TypeOf(step.kind);
         waypoint.isInBusStop = step.kind == WaypointKind::Start || step.kind == WaypointKind::End;
         waypoint.pointColor = looks.passed;

@@ -10,7 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/material.h"
 #include "routes/waypoints_container.h"
-#include "scenes/data/game_data.h"
+#include "scenes/kit/data/game_data.h"
 
 namespace Zelqor::Scenes {
 
@@ -29,8 +29,9 @@ struct RouteLooks {
 // Dots wide enough to read on the minimap.
 inline constexpr float kDotRadius = 1.6f;
 
-Game::WaypointsContainer& BuildRoute(Engine::World& world, const std::string& name,
-                                     const std::vector<RouteWaypoint>& route,
-                                     const RouteLooks& looks, Engine::SceneObject* parent);
+Zelqor::Routes::WaypointsContainer& BuildRoute(Engine::World& world, const std::string& name,
+                                               const std::vector<RouteWaypoint>& route,
+                                               const RouteLooks& looks,
+                                               Engine::SceneObject* parent);
 
 }  // namespace Zelqor::Scenes

@@ -6,8 +6,10 @@
 #include "platform/physics/collider.h"
 #include "platform/render/animation.h"
 #include "platform/render/mesh_renderer.h"
-#include "scenes/build/shapes.h"
-#include "scenes/town/parking_layout.h"
+#include "scenes/kit/build/shapes.h"
+#include "scenes/kit/town/parking_layout.h"
+
+using Zelqor::Menus::Rotator;
 
 namespace Zelqor::Scenes {
 
@@ -32,7 +34,7 @@ const Engine::Color kCoats[] = {
     Engine::Color::FromBytes(140, 80, 170),
 };
 
-void Bay(Engine::World& world, SceneObject& stop, Game::BusStop& busStop, Vec2 bay,
+void Bay(Engine::World& world, SceneObject& stop, Zelqor::Routes::BusStop& busStop, Vec2 bay,
          const StopLooks& looks) {
     SceneObject& box = Shape(world, "Parking box", &stop, Mesh::Box({bay.x, 0.02f, bay.y}),
                              {0, 0.04f, 0}, looks.park);
@@ -96,11 +98,12 @@ SceneObject& StartIcon(Engine::World& world, SceneObject& stop, const StopLooks&
 
 }  // namespace
 
-Game::BusStop& BuildStop(Engine::World& world, const StopData& data, const RoadNetwork& roads,
-                         Vec3 vehicleSize, const StopLooks& looks, SceneObject* parent) {
+Zelqor::Routes::BusStop& BuildStop(Engine::World& world, const StopData& data,
+                                   const RoadNetwork& roads, Vec3 vehicleSize,
+                                   const StopLooks& looks, SceneObject* parent) {
     const Pose pose = roads.BayPose(data.spot);
     SceneObject& stop = Placed(world, "Stop " + data.id, parent, pose.position, pose.yaw);
-    auto& busStop = stop.AddComponent<Game::BusStop>();
+    auto& busStop = stop.AddComponent<Zelqor::Routes::BusStop>();
     busStop.idleAnimation = {"idle", 2.2f, true};
     busStop.otherAnimations = {{"celebration2", 0.6f, true}, {"celebration3", 1.4f, true}};
     const float kerb = roads.HalfWidth() - roads.BayOffset();
@@ -114,9 +117,9 @@ Game::BusStop& BuildStop(Engine::World& world, const StopData& data, const RoadN
         auto& trigger = object.AddComponent<Engine::BoxCollider>();
         trigger.isTrigger = true;
         trigger.size = volume.size;
-        auto& item = object.AddComponent<Game::BusStopTriggerItem>();
+        auto& item = object.AddComponent<Zelqor::Routes::BusStopTriggerItem>();
         item.triggerType =
-            static_cast<Game::BusStopTriggerItem::BusStopTriggerType>(volume.triggerType);
+            static_cast<Zelqor::Routes::BusStopTriggerItem::BusStopTriggerType>(volume.triggerType);
         item.busStop = busStop;
         busStop.items.emplace_back(item);
     }

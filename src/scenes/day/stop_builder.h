@@ -12,8 +12,8 @@
 #include "platform/core/world.h"
 #include "platform/render/material.h"
 #include "routes/bus_stop.h"
-#include "scenes/data/game_data.h"
-#include "scenes/town/road_network.h"
+#include "scenes/kit/data/game_data.h"
+#include "scenes/kit/town/road_network.h"
 
 namespace Zelqor::Scenes {
 
@@ -27,8 +27,8 @@ struct StopLooks {
     StopLooks();
 };
 
-Game::BusStop& BuildStop(Engine::World& world, const StopData& stop, const RoadNetwork& roads,
-                         Engine::Vec3 vehicleSize, const StopLooks& looks,
-                         Engine::SceneObject* parent);
+Zelqor::Routes::BusStop& BuildStop(Engine::World& world, const StopData& stop,
+                                   const RoadNetwork& roads, Engine::Vec3 vehicleSize,
+                                   const StopLooks& looks, Engine::SceneObject* parent);
 
 }  // namespace Zelqor::Scenes

@@ -2,6 +2,9 @@
 
 #include "platform/core/world.h"
 
+using Zelqor::Ads::T_Money;
+using Zelqor::Economy::VehicleSelect;
+
 namespace Zelqor::Scenes {
 
 void VehicleDetails::OnFrame() {

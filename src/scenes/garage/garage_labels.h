@@ -15,7 +15,7 @@ namespace Zelqor::Scenes {
 
 class VehicleDetails : public Engine::ComponentOf<VehicleDetails> {
   public:
-    Engine::Ref<VehicleSelect> garage;
+    Engine::Ref<Economy::VehicleSelect> garage;
     Engine::Ref<Engine::UI::Text> nameText;
     Engine::Ref<Engine::UI::Text> factsText;
     // By vehicle index, as the garage numbers them.
@@ -28,7 +28,7 @@ class VehicleDetails : public Engine::ComponentOf<VehicleDetails> {
 
 class GarageMoneyLabel : public Engine::ComponentOf<GarageMoneyLabel> {
   public:
-    Engine::Ref<T_Money> counter;
+    Engine::Ref<Ads::T_Money> counter;
     Engine::Ref<Engine::UI::Text> text;
     // Shown before the total.
     std::string caption;

@@ -1,0 +1,128 @@
+// The autopilot of the driving scene: it plays levels and infinite trips as a player would,
+// through the vehicle's driving input and the scene's controls, and reports each one.
+//
+// It never moves the vehicle itself: every physics step it fills the player vehicle's input
+// axes (throttle, brake, steering, handbrake) from the driving line it follows (pilot_driver.h).
+// What it follows:
+//   a level or trip being played (state Started): the selected level's route, waypoint by
+//   waypoint in the route's order, then the end stop's bay, where it stops centred and waits
+//   for the arrival countdown;
+//   between infinite trips (infinite mode, state Starting): the way along the roads to the
+//   nearest stop offering a trip (its start icon shows) among the trips it has played least,
+//   into that stop's bay; there it waits for the trip's preview and presses its play control.
+// The controls it presses, each a moment after its panel opens: the finish panel's next-level
+// button, or its infinite-mode button when that is offered; the preview's play control; on the
+// fuel-and-repair panel the paid refuel, or the free one when the paid one cannot be used, and
+// then its close control. It opens that panel itself (the HUD's fuel-and-repair control) when
+// the tank is down to a quarter, so that it never runs dry between trips, where the HUD does
+// not open the panel on its own.
+//
+// Each level or trip ends with a report (its number or "trip", outcome, stars, coins paid,
+// balance, time left). It stops after `trips` reports, after a failed level, or when it gets
+// stuck: no progress along its line for stuckSeconds of game time, or parked without the stop
+// reacting. Stopped in a bay where the stop does not react (no arrival countdown, no preview:
+// the bus stands askew or off the mark), it first backs straight out along the bay and drives
+// in again, over any route point still missing, a few times. The last report says so, and the
+// application is asked to quit; after a finished
+// last one the autopilot first presses the finish panel's follow-up control, as a player going
+// on would, so that the stored progress points at the next level.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autopilot/autopilot_report.h"
+#include "autopilot/driving_line.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/ui/button.h"
+
+namespace Zelqor::Routes {
+class BusStop;
+}
+namespace Zelqor::Game {
+class Level;
+}
+
+namespace Zelqor::Autopilot {
+
+using Game::Level;
+using Routes::BusStop;
+
+class Autopilot : public Engine::ComponentOf<Autopilot> {
+  public:
+    // The way along the roads from a place and heading to a stop's bay centre, as points on
+    // the ground; empty when there is none.
+    using Planner =
+        std::function<std::vector<Engine::Vec2>(Engine::Vec3 from, float yaw, const BusStop& to)>;
+
+    // --- Set in the scene -----------------------------------------------------------------
+    int trips = 1;
+    Planner planDrive;
+    std::function<void(const AutopilotReport&)> report;
+    Engine::Ref<Engine::UI::Button> nextLevelButton;
+    Engine::Ref<Engine::UI::Button> successInfiniteButton;
+    Engine::Ref<Engine::UI::Button> playTripButton;
+    Engine::Ref<Engine::UI::Button> openFuelButton;
+    Engine::Ref<Engine::UI::Button> paidFuelButton;
+    Engine::Ref<Engine::UI::Button> freeFuelButton;
+    Engine::Ref<Engine::UI::Button> closeFuelButton;
+    float stuckSeconds = 40;
+    // Real seconds between a panel opening and the autopilot pressing its control.
+    float thinkSeconds = 0.6f;
+
+    bool Done() const { return done_; }
+    int Played() const { return played_; }
+
+    void OnPhysicsStep() override;
+    void OnFrame() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+  private:
+    enum class Task { None, Route, Roam };
+
+    void Plan();
+    void PlanRoute(const Level& level);
+    void PlanRoam();
+    // The stop the line leads to.
+    const BusStop* Target() const;
+    // Out of the bay backwards, and in again.
+    void BackOut();
+    void DriveInAgain();
+    void UseLine(std::vector<Engine::Vec2> points);
+    void UseFuelPanel();
+    // Opens the fuel-and-repair panel when the tank runs low; true when it is seeing to that.
+    bool WatchFuel();
+    void FollowUp();
+    void WatchProgress();
+    void Report(AutopilotReport::Outcome outcome, std::string where = {});
+    // Counts real time towards thinkSeconds; true once it has passed.
+    bool Thought();
+    std::string Position() const;
+
+    Task task_ = Task::None;
+    DrivingLine line_;
+    float progress_ = 0;
+    bool arrived_ = false;
+    bool backingOut_ = false;
+    int attempts_ = 0;
+    const Level* plannedLevel_ = nullptr;
+    const BusStop* roamTarget_ = nullptr;
+    float lastProgress_ = 0;
+    float progressTime_ = 0;
+    float arrivedTime_ = -1;
+    float noOfferSince_ = -1;
+    float thinking_ = 0;
+    bool reported_ = false;
+    bool done_ = false;
+    bool wrappingUp_ = false;
+    // The panel was closed with the tank still low (nothing to buy): not opened again for it.
+    bool fuelDeclined_ = false;
+    int played_ = 0;
+    std::map<const Level*, int> tripsPlayed_;
+};
+
+}  // namespace Zelqor::Autopilot

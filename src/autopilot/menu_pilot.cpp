@@ -1,0 +1,41 @@
+#include "autopilot/menu_pilot.h"
+
+#include <string>
+
+#include "autopilot/press_control.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+
+namespace Zelqor::Autopilot {
+
+void MenuPilot::OnFrame() {
+    waited_ += Time().unscaledDeltaTime;
+    if (pressed_ || waited_ < delay || !button)
+        return;
+    pressed_ = PressControl(GetWorld(), *button);
+}
+
+void MenuPilot::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(button);
+}
+
+void GaragePilot::OnFrame() {
+    waited_ += Time().unscaledDeltaTime;
+    if (driving_ || waited_ < pause || !garage)
+        return;
+    waited_ = 0;
+    // The garage's own test of ownership: "Truck"N is 3.
+    const bool owned = Engine::Prefs::GetInt("Truck" + std::to_string(garage->ID), 0) == 3;
+    if (owned && driveButton)
+        driving_ = PressControl(GetWorld(), *driveButton);
+    else if (nextButton)
+        PressControl(GetWorld(), *nextButton);
+}
+
+void GaragePilot::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(garage);
+    map.Remap(nextButton);
+    map.Remap(driveButton);
+}
+
+}  // namespace Zelqor::Autopilot

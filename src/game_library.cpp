@@ -1,1 +1,0 @@
-// Anchors the game library while some gameplay folders are still empty.

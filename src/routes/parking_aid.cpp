@@ -1,0 +1,208 @@
+#include "routes/parking_aid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "routes/bus_stop.h"
+#include "routes/bus_stop_trigger_item.h"
+
+namespace Zelqor::Routes {
+namespace {
+
+using Zelqor::GameState;
+using Zelqor::Game::GameController;
+using Zelqor::Routes::BusStop;
+using Zelqor::Routes::BusStopTriggerItem;
+using TriggerType = BusStopTriggerItem::BusStopTriggerType;
+
+// Figures this close to zero are shown as zero, without a side.
+constexpr float kCentred = 0.05f;
+
+std::string OneDecimal(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+    return buffer;
+}
+
+std::string SidewaysText(float sideways) {
+    if (std::fabs(sideways) < kCentred)
+        return "0.0 m";
+    return OneDecimal(std::fabs(sideways)) + " m " + (sideways > 0 ? "right" : "left");
+}
+
+std::string AngleText(float angle) {
+    const long degrees = std::lround(std::fabs(angle));
+    if (degrees == 0)
+        return "0\u00b0";
+    return std::to_string(degrees) + "\u00b0 " + (angle > 0 ? "right" : "left");
+}
+
+// The middle of a volume: its collider's centre where it has one, else its object's place.
+Engine::Vec3 VolumeCentre(const BusStopTriggerItem& item) {
+    const Engine::Transform& t = item.Object().transform;
+    if (const auto* collider = item.Object().GetComponent<Engine::Collider>())
+        return t.TransformPoint(collider->Shape().center);
+    return t.Position();
+}
+
+}  // namespace
+
+bool ParkingAidReading::AllTouched() const {
+    return std::all_of(touched.begin(), touched.end(), [](bool t) { return t; });
+}
+
+bool ParkingAid::SettingOn() {
+    return Engine::Prefs::GetInt(kSettingKey, 1) != 0;
+}
+
+ParkingAid::ParkingAid(const ParkingAid& other)
+    : Engine::ComponentOf<ParkingAid, Engine::Behaviour>(other),
+      panel(other.panel),
+      distanceText(other.distanceText),
+      sidewaysText(other.sidewaysText),
+      angleText(other.angleText),
+      closenessGauge(other.closenessGauge),
+      volumeLights(other.volumeLights),
+      touchedColor(other.touchedColor),
+      untouchedColor(other.untouchedColor),
+      audioSource(other.audioSource),
+      beepClip(other.beepClip) {}
+
+bool ParkingAid::BayOf(const BusStop& stop, ParkingBay& bay) {
+    std::optional<Engine::Vec3> back, front;
+    Engine::Vec3 sum;
+    int count = 0;
+    for (const auto& item : stop.items) {
+        if (!item)
+            continue;
+        const Engine::Vec3 centre = VolumeCentre(*item);
+        sum += centre;
+        ++count;
+        if (item->triggerType == TriggerType::Back)
+            back = centre;
+        if (item->triggerType == TriggerType::Front)
+            front = centre;
+    }
+    if (!back || !front)
+        return false;
+    return ParkingBay::Make(sum / static_cast<float>(count), *back, *front, bay);
+}
+
+void ParkingAid::OnCreated() {
+    if (!audioSource)
+        audioSource = Object().GetComponent<Engine::AudioSource>();
+    if (!audioSource)
+        audioSource = Object().AddComponent<Engine::AudioSource>();
+}
+
+void ParkingAid::OnDisabled() {
+    Hide();
+}
+
+const BusStop* ParkingAid::DrivenEndStop() const {
+    const GameController* controller = GameController::Instance();
+    if (!controller || controller->State() != GameState::Started)
+        return nullptr;
+    const Game::Level* level = controller->selectedLevel.Get();
+    const BusStop* stop = level ? level->end.Get() : nullptr;
+    if (!stop || !stop->Object().ActiveInHierarchy())
+        return nullptr;
+    return stop;
+}
+
+void ParkingAid::OnLateFrame() {
+    // 1.
+    if (!SettingOn()) {
+        Hide();
+        return;
+    }
+    // 2.
+    const BusStop* stop = DrivenEndStop();
+    const Engine::Vehicle::VehicleController* bus = Engine::Vehicle::PlayerVehicle::Current();
+    ParkingBay bay;
+    if (!stop || !bus || !BayOf(*stop, bay)) {
+        Hide();
+        return;
+    }
+    // 3.
+    const Engine::Transform& placement = bus->Object().transform;
+    ParkingAidReading reading;
+    reading.figures = MeasureBay(bay, placement.Position(), placement.Rotation());
+    if (reading.figures.distance > kParkingAidRange) {
+        Hide();
+        return;
+    }
+    // 4.
+    for (int i = 0; i < 6; ++i)
+        reading.touched[i] = BusStop::Flag(static_cast<TriggerType>(i));
+    // 5.
+    const bool justUp = !reading_.has_value();
+    reading_ = reading;
+    Write(reading);
+    // 6.
+    const float interval = BeepInterval(reading.figures.distance, reading.AllTouched());
+    if (justUp) {
+        sinceBeep_ = interval;
+    } else {
+        sinceBeep_ += Time().deltaTime;
+    }
+    Beep(interval);
+}
+
+void ParkingAid::Hide() {
+    reading_.reset();
+    if (panel && panel->ActiveSelf())
+        panel->SetActive(false);
+}
+
+void ParkingAid::Write(const ParkingAidReading& reading) {
+    if (panel && !panel->ActiveSelf())
+        panel->SetActive(true);
+    const BayFigures& f = reading.figures;
+    if (distanceText)
+        distanceText->text = OneDecimal(f.distance) + " m";
+    if (sidewaysText)
+        sidewaysText->text = SidewaysText(f.sideways);
+    if (angleText)
+        angleText->text = AngleText(f.angle);
+    if (closenessGauge)
+        closenessGauge->SetFillAmount(1.0f - f.distance / kParkingAidRange);
+    for (size_t i = 0; i < volumeLights.size(); ++i) {
+        if (volumeLights[i])
+            volumeLights[i]->color = reading.touched[i] ? touchedColor : untouchedColor;
+    }
+}
+
+void ParkingAid::Beep(float interval) {
+    if (sinceBeep_ < interval)
+        return;
+    // A long frame (or the interval shrinking at once) gives one beep, not a burst.
+    sinceBeep_ = std::fmod(sinceBeep_, interval);
+    if (audioSource && audioSource->IsActiveAndEnabled())
+        audioSource->PlayOneShot(beepClip);
+}
+
+void ParkingAid::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(panel);
+    map.Remap(distanceText);
+    map.Remap(sidewaysText);
+    map.Remap(angleText);
+    map.Remap(closenessGauge);
+    for (auto& light : volumeLights)
+        map.Remap(light);
+    map.Remap(audioSource);
+}
+
+}  // namespace Zelqor::Routes

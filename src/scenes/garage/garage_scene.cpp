@@ -1,0 +1,349 @@
+#include "scenes/garage/garage_scene.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "ads/garage_rewarded_manager.h"
+#include "ads/main_utility_ads.h"
+#include "ads/t_money.h"
+#include "autopilot/menu_pilot.h"
+#include "economy/coin_controller.h"
+#include "economy/vehicle_select.h"
+#include "menus/main_utility.h"
+#include "menus/menu_camera.h"
+#include "menus/parallax.h"
+#include "menus/rotator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "scenes/garage/garage_labels.h"
+#include "scenes/kit/build/shapes.h"
+#include "scenes/kit/ui/ui_kit.h"
+#include "scenes/kit/vehicles/vehicle_templates.h"
+
+using Zelqor::Ads::GarageRewardedManager;
+using Zelqor::Ads::MainUtilityAds;
+using Zelqor::Ads::T_Money;
+using Zelqor::Economy::VehicleSelect;
+using Zelqor::Menus::MainUtility;
+using Zelqor::Menus::MenuCamera;
+using Zelqor::Menus::Parallax;
+using Zelqor::Menus::Rotator;
+
+namespace Zelqor::Scenes {
+
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Vec2;
+using Kit::Palette::kAction;
+using Kit::Palette::kGo;
+using Kit::Palette::kQuiet;
+using Kit::Palette::kShade;
+using Kit::Palette::kStop;
+
+namespace {
+
+constexpr const char* kGarageMoneyKey = "GarageMoney";
+
+// Runs fn on the target if it still exists.
+template <class T, class Fn>
+std::function<void()> On(T& target, Fn fn) {
+    return [ref = Ref<T>(target), fn] {
+        if (T* t = ref.Get())
+            fn(*t);
+    };
+}
+
+std::string Facts(const VehicleData& v) {
+    std::ostringstream text;
+    text.precision(3);
+    text << v.size.z << " m long, " << std::lround(v.mass / 1000) << " t, top speed "
+         << std::lround(v.topSpeed) << " km/h, tank " << std::lround(v.fuelCapacity);
+    return text.str();
+}
+
+struct Showroom {
+    SceneObject* point = nullptr;
+};
+
+Showroom BuildShowroom(Engine::World& world) {
+    SceneObject& sun = world.CreateObject("Sun");
+    sun.transform.SetRotation(Engine::Quat::Euler(55, 20, 0));
+    auto& light = sun.AddComponent<Engine::DirectionalLight>();
+    light.ambientColor = {0.5f, 0.5f, 0.56f, 1};
+
+    Shape(world, "Floor", nullptr, Engine::Mesh::Box({60, 0.2f, 60}), {0, -0.1f, 0},
+          Engine::Material::Create("Floor", Engine::Color::FromBytes(74, 78, 86)));
+    Shape(world, "Back wall", nullptr, Engine::Mesh::Box({60, 14, 0.5f}), {0, 7, 16},
+          Engine::Material::Create("Wall", Engine::Color::FromBytes(196, 200, 206)));
+    for (float x : {-16.0f, -8.0f, 0.0f, 8.0f, 16.0f}) {
+        Shape(world, "Lamp", nullptr, Engine::Mesh::Box({4, 0.2f, 0.8f}), {x, 9, 4},
+              Glowing("Lamp", Engine::Color::FromBytes(255, 248, 225)));
+    }
+    SceneObject& turntable =
+        Shape(world, "Turntable", nullptr, Engine::Mesh::Cylinder(9, 0.3f), {0, 0.15f, 0},
+              Engine::Material::Create("Turntable", Engine::Color::FromBytes(120, 126, 138)));
+    auto& spin = turntable.AddComponent<Rotator>();
+    spin.dir = {0, 1, 0};
+    spin.speed = 15;
+    Shape(world, "Stripe", &turntable, Engine::Mesh::Box({17.6f, 0.02f, 0.5f}), {0, 0.16f, 0},
+          Engine::Material::Create("Stripe", Engine::Color::FromBytes(255, 200, 40)));
+    Showroom room;
+    room.point = &Placed(world, "Display point", nullptr, {0, 0.3f, 0}, 35);
+
+    SceneObject& camera = world.CreateObject("Garage camera");
+    camera.transform.SetPositionAndRotation({-12, 5.5f, -15}, Engine::Quat::Euler(14, 38, 0));
+    auto& view = camera.AddComponent<Engine::Camera>();
+    view.fieldOfView = 48;
+    view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
+    // The menu scenes' camera: it leaves by itself here, where the garage camera shows.
+    SceneObject& menuCamera = world.CreateObject("Menu camera");
+    menuCamera.AddComponent<Engine::Camera>().depth = -1;
+    menuCamera.AddComponent<MenuCamera>();
+    return room;
+}
+
+// Clouds drifting across a strip of sky: tiles sharing one scrolling material.
+void Sky(Engine::World& world, SceneObject& canvas) {
+    SceneObject& sky = Kit::Element(world, canvas, "Sky", {1280, 120}, {0.5f, 1}, {0, 0});
+    Kit::Picture(sky, Engine::Color::FromBytes(120, 170, 225, 200), "");
+    auto clouds = Engine::Material::Create("Clouds", Engine::Color{1, 1, 1, 0.55f});
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& tile = Kit::Element(world, sky, "Cloud", {200, 80}, {0, 0.5f},
+                                         {20 + 215.0f * static_cast<float>(i), 6});
+        Kit::Picture(tile, Engine::Color::White(), "circle").material = clouds;
+        if (i == 0)
+            tile.AddComponent<Parallax>().speed = 0.04f;
+    }
+}
+
+SceneObject& Modal(Engine::World& world, SceneObject& canvas, const std::string& name,
+                   const std::string& message, Vec2 size = {560, 300}) {
+    SceneObject& dim = Kit::Fill(world, canvas, name);
+    Kit::Picture(dim, Kit::Palette::kDim, "");
+    SceneObject& box = Kit::Panel(world, dim, "Box", size, {0.5f, 0.5f}, {0, 0});
+    SceneObject& text =
+        Kit::Element(world, box, "Message", {size.x - 40, size.y - 120}, {0.5f, 1}, {0, -20});
+    Kit::Label(world, text, message, 28);
+    return box;
+}
+
+}  // namespace
+
+void BuildGarageScene(Engine::World& world, const SceneContext& context) {
+    const GameData& data = *context.data;
+    world.Build([&] {
+        const Showroom room = BuildShowroom(world);
+        SceneObject& canvas = Kit::Canvas(world, "Garage screen");
+        Sky(world, canvas);
+
+        auto& garage = canvas.AddComponent<VehicleSelect>();
+        garage.point = room.point;
+        for (const VehicleData& v : data.vehicles) {
+            SceneObject& model = BuildDisplayModel(world, v);
+            auto& spin = model.AddComponent<Rotator>();
+            spin.dir = {0, 1, 0};
+            spin.speed = 15;
+            garage.vehicles.emplace_back(model);
+            garage.Values.push_back(v.price);
+        }
+        garage.levelName = kDayScene;
+
+        // --- The main menu: name, wallet, rewards, leaving ------------------------------
+        SceneObject& mainMenu = Kit::Fill(world, canvas, "Main menu");
+        garage.mainMenu = &mainMenu;
+        SceneObject& title = Kit::Element(world, mainMenu, "Title", {400, 70}, {0.5f, 1}, {0, -24});
+        Kit::Label(world, title, "GARAGE", 52);
+
+        SceneObject& wallet = Kit::Panel(world, mainMenu, "Wallet", {250, 64}, {1, 1}, {-20, -20});
+        SceneObject& coinIcon = Kit::Element(world, wallet, "Coin", {44, 44}, {0, 0.5f}, {12, 0});
+        Kit::Picture(coinIcon, Kit::Palette::kGold, "coin");
+        SceneObject& coinsLabel =
+            Kit::Element(world, wallet, "Coins", {180, 64}, {1, 0.5f}, {-12, 0});
+        auto& coins = wallet.AddComponent<Zelqor::Economy::CoinController>();
+        coins.coinsText =
+            &Kit::Label(world, coinsLabel, "", 30, Engine::UI::TextAnchor::MiddleRight);
+        coins.animateTo = coinIcon.GetComponent<Engine::UI::RectTransform>();
+        coins.audioSource = &wallet.AddComponent<Engine::AudioSource>();
+        coins.coinClip = Engine::AudioClip::Create("coin");
+        SceneObject& flights = Kit::Fill(world, canvas, "Coin flights");
+        coins.animationContainer = flights.GetComponent<Engine::UI::RectTransform>();
+        SceneObject& coinTemplate =
+            Kit::Element(world, flights, "Flying coin", {44, 44}, {0.5f, 0.5f}, {0, 0});
+        Kit::Picture(coinTemplate, Kit::Palette::kGold, "coin");
+        coinTemplate.SetActive(false);
+        coins.coinTemplate = coinTemplate.GetComponent<Engine::UI::RectTransform>();
+
+        auto& utility = canvas.AddComponent<MainUtility>();
+        utility.ads = MainUtilityAds::Actions();
+        Kit::Button(world, mainMenu, "Watch a video: +200 coins", {330, 56}, {1, 1}, {-20, -96},
+                    kAction, On(utility, [](MainUtility& u) { u.ShowRewardedVideo(); }), 20);
+
+        auto& money = world.CreateObject("Garage money").AddComponent<T_Money>();
+        money.totalMoneyKey = kGarageMoneyKey;
+        money.Object().AddComponent<Engine::AudioSource>();
+        money.buyClip = Engine::AudioClip::Create("coin");
+        money.errorClip = Engine::AudioClip::Create("beep");
+        SceneObject& moneyPanel =
+            Kit::Panel(world, mainMenu, "Garage coins", {250, 56}, {1, 1}, {-20, -160});
+        auto& moneyLabel = moneyPanel.AddComponent<GarageMoneyLabel>();
+        moneyLabel.counter = &money;
+        moneyLabel.caption = "Garage coins: ";
+        SceneObject& moneyText =
+            Kit::Element(world, moneyPanel, "Total", {230, 56}, {0.5f, 0.5f}, {0, 0});
+        moneyLabel.text = &Kit::Label(world, moneyText, "0", 22);
+        money.totalMoneyText = moneyLabel.text;
+
+        auto& rewards = canvas.AddComponent<GarageRewardedManager>();
+        Kit::Button(world, mainMenu, "Earn garage coins", {250, 56}, {1, 1}, {-20, -224}, kQuiet,
+                    On(rewards, [](GarageRewardedManager& r) { r.openPanel(); }), 20);
+
+        Kit::Button(world, mainMenu, "Title", {150, 56}, {0, 1}, {20, -20}, kQuiet,
+                    On(utility, [](MainUtility& u) { u.LoadLevel(kTitleScene); }), 22);
+
+        // --- Browsing ---------------------------------------------------------------------
+        SceneObject& select = Kit::Fill(world, canvas, "Select buttons");
+        garage.selectButtons = &select;
+        Kit::Button(world, select, "<", {90, 120}, {0, 0.5f}, {30, 0}, kShade,
+                    On(garage, [](VehicleSelect& g) { g.PrevCar(); }), 56);
+        auto& next = Kit::Button(world, select, ">", {90, 120}, {1, 0.5f}, {-30, 0}, kShade,
+                                 On(garage, [](VehicleSelect& g) { g.NextCar(); }), 56);
+
+        SceneObject& plate =
+            Kit::Panel(world, canvas, "Name plate", {560, 100}, {0.5f, 0}, {0, 150});
+        auto& details = plate.AddComponent<VehicleDetails>();
+        details.garage = &garage;
+        for (const VehicleData& v : data.vehicles) {
+            details.names.push_back(v.name);
+            details.facts.push_back(Facts(v));
+        }
+        SceneObject& name = Kit::Element(world, plate, "Name", {540, 50}, {0.5f, 1}, {0, -6});
+        details.nameText = &Kit::Label(world, name, "", 34);
+        SceneObject& facts = Kit::Element(world, plate, "Facts", {540, 36}, {0.5f, 0}, {0, 8});
+        details.factsText = &Kit::Label(world, facts, "", 19, Engine::UI::TextAnchor::MiddleCenter,
+                                        Engine::Color::FromBytes(210, 215, 225));
+        SceneObject& price = Kit::Element(world, plate, "Price", {150, 40}, {1, 1}, {-10, -8});
+        garage.vehiclePriceText = &Kit::Label(
+            world, price, "", 24, Engine::UI::TextAnchor::MiddleRight, Kit::Palette::kGold);
+        coins.animateFrom = price.GetComponent<Engine::UI::RectTransform>();
+
+        SceneObject& lock = Kit::Panel(world, canvas, "Lock", {200, 60}, {0.5f, 0.5f}, {0, 120},
+                                       Engine::Color{0.6f, 0.1f, 0.1f, 0.85f});
+        Kit::Label(world, lock, "LOCKED", 32);
+        garage.Lock = &lock;
+        garage.Buy = &Kit::Button(world, canvas, "Buy", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
+                                  On(garage, [](VehicleSelect& g) { g.BuyCar(); }), 32)
+                          .Object();
+        garage.Free =
+            &Kit::Button(
+                 world, canvas, "Free offer", {200, 56}, {0.5f, 0}, {300, 48}, kAction,
+                 [g = Ref<VehicleSelect>(garage), r = Ref<GarageRewardedManager>(rewards)] {
+                     if (VehicleSelect* s = g.Get())
+                         s->FreeCar();
+                     if (GarageRewardedManager* m = r.Get())
+                         m->openPanel();
+                 },
+                 22)
+                 .Object();
+        garage.Lock->SetActive(false);
+        garage.Buy->SetActive(false);
+        garage.Free->SetActive(false);
+
+        // --- An owned vehicle: drive it, or open the customise menu -----------------------
+        SceneObject& customize = Kit::Fill(world, canvas, "Customize menu");
+        garage.customizeMenu = &customize;
+        SceneObject& owned = Kit::Fill(world, customize, "Owned controls");
+        SceneObject& customisePanel =
+            Kit::Panel(world, customize, "Customise", {640, 330}, {0.5f, 0.5f}, {0, -40});
+        SceneObject& customiseText =
+            Kit::Element(world, customisePanel, "Message", {600, 200}, {0.5f, 1}, {0, -20});
+        Kit::Label(world, customiseText,
+                   "CUSTOMISE\n\nPaint, rims, horns and roof parts\nare still in the workshop.",
+                   28);
+        customisePanel.SetActive(false);
+        auto& drive = Kit::Button(world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
+                                  On(garage, [](VehicleSelect& g) { g.SelectCar(); }), 34);
+        if (context.options.autopilot) {
+            auto& pilot = canvas.AddComponent<Zelqor::Autopilot::GaragePilot>();
+            pilot.garage = &garage;
+            pilot.nextButton = next;
+            pilot.driveButton = drive;
+        }
+        const Ref<SceneObject> ownedRef(owned), panelRef(customisePanel), menuRef(mainMenu),
+            selectRef(select);
+        Kit::Button(
+            world, owned, "Customise", {200, 56}, {0.5f, 0}, {-300, 48}, kQuiet,
+            [g = Ref<VehicleSelect>(garage), ownedRef, panelRef, menuRef] {
+                VehicleSelect* s = g.Get();
+                if (!s)
+                    return;
+                s->OpenCustomizeMenu();
+                // Only an owned vehicle opens it: the main menu is off then.
+                if (menuRef && !menuRef->ActiveSelf()) {
+                    ownedRef->SetActive(false);
+                    panelRef->SetActive(true);
+                }
+            },
+            22);
+        Kit::Button(world, customisePanel, "Back", {200, 60}, {0.5f, 0}, {0, 24}, kAction,
+                    [ownedRef, panelRef, menuRef, selectRef] {
+                        panelRef->SetActive(false);
+                        ownedRef->SetActive(true);
+                        menuRef->SetActive(true);
+                        selectRef->SetActive(true);
+                    });
+        customize.SetActive(false);
+
+        // --- Panels over the garage --------------------------------------------------------
+        SceneObject& shop = Modal(world, canvas, "Not enough coins",
+                                  "Not enough coins for this one.\nThe shop has more.");
+        Kit::Button(world, shop, "Visit the shop", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
+                    On(garage, [](VehicleSelect& g) { g.buyFromShop(); }), 22);
+        Kit::Button(
+            world, shop, "Close", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
+            [s = Ref<SceneObject>(*shop.Parent())] { s->SetActive(false); }, 22);
+        garage.Shop = shop.Parent();
+        garage.Shop->SetActive(false);
+
+        SceneObject& video =
+            Modal(world, canvas, "Garage reward", "Watch a video and get\n200 garage coins.");
+        Kit::Button(world, video, "Watch", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
+                    On(rewards, [](GarageRewardedManager& r) { r.GiveCoin(); }), 22);
+        Kit::Button(world, video, "Close", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
+                    On(rewards, [](GarageRewardedManager& r) { r.closePanel(); }), 22);
+        rewards.videoPanel = video.Parent();
+
+        SceneObject& exit = Modal(world, canvas, "Exit menu", "Leave the game?", {480, 240});
+        Kit::Button(world, exit, "Leave", {190, 60}, {0.5f, 0}, {-110, 24}, kStop,
+                    On(utility, [](MainUtility& u) { u.Exit(); }), 22);
+        Kit::Button(
+            world, exit, "Stay", {190, 60}, {0.5f, 0}, {110, 24}, kQuiet,
+            [e = Ref<SceneObject>(*exit.Parent())] { e->SetActive(false); }, 22);
+        utility.exitMenu = exit.Parent();
+        utility.exitMenu->SetActive(false);
+        Kit::Button(
+            world, mainMenu, "Quit", {150, 56}, {0, 1}, {180, -20}, kQuiet,
+            [u = Ref<MainUtility>(utility), e = Ref<SceneObject>(*exit.Parent())] {
+                if (MainUtility* m = u.Get())
+                    m->ToggleObject(e.Get());
+            },
+            22);
+
+        SceneObject& loading = Kit::Fill(world, canvas, "Loading");
+        Kit::Picture(loading, Engine::Color::FromBytes(16, 20, 28), "");
+        SceneObject& loadingTitle =
+            Kit::Element(world, loading, "Title", {600, 80}, {0.5f, 0.5f}, {0, 80});
+        Kit::Label(world, loadingTitle, "Driving into town...", 40);
+        garage.LoadingImage = &Kit::Gauge(world, loading, "Progress", {600, 30}, {0.5f, 0.5f},
+                                          {0, 0}, Kit::Palette::kGold);
+        garage.LoadingImage->SetFillAmount(0);
+        SceneObject& percent =
+            Kit::Element(world, loading, "Percent", {200, 50}, {0.5f, 0.5f}, {0, -50});
+        garage.LoadingText = &Kit::Label(world, percent, "0 %", 28);
+        garage.Loading = &loading;
+        utility.Loading = &loading;
+        loading.SetActive(false);
+    });
+}
+
+}  // namespace Zelqor::Scenes

@@ -1,0 +1,40 @@
+#include "scenes/kit/build/preview_gestures.h"
+
+#include "map/pick_level_ui.h"
+#include "platform/core/world.h"
+#include "platform/gestures/gesture_recognizer.h"
+#include "platform/gestures/pan_gesture_recognizer.h"
+
+namespace Zelqor::Scenes {
+
+void PreviewGestures::OnEnabled() {
+    Switch(true);
+    listener_ = Engine::Gestures::GestureRecognizer::GlobalGesture().AddListener(
+        [self =
+             Engine::Ref<PreviewGestures>(*this)](const Engine::Gestures::GestureEvent& gesture) {
+            if (PreviewGestures* feed = self.Get(); feed && feed->preview)
+                feed->preview->OnGesture(gesture);
+        });
+}
+
+void PreviewGestures::OnDisabled() {
+    Engine::Gestures::GestureRecognizer::GlobalGesture().RemoveListener(listener_);
+    Switch(false);
+}
+
+void PreviewGestures::Switch(bool on) {
+    if (recognizer) {
+        recognizer->Object().SetActive(on);
+        recognizer->SetEnabled(on);
+    }
+    if (pan)
+        pan->SetEnabled(on);
+}
+
+void PreviewGestures::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(recognizer);
+    map.Remap(pan);
+    map.Remap(preview);
+}
+
+}  // namespace Zelqor::Scenes

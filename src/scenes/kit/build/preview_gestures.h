@@ -1,0 +1,38 @@
+// Lets the trip preview hear drags while it is shown: its own gesture recognizer is switched
+// on with the panel, and every gesture goes to the preview's pan step; hidden, the recognizer is
+// off again and the preview hears nothing.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+
+namespace Engine::Gestures {
+class GestureRecognizer;
+class PanGestureRecognizer;
+}  // namespace Engine::Gestures
+
+namespace Zelqor::Map {
+class PickLevelUI;
+}
+
+namespace Zelqor::Scenes {
+
+class PreviewGestures : public Engine::ComponentOf<PreviewGestures> {
+  public:
+    Engine::Ref<Engine::Gestures::GestureRecognizer> recognizer;
+    Engine::Ref<Engine::Gestures::PanGestureRecognizer> pan;
+    Engine::Ref<Zelqor::Map::PickLevelUI> preview;
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+  private:
+    void Switch(bool on);
+    Engine::ListenerId listener_;
+};
+
+}  // namespace Zelqor::Scenes

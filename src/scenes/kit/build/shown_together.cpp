@@ -1,0 +1,21 @@
+#include "scenes/kit/build/shown_together.h"
+
+#include "platform/core/world.h"
+
+namespace Zelqor::Scenes {
+
+void ShownTogether::OnEnabled() {
+    if (companion)
+        companion->SetActive(true);
+}
+
+void ShownTogether::OnDisabled() {
+    if (companion)
+        companion->SetActive(false);
+}
+
+void ShownTogether::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(companion);
+}
+
+}  // namespace Zelqor::Scenes

@@ -1,0 +1,35 @@
+// What the game's scene builders are told besides the content: the scene names, and whether an
+// autopilot plays instead of a person.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "scenes/kit/data/game_data.h"
+
+namespace Zelqor::Autopilot {
+struct AutopilotReport;
+}
+
+namespace Zelqor::Scenes {
+
+inline constexpr const char* kTitleScene = "Title";
+inline constexpr const char* kGarageScene = "Garage";
+inline constexpr const char* kDayScene = "Day_Scene";
+inline constexpr const char* kShopScene = "Shop";
+
+struct SceneOptions {
+    // The scenes get an autopilot that presses their controls and drives the bus.
+    bool autopilot = false;
+    // Levels or trips the autopilot plays before it stops.
+    int autopilotTrips = 1;
+    // Receives one report per level or trip the autopilot played, and the last one.
+    std::function<void(const Zelqor::Autopilot::AutopilotReport&)> autopilotReport;
+};
+
+struct SceneContext {
+    std::shared_ptr<const GameData> data;
+    SceneOptions options;
+};
+
+}  // namespace Zelqor::Scenes

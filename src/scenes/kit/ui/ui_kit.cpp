@@ -1,0 +1,77 @@
+#include "scenes/kit/ui/ui_kit.h"
+
+namespace Zelqor::Scenes::Kit {
+
+using Engine::SceneObject;
+using Engine::Vec2;
+
+SceneObject& Canvas(Engine::World& world, const std::string& name, int sortingOrder) {
+    SceneObject& root = Engine::UI::CreateUIObject(world, name, nullptr);
+    root.AddComponent<Engine::UI::Canvas>().sortingOrder = sortingOrder;
+    return root;
+}
+
+SceneObject& Element(Engine::World& world, SceneObject& parent, const std::string& name, Vec2 size,
+                     Vec2 anchor, Vec2 position) {
+    SceneObject& object = Engine::UI::CreateUIObject(world, name, &parent, size);
+    auto& rect = *object.GetComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+SceneObject& Fill(Engine::World& world, SceneObject& parent, const std::string& name) {
+    SceneObject& object = Engine::UI::CreateUIObject(world, name, &parent);
+    object.GetComponent<Engine::UI::RectTransform>()->StretchToParent();
+    return object;
+}
+
+Engine::UI::Image& Picture(SceneObject& object, Engine::Color color, const std::string& sprite) {
+    auto& image = object.AddComponent<Engine::UI::Image>();
+    image.color = color;
+    image.sprite = sprite;
+    return image;
+}
+
+SceneObject& Panel(Engine::World& world, SceneObject& parent, const std::string& name, Vec2 size,
+                   Vec2 anchor, Vec2 position, Engine::Color color) {
+    SceneObject& object = Element(world, parent, name, size, anchor, position);
+    Picture(object, color);
+    return object;
+}
+
+Engine::UI::Text& Label(Engine::World& world, SceneObject& parent, const std::string& text,
+                        int fontSize, Engine::UI::TextAnchor alignment, Engine::Color color) {
+    SceneObject& object = Fill(world, parent, "Label");
+    auto& label = object.AddComponent<Engine::UI::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    return label;
+}
+
+Engine::UI::Button& Button(Engine::World& world, SceneObject& parent, const std::string& caption,
+                           Vec2 size, Vec2 anchor, Vec2 position, Engine::Color color,
+                           std::function<void()> action, int fontSize) {
+    SceneObject& object = Element(world, parent, caption, size, anchor, position);
+    Picture(object, color, "rounded");
+    auto& button = object.AddComponent<Engine::UI::Button>();
+    button.onClick.AddListener(std::move(action));
+    Label(world, object, caption, fontSize);
+    return button;
+}
+
+Engine::UI::Image& Gauge(Engine::World& world, SceneObject& parent, const std::string& name,
+                         Vec2 size, Vec2 anchor, Vec2 position, Engine::Color color) {
+    SceneObject& track = Element(world, parent, name, size, anchor, position);
+    Picture(track, Engine::Color{0, 0, 0, 0.5f}, "rounded");
+    SceneObject& fill = Fill(world, track, name + " fill");
+    auto& image = Picture(fill, color, "rounded");
+    image.type = Engine::UI::ImageType::Filled;
+    image.fillMethod = Engine::UI::FillMethod::Horizontal;
+    return image;
+}
+
+}  // namespace Zelqor::Scenes::Kit
