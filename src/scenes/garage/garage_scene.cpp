@@ -128,6 +128,258 @@ SceneObject& Modal(Engine::World& world, SceneObject& canvas, const std::string&
     return box;
 }
 
+// The vehicles on the turntable, each spinning at the display point in turn.
+VehicleSelect& Turntable(Engine::World& world, SceneObject& canvas, const GameData& data,
+                         const Showroom& room) {
+    auto& garage = canvas.AddComponent<VehicleSelect>();
+    garage.point = room.point;
+    for (const VehicleData& v : data.vehicles) {
+        SceneObject& model = BuildDisplayModel(world, v);
+        auto& spin = model.AddComponent<Rotator>();
+        spin.dir = {0, 1, 0};
+        spin.speed = 15;
+        garage.vehicles.emplace_back(model);
+        garage.Values.push_back(v.price);
+    }
+    garage.levelName = kDayScene;
+    return garage;
+}
+
+// The main menu: name, wallet, rewards, leaving. Browsing hides it while a vehicle that is not
+// owned shows.
+SceneObject& MainMenu(Engine::World& world, SceneObject& canvas, VehicleSelect& garage) {
+    SceneObject& mainMenu = Kit::Fill(world, canvas, "Main menu");
+    garage.mainMenu = &mainMenu;
+    SceneObject& title = Kit::Element(world, mainMenu, "Title", {400, 70}, {0.5f, 1}, {0, -24});
+    Kit::Label(world, title, "GARAGE", 52);
+    return mainMenu;
+}
+
+// The coin balance, and the coins that fly to it from the price when it changes.
+Zelqor::Economy::CoinController& Wallet(Engine::World& world, SceneObject& canvas,
+                                        SceneObject& mainMenu) {
+    SceneObject& wallet = Kit::Panel(world, mainMenu, "Wallet", {250, 64}, {1, 1}, {-20, -20});
+    SceneObject& coinIcon = Kit::Element(world, wallet, "Coin", {44, 44}, {0, 0.5f}, {12, 0});
+    Kit::Picture(coinIcon, Kit::Palette::kGold, "coin");
+    SceneObject& coinsLabel = Kit::Element(world, wallet, "Coins", {180, 64}, {1, 0.5f}, {-12, 0});
+    auto& coins = wallet.AddComponent<Zelqor::Economy::CoinController>();
+    coins.coinsText = &Kit::Label(world, coinsLabel, "", 30, Engine::UI::TextAnchor::MiddleRight);
+    coins.animateTo = coinIcon.GetComponent<Engine::UI::RectTransform>();
+    coins.audioSource = &wallet.AddComponent<Engine::AudioSource>();
+    coins.coinClip = Engine::AudioClip::Create("coin");
+    SceneObject& flights = Kit::Fill(world, canvas, "Coin flights");
+    coins.animationContainer = flights.GetComponent<Engine::UI::RectTransform>();
+    SceneObject& coinTemplate =
+        Kit::Element(world, flights, "Flying coin", {44, 44}, {0.5f, 0.5f}, {0, 0});
+    Kit::Picture(coinTemplate, Kit::Palette::kGold, "coin");
+    coinTemplate.SetActive(false);
+    coins.coinTemplate = coinTemplate.GetComponent<Engine::UI::RectTransform>();
+    return coins;
+}
+
+// The scene utility with its first-run defaults and ad actions, and its rewarded video.
+MainUtility& SceneUtility(Engine::World& world, SceneObject& canvas, SceneObject& mainMenu) {
+    auto& utility = canvas.AddComponent<MainUtility>();
+    utility.ads = MainUtilityAds::Actions();
+    Kit::Button(world, mainMenu, "Watch a video: +200 coins", {330, 56}, {1, 1}, {-20, -96},
+                kAction, On(utility, [](MainUtility& u) { u.ShowRewardedVideo(); }), 20);
+    return utility;
+}
+
+// The garage reward's own money counter, kept apart from the wallet.
+void GarageMoney(Engine::World& world, SceneObject& mainMenu) {
+    auto& money = world.CreateObject("Garage money").AddComponent<T_Money>();
+    money.totalMoneyKey = kGarageMoneyKey;
+    money.Object().AddComponent<Engine::AudioSource>();
+    money.buyClip = Engine::AudioClip::Create("coin");
+    money.errorClip = Engine::AudioClip::Create("beep");
+    SceneObject& moneyPanel =
+        Kit::Panel(world, mainMenu, "Garage coins", {250, 56}, {1, 1}, {-20, -160});
+    auto& moneyLabel = moneyPanel.AddComponent<GarageMoneyLabel>();
+    moneyLabel.counter = &money;
+    moneyLabel.caption = "Garage coins: ";
+    SceneObject& moneyText =
+        Kit::Element(world, moneyPanel, "Total", {230, 56}, {0.5f, 0.5f}, {0, 0});
+    moneyLabel.text = &Kit::Label(world, moneyText, "0", 22);
+    money.totalMoneyText = moneyLabel.text;
+}
+
+GarageRewardedManager& GarageRewards(Engine::World& world, SceneObject& canvas,
+                                     SceneObject& mainMenu) {
+    auto& rewards = canvas.AddComponent<GarageRewardedManager>();
+    Kit::Button(world, mainMenu, "Earn garage coins", {250, 56}, {1, 1}, {-20, -224}, kQuiet,
+                On(rewards, [](GarageRewardedManager& r) { r.openPanel(); }), 20);
+    return rewards;
+}
+
+// The arrows that turn to the previous and next vehicle; returns the next one.
+Engine::UI::Button& BrowseButtons(Engine::World& world, SceneObject& canvas,
+                                  VehicleSelect& garage) {
+    SceneObject& select = Kit::Fill(world, canvas, "Select buttons");
+    garage.selectButtons = &select;
+    Kit::Button(world, select, "<", {90, 120}, {0, 0.5f}, {30, 0}, kShade,
+                On(garage, [](VehicleSelect& g) { g.PrevCar(); }), 56);
+    return Kit::Button(world, select, ">", {90, 120}, {1, 0.5f}, {-30, 0}, kShade,
+                       On(garage, [](VehicleSelect& g) { g.NextCar(); }), 56);
+}
+
+// The shown vehicle's name, facts and price; bought coins fly from the price.
+void NamePlate(Engine::World& world, SceneObject& canvas, const GameData& data,
+               VehicleSelect& garage, Zelqor::Economy::CoinController& coins) {
+    SceneObject& plate = Kit::Panel(world, canvas, "Name plate", {560, 100}, {0.5f, 0}, {0, 150});
+    auto& details = plate.AddComponent<VehicleDetails>();
+    details.garage = &garage;
+    for (const VehicleData& v : data.vehicles) {
+        details.names.push_back(v.name);
+        details.facts.push_back(Facts(v));
+    }
+    SceneObject& name = Kit::Element(world, plate, "Name", {540, 50}, {0.5f, 1}, {0, -6});
+    details.nameText = &Kit::Label(world, name, "", 34);
+    SceneObject& facts = Kit::Element(world, plate, "Facts", {540, 36}, {0.5f, 0}, {0, 8});
+    details.factsText = &Kit::Label(world, facts, "", 19, Engine::UI::TextAnchor::MiddleCenter,
+                                    Engine::Color::FromBytes(210, 215, 225));
+    SceneObject& price = Kit::Element(world, plate, "Price", {150, 40}, {1, 1}, {-10, -8});
+    garage.vehiclePriceText =
+        &Kit::Label(world, price, "", 24, Engine::UI::TextAnchor::MiddleRight, Kit::Palette::kGold);
+    coins.animateFrom = price.GetComponent<Engine::UI::RectTransform>();
+}
+
+// A vehicle not owned yet: locked, with its price to pay or a free offer for a video.
+void BuyControls(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
+                 GarageRewardedManager& rewards) {
+    SceneObject& lock = Kit::Panel(world, canvas, "Lock", {200, 60}, {0.5f, 0.5f}, {0, 120},
+                                   Engine::Color{0.6f, 0.1f, 0.1f, 0.85f});
+    Kit::Label(world, lock, "LOCKED", 32);
+    garage.Lock = &lock;
+    garage.Buy = &Kit::Button(world, canvas, "Buy", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
+                              On(garage, [](VehicleSelect& g) { g.BuyCar(); }), 32)
+                      .Object();
+    garage.Free = &Kit::Button(
+                       world, canvas, "Free offer", {200, 56}, {0.5f, 0}, {300, 48}, kAction,
+                       [g = Ref<VehicleSelect>(garage), r = Ref<GarageRewardedManager>(rewards)] {
+                           if (VehicleSelect* s = g.Get())
+                               s->FreeCar();
+                           if (GarageRewardedManager* m = r.Get())
+                               m->openPanel();
+                       },
+                       22)
+                       .Object();
+    garage.Lock->SetActive(false);
+    garage.Buy->SetActive(false);
+    garage.Free->SetActive(false);
+}
+
+// The way into the customise panel and back out to the main menu and the arrows.
+void CustomiseButtons(Engine::World& world, VehicleSelect& garage, SceneObject& owned,
+                      SceneObject& customisePanel, SceneObject& mainMenu) {
+    const Ref<SceneObject> ownedRef(owned), panelRef(customisePanel), menuRef(mainMenu),
+        selectRef(*garage.selectButtons);
+    Kit::Button(
+        world, owned, "Customise", {200, 56}, {0.5f, 0}, {-300, 48}, kQuiet,
+        [g = Ref<VehicleSelect>(garage), ownedRef, panelRef, menuRef] {
+            VehicleSelect* s = g.Get();
+            if (!s)
+                return;
+            s->OpenCustomizeMenu();
+            // Only an owned vehicle opens it: the main menu is off then.
+            if (menuRef && !menuRef->ActiveSelf()) {
+                ownedRef->SetActive(false);
+                panelRef->SetActive(true);
+            }
+        },
+        22);
+    Kit::Button(world, customisePanel, "Back", {200, 60}, {0.5f, 0}, {0, 24}, kAction,
+                [ownedRef, panelRef, menuRef, selectRef] {
+                    panelRef->SetActive(false);
+                    ownedRef->SetActive(true);
+                    menuRef->SetActive(true);
+                    selectRef->SetActive(true);
+                });
+}
+
+// An owned vehicle: drive it, or open the customise menu and come back. Returns the drive
+// button.
+Engine::UI::Button& CustomizeMenu(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
+                                  SceneObject& mainMenu) {
+    SceneObject& customize = Kit::Fill(world, canvas, "Customize menu");
+    garage.customizeMenu = &customize;
+    SceneObject& owned = Kit::Fill(world, customize, "Owned controls");
+    SceneObject& customisePanel =
+        Kit::Panel(world, customize, "Customise", {640, 330}, {0.5f, 0.5f}, {0, -40});
+    SceneObject& customiseText =
+        Kit::Element(world, customisePanel, "Message", {600, 200}, {0.5f, 1}, {0, -20});
+    Kit::Label(world, customiseText,
+               "CUSTOMISE\n\nPaint, rims, horns and roof parts\nare still in the workshop.", 28);
+    customisePanel.SetActive(false);
+    auto& drive = Kit::Button(world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
+                              On(garage, [](VehicleSelect& g) { g.SelectCar(); }), 34);
+    CustomiseButtons(world, garage, owned, customisePanel, mainMenu);
+    customize.SetActive(false);
+    return drive;
+}
+
+// Too few coins for the shown vehicle: the way to the shop.
+void ShopPanel(Engine::World& world, SceneObject& canvas, VehicleSelect& garage) {
+    SceneObject& shop = Modal(world, canvas, "Not enough coins",
+                              "Not enough coins for this one.\nThe shop has more.");
+    Kit::Button(world, shop, "Visit the shop", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
+                On(garage, [](VehicleSelect& g) { g.buyFromShop(); }), 22);
+    Kit::Button(
+        world, shop, "Close", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
+        [s = Ref<SceneObject>(*shop.Parent())] { s->SetActive(false); }, 22);
+    garage.Shop = shop.Parent();
+    garage.Shop->SetActive(false);
+}
+
+void RewardPanel(Engine::World& world, SceneObject& canvas, GarageRewardedManager& rewards) {
+    SceneObject& video =
+        Modal(world, canvas, "Garage reward", "Watch a video and get\n200 garage coins.");
+    Kit::Button(world, video, "Watch", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
+                On(rewards, [](GarageRewardedManager& r) { r.GiveCoin(); }), 22);
+    Kit::Button(world, video, "Close", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
+                On(rewards, [](GarageRewardedManager& r) { r.closePanel(); }), 22);
+    rewards.videoPanel = video.Parent();
+}
+
+// The exit menu, and the main menu's button that opens and closes it.
+void ExitMenu(Engine::World& world, SceneObject& canvas, SceneObject& mainMenu,
+              MainUtility& utility) {
+    SceneObject& exit = Modal(world, canvas, "Exit menu", "Leave the game?", {480, 240});
+    Kit::Button(world, exit, "Leave", {190, 60}, {0.5f, 0}, {-110, 24}, kStop,
+                On(utility, [](MainUtility& u) { u.Exit(); }), 22);
+    Kit::Button(
+        world, exit, "Stay", {190, 60}, {0.5f, 0}, {110, 24}, kQuiet,
+        [e = Ref<SceneObject>(*exit.Parent())] { e->SetActive(false); }, 22);
+    utility.exitMenu = exit.Parent();
+    utility.exitMenu->SetActive(false);
+    Kit::Button(
+        world, mainMenu, "Quit", {150, 56}, {0, 1}, {180, -20}, kQuiet,
+        [u = Ref<MainUtility>(utility), e = Ref<SceneObject>(*exit.Parent())] {
+            if (MainUtility* m = u.Get())
+                m->ToggleObject(e.Get());
+        },
+        22);
+}
+
+// The screen shown while the driving scene loads.
+void LoadingScreen(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
+                   MainUtility& utility) {
+    SceneObject& loading = Kit::Fill(world, canvas, "Loading");
+    Kit::Picture(loading, Engine::Color::FromBytes(16, 20, 28), "");
+    SceneObject& loadingTitle =
+        Kit::Element(world, loading, "Title", {600, 80}, {0.5f, 0.5f}, {0, 80});
+    Kit::Label(world, loadingTitle, "Driving into town...", 40);
+    garage.LoadingImage = &Kit::Gauge(world, loading, "Progress", {600, 30}, {0.5f, 0.5f}, {0, 0},
+                                      Kit::Palette::kGold);
+    garage.LoadingImage->SetFillAmount(0);
+    SceneObject& percent =
+        Kit::Element(world, loading, "Percent", {200, 50}, {0.5f, 0.5f}, {0, -50});
+    garage.LoadingText = &Kit::Label(world, percent, "0 %", 28);
+    garage.Loading = &loading;
+    utility.Loading = &loading;
+    loading.SetActive(false);
+}
+
 }  // namespace
 
 void BuildGarageScene(Engine::World& world, const SceneContext& context) {
@@ -136,213 +388,31 @@ void BuildGarageScene(Engine::World& world, const SceneContext& context) {
         const Showroom room = BuildShowroom(world);
         SceneObject& canvas = Kit::Canvas(world, "Garage screen");
         Sky(world, canvas);
+        VehicleSelect& garage = Turntable(world, canvas, data, room);
 
-        auto& garage = canvas.AddComponent<VehicleSelect>();
-        garage.point = room.point;
-        for (const VehicleData& v : data.vehicles) {
-            SceneObject& model = BuildDisplayModel(world, v);
-            auto& spin = model.AddComponent<Rotator>();
-            spin.dir = {0, 1, 0};
-            spin.speed = 15;
-            garage.vehicles.emplace_back(model);
-            garage.Values.push_back(v.price);
-        }
-        garage.levelName = kDayScene;
-
-        // --- The main menu: name, wallet, rewards, leaving ------------------------------
-        SceneObject& mainMenu = Kit::Fill(world, canvas, "Main menu");
-        garage.mainMenu = &mainMenu;
-        SceneObject& title = Kit::Element(world, mainMenu, "Title", {400, 70}, {0.5f, 1}, {0, -24});
-        Kit::Label(world, title, "GARAGE", 52);
-
-        SceneObject& wallet = Kit::Panel(world, mainMenu, "Wallet", {250, 64}, {1, 1}, {-20, -20});
-        SceneObject& coinIcon = Kit::Element(world, wallet, "Coin", {44, 44}, {0, 0.5f}, {12, 0});
-        Kit::Picture(coinIcon, Kit::Palette::kGold, "coin");
-        SceneObject& coinsLabel =
-            Kit::Element(world, wallet, "Coins", {180, 64}, {1, 0.5f}, {-12, 0});
-        auto& coins = wallet.AddComponent<Zelqor::Economy::CoinController>();
-        coins.coinsText =
-            &Kit::Label(world, coinsLabel, "", 30, Engine::UI::TextAnchor::MiddleRight);
-        coins.animateTo = coinIcon.GetComponent<Engine::UI::RectTransform>();
-        coins.audioSource = &wallet.AddComponent<Engine::AudioSource>();
-        coins.coinClip = Engine::AudioClip::Create("coin");
-        SceneObject& flights = Kit::Fill(world, canvas, "Coin flights");
-        coins.animationContainer = flights.GetComponent<Engine::UI::RectTransform>();
-        SceneObject& coinTemplate =
-            Kit::Element(world, flights, "Flying coin", {44, 44}, {0.5f, 0.5f}, {0, 0});
-        Kit::Picture(coinTemplate, Kit::Palette::kGold, "coin");
-        coinTemplate.SetActive(false);
-        coins.coinTemplate = coinTemplate.GetComponent<Engine::UI::RectTransform>();
-
-        auto& utility = canvas.AddComponent<MainUtility>();
-        utility.ads = MainUtilityAds::Actions();
-        Kit::Button(world, mainMenu, "Watch a video: +200 coins", {330, 56}, {1, 1}, {-20, -96},
-                    kAction, On(utility, [](MainUtility& u) { u.ShowRewardedVideo(); }), 20);
-
-        auto& money = world.CreateObject("Garage money").AddComponent<T_Money>();
-        money.totalMoneyKey = kGarageMoneyKey;
-        money.Object().AddComponent<Engine::AudioSource>();
-        money.buyClip = Engine::AudioClip::Create("coin");
-        money.errorClip = Engine::AudioClip::Create("beep");
-        SceneObject& moneyPanel =
-            Kit::Panel(world, mainMenu, "Garage coins", {250, 56}, {1, 1}, {-20, -160});
-        auto& moneyLabel = moneyPanel.AddComponent<GarageMoneyLabel>();
-        moneyLabel.counter = &money;
-        moneyLabel.caption = "Garage coins: ";
-        SceneObject& moneyText =
-            Kit::Element(world, moneyPanel, "Total", {230, 56}, {0.5f, 0.5f}, {0, 0});
-        moneyLabel.text = &Kit::Label(world, moneyText, "0", 22);
-        money.totalMoneyText = moneyLabel.text;
-
-        auto& rewards = canvas.AddComponent<GarageRewardedManager>();
-        Kit::Button(world, mainMenu, "Earn garage coins", {250, 56}, {1, 1}, {-20, -224}, kQuiet,
-                    On(rewards, [](GarageRewardedManager& r) { r.openPanel(); }), 20);
-
+        SceneObject& mainMenu = MainMenu(world, canvas, garage);
+        auto& coins = Wallet(world, canvas, mainMenu);
+        MainUtility& utility = SceneUtility(world, canvas, mainMenu);
+        GarageMoney(world, mainMenu);
+        GarageRewardedManager& rewards = GarageRewards(world, canvas, mainMenu);
         Kit::Button(world, mainMenu, "Title", {150, 56}, {0, 1}, {20, -20}, kQuiet,
                     On(utility, [](MainUtility& u) { u.LoadLevel(kTitleScene); }), 22);
 
-        // --- Browsing ---------------------------------------------------------------------
-        SceneObject& select = Kit::Fill(world, canvas, "Select buttons");
-        garage.selectButtons = &select;
-        Kit::Button(world, select, "<", {90, 120}, {0, 0.5f}, {30, 0}, kShade,
-                    On(garage, [](VehicleSelect& g) { g.PrevCar(); }), 56);
-        auto& next = Kit::Button(world, select, ">", {90, 120}, {1, 0.5f}, {-30, 0}, kShade,
-                                 On(garage, [](VehicleSelect& g) { g.NextCar(); }), 56);
-
-        SceneObject& plate =
-            Kit::Panel(world, canvas, "Name plate", {560, 100}, {0.5f, 0}, {0, 150});
-        auto& details = plate.AddComponent<VehicleDetails>();
-        details.garage = &garage;
-        for (const VehicleData& v : data.vehicles) {
-            details.names.push_back(v.name);
-            details.facts.push_back(Facts(v));
-        }
-        SceneObject& name = Kit::Element(world, plate, "Name", {540, 50}, {0.5f, 1}, {0, -6});
-        details.nameText = &Kit::Label(world, name, "", 34);
-        SceneObject& facts = Kit::Element(world, plate, "Facts", {540, 36}, {0.5f, 0}, {0, 8});
-        details.factsText = &Kit::Label(world, facts, "", 19, Engine::UI::TextAnchor::MiddleCenter,
-                                        Engine::Color::FromBytes(210, 215, 225));
-        SceneObject& price = Kit::Element(world, plate, "Price", {150, 40}, {1, 1}, {-10, -8});
-        garage.vehiclePriceText = &Kit::Label(
-            world, price, "", 24, Engine::UI::TextAnchor::MiddleRight, Kit::Palette::kGold);
-        coins.animateFrom = price.GetComponent<Engine::UI::RectTransform>();
-
-        SceneObject& lock = Kit::Panel(world, canvas, "Lock", {200, 60}, {0.5f, 0.5f}, {0, 120},
-                                       Engine::Color{0.6f, 0.1f, 0.1f, 0.85f});
-        Kit::Label(world, lock, "LOCKED", 32);
-        garage.Lock = &lock;
-        garage.Buy = &Kit::Button(world, canvas, "Buy", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
-                                  On(garage, [](VehicleSelect& g) { g.BuyCar(); }), 32)
-                          .Object();
-        garage.Free =
-            &Kit::Button(
-                 world, canvas, "Free offer", {200, 56}, {0.5f, 0}, {300, 48}, kAction,
-                 [g = Ref<VehicleSelect>(garage), r = Ref<GarageRewardedManager>(rewards)] {
-                     if (VehicleSelect* s = g.Get())
-                         s->FreeCar();
-                     if (GarageRewardedManager* m = r.Get())
-                         m->openPanel();
-                 },
-                 22)
-                 .Object();
-        garage.Lock->SetActive(false);
-        garage.Buy->SetActive(false);
-        garage.Free->SetActive(false);
-
-        // --- An owned vehicle: drive it, or open the customise menu -----------------------
-        SceneObject& customize = Kit::Fill(world, canvas, "Customize menu");
-        garage.customizeMenu = &customize;
-        SceneObject& owned = Kit::Fill(world, customize, "Owned controls");
-        SceneObject& customisePanel =
-            Kit::Panel(world, customize, "Customise", {640, 330}, {0.5f, 0.5f}, {0, -40});
-        SceneObject& customiseText =
-            Kit::Element(world, customisePanel, "Message", {600, 200}, {0.5f, 1}, {0, -20});
-        Kit::Label(world, customiseText,
-                   "CUSTOMISE\n\nPaint, rims, horns and roof parts\nare still in the workshop.",
-                   28);
-        customisePanel.SetActive(false);
-        auto& drive = Kit::Button(world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
-                                  On(garage, [](VehicleSelect& g) { g.SelectCar(); }), 34);
+        Engine::UI::Button& next = BrowseButtons(world, canvas, garage);
+        NamePlate(world, canvas, data, garage, coins);
+        BuyControls(world, canvas, garage, rewards);
+        Engine::UI::Button& drive = CustomizeMenu(world, canvas, garage, mainMenu);
         if (context.options.autopilot) {
             auto& pilot = canvas.AddComponent<Zelqor::Autopilot::GaragePilot>();
             pilot.garage = &garage;
             pilot.nextButton = next;
             pilot.driveButton = drive;
         }
-        const Ref<SceneObject> ownedRef(owned), panelRef(customisePanel), menuRef(mainMenu),
-            selectRef(select);
-        Kit::Button(
-            world, owned, "Customise", {200, 56}, {0.5f, 0}, {-300, 48}, kQuiet,
-            [g = Ref<VehicleSelect>(garage), ownedRef, panelRef, menuRef] {
-                VehicleSelect* s = g.Get();
-                if (!s)
-                    return;
-                s->OpenCustomizeMenu();
-                // Only an owned vehicle opens it: the main menu is off then.
-                if (menuRef && !menuRef->ActiveSelf()) {
-                    ownedRef->SetActive(false);
-                    panelRef->SetActive(true);
-                }
-            },
-            22);
-        Kit::Button(world, customisePanel, "Back", {200, 60}, {0.5f, 0}, {0, 24}, kAction,
-                    [ownedRef, panelRef, menuRef, selectRef] {
-                        panelRef->SetActive(false);
-                        ownedRef->SetActive(true);
-                        menuRef->SetActive(true);
-                        selectRef->SetActive(true);
-                    });
-        customize.SetActive(false);
 
-        // --- Panels over the garage --------------------------------------------------------
-        SceneObject& shop = Modal(world, canvas, "Not enough coins",
-                                  "Not enough coins for this one.\nThe shop has more.");
-        Kit::Button(world, shop, "Visit the shop", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
-                    On(garage, [](VehicleSelect& g) { g.buyFromShop(); }), 22);
-        Kit::Button(
-            world, shop, "Close", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
-            [s = Ref<SceneObject>(*shop.Parent())] { s->SetActive(false); }, 22);
-        garage.Shop = shop.Parent();
-        garage.Shop->SetActive(false);
-
-        SceneObject& video =
-            Modal(world, canvas, "Garage reward", "Watch a video and get\n200 garage coins.");
-        Kit::Button(world, video, "Watch", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
-                    On(rewards, [](GarageRewardedManager& r) { r.GiveCoin(); }), 22);
-        Kit::Button(world, video, "Close", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
-                    On(rewards, [](GarageRewardedManager& r) { r.closePanel(); }), 22);
-        rewards.videoPanel = video.Parent();
-
-        SceneObject& exit = Modal(world, canvas, "Exit menu", "Leave the game?", {480, 240});
-        Kit::Button(world, exit, "Leave", {190, 60}, {0.5f, 0}, {-110, 24}, kStop,
-                    On(utility, [](MainUtility& u) { u.Exit(); }), 22);
-        Kit::Button(
-            world, exit, "Stay", {190, 60}, {0.5f, 0}, {110, 24}, kQuiet,
-            [e = Ref<SceneObject>(*exit.Parent())] { e->SetActive(false); }, 22);
-        utility.exitMenu = exit.Parent();
-        utility.exitMenu->SetActive(false);
-        Kit::Button(
-            world, mainMenu, "Quit", {150, 56}, {0, 1}, {180, -20}, kQuiet,
-            [u = Ref<MainUtility>(utility), e = Ref<SceneObject>(*exit.Parent())] {
-                if (MainUtility* m = u.Get())
-                    m->ToggleObject(e.Get());
-            },
-            22);
-
-        SceneObject& loading = Kit::Fill(world, canvas, "Loading");
-        Kit::Picture(loading, Engine::Color::FromBytes(16, 20, 28), "");
-        SceneObject& loadingTitle =
-            Kit::Element(world, loading, "Title", {600, 80}, {0.5f, 0.5f}, {0, 80});
-        Kit::Label(world, loadingTitle, "Driving into town...", 40);
-        garage.LoadingImage = &Kit::Gauge(world, loading, "Progress", {600, 30}, {0.5f, 0.5f},
-                                          {0, 0}, Kit::Palette::kGold);
-        garage.LoadingImage->SetFillAmount(0);
-        SceneObject& percent =
-            Kit::Element(world, loading, "Percent", {200, 50}, {0.5f, 0.5f}, {0, -50});
-        garage.LoadingText = &Kit::Label(world, percent, "0 %", 28);
-        garage.Loading = &loading;
-        utility.Loading = &loading;
-        loading.SetActive(false);
+        ShopPanel(world, canvas, garage);
+        RewardPanel(world, canvas, rewards);
+        ExitMenu(world, canvas, mainMenu, utility);
+        LoadingScreen(world, canvas, garage, utility);
     });
 }
 
