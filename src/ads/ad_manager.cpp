@@ -32,16 +32,16 @@ AdManager::AdManager(const AdManager& other)
 
 void AdManager::OnCreated() {
     line_ = Line::To(*this);
-    // 1. The first manager is the shared one and survives scene loads.
+    // The first manager is the shared one and survives scene loads.
     if (!instance) {
         instance = this;
         GetWorld().DontDestroyOnLoad(Object());
     } else if (instance.Get() != this) {
-        // 2. A later one goes, with its whole object.
+        // A later one goes, with its whole object.
         GetWorld().Destroy(Object());
         return;
     }
-    // 3. Hear the app moving to the foreground or the background.
+    // Hear the app moving to the foreground or the background.
     appStateSubscription_ = Engine::Ads::AppStateNotice::Subscribe(
         InEventContext<AppState>([](AdManager& m, AppState state) { m.OnAppStateChanged(state); }));
 }
@@ -107,19 +107,16 @@ void AdManager::BannerGizle() {
 // --- Interstitial ------------------------------------------------------------------------
 
 void AdManager::InterstitialReklamYukle() {
-    // 1.
     if (interstitialID.empty())
         return;
-    // 2.
     if (interstitialReklam)
         interstitialReklam->Destroy();
-    // 3.
     interstitialReklam = Engine::Ads::Interstitial::Create(interstitialID);
+    // A closed ad is spent: the next one is asked for at once.
     interstitialReklam->Closed.Subscribe(
         OnMainLoop<>([](AdManager& m) { m.InterstitialDelegate(); }));
-    // 4.
     interstitialReklam->Load(AdRequest{});
-    // 5.
+    // A request unanswered by then counts as lost, and the next show asks again.
     interstitialIstekTimeoutZamani = RealTime() + 10.0f;
 }
 
@@ -144,26 +141,24 @@ void AdManager::InsterstitialGoster() {
     AdManager* m = instance.Get();
     if (!m)
         return;
-    // 1.
     if (!m->interstitialReklam) {
         m->InterstitialReklamYukle();
         if (!m->interstitialReklam)
             return;
     }
-    // 2.
+    // A new show replaces the wait of an earlier one.
     if (m->interstitialGosterRoutine) {
         m->StopRoutine(m->interstitialGosterRoutine);
         m->interstitialGosterRoutine = {};
     }
-    // 3.
     if (m->interstitialReklam->IsLoaded()) {
         m->interstitialReklam->Show();
         return;
     }
-    // 4. The pending request is older than 10 s.
+    // The pending request is older than 10 s.
     if (m->RealTime() >= m->interstitialIstekTimeoutZamani)
         m->InterstitialReklamYukle();
-    // 5.
+    // Shown as soon as it loads, if that is soon enough.
     m->interstitialGosterRoutine = m->StartRoutine(m->InterstitialGosterRoutineBody());
 }
 
@@ -183,12 +178,15 @@ Engine::Routine AdManager::InterstitialGosterRoutineBody() {
 // --- Rewarded ----------------------------------------------------------------------------
 
 void AdManager::RewardedReklamYukle() {
-    // 1.
     if (rewardedVideoID.empty())
         return;
-    // 2. An earlier ad is replaced, not destroyed.
+    // An earlier ad is replaced, not destroyed.
     rewardedAd = Engine::Ads::RewardedVideo::Create(rewardedVideoID);
-    // 3.
+    ListenToRewardedAd();
+    rewardedAd->Load(AdRequest{});
+}
+
+void AdManager::ListenToRewardedAd() {
     rewardedAd->UserEarnedReward.Subscribe(OnMainLoop<Reward>(
         [](AdManager& m, const Reward& odul) { m.RewardedVideoOdullendir(odul); }));
     rewardedAd->Loaded.Subscribe([] { HandleRewardedAdLoaded(); });
@@ -196,8 +194,6 @@ void AdManager::RewardedReklamYukle() {
     rewardedAd->Opening.Subscribe([] { HandleRewardedAdOpening(); });
     rewardedAd->FailedToShow.Subscribe([](const AdError&) { HandleRewardedAdFailedToShow(); });
     rewardedAd->Closed.Subscribe([] { HandleRewardedAdClosed(); });
-    // 4.
-    rewardedAd->Load(AdRequest{});
 }
 
 void AdManager::HandleRewardedAdLoaded() {
@@ -226,21 +222,18 @@ bool AdManager::RewardedReklamHazirMi() {
 }
 
 void AdManager::RewardedReklamGoster(RewardedVideoOdul odulFonksiyonu) {
-    // 1.
     AdManager* shared = instance.Get();
     if (!shared)
         return;
-    // 2.
     shared->odulDelegate = std::move(odulFonksiyonu);
-    // 3. No readiness check: the SDK answers a show of an unloaded ad itself.
+    // No readiness check: the SDK answers a show of an unloaded ad itself.
     if (shared->rewardedAd)
         shared->rewardedAd->Show();
 }
 
 void AdManager::RewardedVideoOdullendir(const Reward& odul) {
-    // 1.
     RewardedReklamYukle();
-    // 2. The function stays stored; the next RewardedReklamGoster replaces it.
+    // The function stays stored; the next RewardedReklamGoster replaces it.
     if (odulDelegate)
         odulDelegate(odul);
 }
@@ -254,19 +247,15 @@ AdRequest AdManager::CreateAdRequest() {
 }
 
 void AdManager::AppOpenReklamYukle() {
-    // 1.
     if (appOpenID.empty())
         return;
-    // 2.
     Engine::Ads::AppOpen::Load(
         appOpenID, orientation, CreateAdRequest(),
         [line = line_](std::shared_ptr<Engine::Ads::AppOpen> ad, std::optional<AdError> error) {
-            // 3.
             if (error) {
                 QueueToMainLoop(line, [](AdManager&) { Engine::Log::Info("appopen not loading"); });
                 return;
             }
-            // 4.
             QueueToMainLoop(line, [](AdManager&) {
                 Engine::Log::Info("AppOpenAd loaded.Please background the app and return.");
             });
@@ -285,48 +274,46 @@ void AdManager::DiscardAppOpenAd() {
 }
 
 void AdManager::ShowAppOpenAd() {
-    // 1.
     if (isShowingAppOpenAd)
         return;
-    // 2.
     std::shared_ptr<Engine::Ads::AppOpen> ad = appOpenAd.Get();
     if (!ad)
         return;
-    // 3.
-    ad->DismissedFullScreenContent.Subscribe(InEventContext<>([](AdManager& m) {
+    ListenToAppOpenAd(*ad);
+    ad->Show();
+}
+
+void AdManager::ListenToAppOpenAd(Engine::Ads::AppOpen& ad) {
+    ad.DismissedFullScreenContent.Subscribe(InEventContext<>([](AdManager& m) {
         m.isShowingAppOpenAd = false;
         QueueToMainLoop(m.line_, [](AdManager& mm) {
             Engine::Log::Info("AppOpenAd dismissed.");
             mm.DiscardAppOpenAd();
         });
     }));
-    ad->FailedToPresentFullScreenContent.Subscribe(
+    ad.FailedToPresentFullScreenContent.Subscribe(
         InEventContext<AdError>([](AdManager& m, const AdError&) {
             m.isShowingAppOpenAd = false;
             QueueToMainLoop(m.line_, [](AdManager& mm) { mm.DiscardAppOpenAd(); });
         }));
-    ad->PresentedFullScreenContent.Subscribe(InEventContext<>([](AdManager& m) {
+    ad.PresentedFullScreenContent.Subscribe(InEventContext<>([](AdManager& m) {
         m.isShowingAppOpenAd = true;
         QueueToMainLoop(m.line_, [](AdManager&) { Engine::Log::Info("AppOpenAd presented."); });
     }));
-    ad->RecordedImpression.Subscribe(
+    ad.RecordedImpression.Subscribe(
         OnMainLoop<>([](AdManager&) { Engine::Log::Info("AppOpenAd recorded an impression."); }));
-    ad->Paid.Subscribe(OnMainLoop<PaidValue>([](AdManager&, const PaidValue& value) {
+    ad.Paid.Subscribe(OnMainLoop<PaidValue>([](AdManager&, const PaidValue& value) {
         // The line has no closing parenthesis.
         Engine::Log::Info(std::string("AppOpenAd received a paid event.") + " (currency: " +
                           value.currencyCode + ", value: " + std::to_string(value.value));
     }));
-    // 4.
-    ad->Show();
 }
 
 // --- Rewarded interstitial ---------------------------------------------------------------
 
 void AdManager::rewardedInterstitialAdYukle() {
-    // 1.
     if (rewardedInterstitialID.empty())
         return;
-    // 2.
     Engine::Ads::RewardedInterstitial::Load(
         rewardedInterstitialID, AdRequest{},
         [line = line_](std::shared_ptr<Engine::Ads::RewardedInterstitial> ad,

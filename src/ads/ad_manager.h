@@ -89,6 +89,10 @@ class AdManager : public Engine::ComponentOf<AdManager> {
     void AppOpenReklamYukle();
     void rewardedInterstitialAdYukle();
     static Engine::Ads::AdRequest CreateAdRequest();
+    // The handlers of the rewarded ad just created: the reward on the main loop, the rest logged.
+    void ListenToRewardedAd();
+    // The handlers of an app-open ad about to show: whether it shows, and what it logs.
+    void ListenToAppOpenAd(Engine::Ads::AppOpen& ad);
 
     void InterstitialDelegate();
     void RewardedVideoOdullendir(const Engine::Ads::Reward& odul);

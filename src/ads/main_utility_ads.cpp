@@ -8,11 +8,11 @@ using Zelqor::Menus::MenuAdActions;
 namespace Zelqor::Ads {
 
 void MainUtilityAds::ShowRewardedVideo(Engine::World& world) {
-    // 1. The active manager in the loaded scenes is the shared one.
+    // The active manager in the loaded scenes is the shared one.
     AdManager* manager = world.FindOfType<AdManager>();
     if (!manager)
         return;
-    // 2. and 3. The manager asks for a new rewarded ad, then pays, once the reward is earned.
+    // The manager asks for a new rewarded ad, then pays, once the reward is earned.
     manager->RewardedReklamGoster(&MainUtilityAds::giveReward);
 }
 

@@ -38,7 +38,6 @@ void BuyGasUI::OnFirstFrame() {
 }
 
 void BuyGasUI::Check() {
-    // 1.
     VehicleController* vehicle = PlayerVehicle::Current();
     CoinController* wallet = CoinController::Instance();
     if (!vehicle) {
@@ -49,16 +48,14 @@ void BuyGasUI::Check() {
         return;
     }
     HoldFreeButtons(false);
-    // 2. and 3. Strictly more than the price: exactly the price is not enough.
+    // Strictly more than the price: exactly the price is not enough.
     SetInteractable(damageButton, !vehicle->isRepaired && wallet && wallet->Coins() > damageCoins);
     SetInteractable(fuelButton, vehicle->fuelLevel < vehicle->fuelCapacity && wallet &&
                                     wallet->Coins() > fuelCoins);
-    // 4.
     if (damageFillImage)
         damageFillImage->SetFillAmount(vehicle->isRepaired ? 1.0f : 0.5f);
     if (fuelFillImage)
         fuelFillImage->SetFillAmount(vehicle->fuelLevel / vehicle->fuelCapacity);
-    // 5.
     SetTexts();
 }
 
@@ -90,17 +87,15 @@ void BuyGasUI::ArabaTamirEt() {
     VehicleController* vehicle = PlayerVehicle::Current();
     if (!vehicle)
         return;
-    // 1. The tween starts from where the gauge stands at its first tween stage, which is full
-    //    after step 4; the gauge is only required to end full.
+    // The tween starts from where the gauge stands at its first tween stage, which is full
+    // once the fill below has set it; the gauge is only required to end full.
     if (damageFillImage)
         Engine::Tween::FillAmountTo(*damageFillImage, 1, FillToFull());
-    // 2. The vehicle package restores the body and then reports isRepaired.
+    // The vehicle package restores the body and then reports isRepaired.
     vehicle->repairRequested = true;
-    // 3.
     SetInteractable(damageButton, false);
     SetInteractable(freeDamageButton, false);
     freeDamageHeld_ = false;
-    // 4.
     if (damageFillImage)
         damageFillImage->SetFillAmount(1);
 }
@@ -109,18 +104,15 @@ void BuyGasUI::BenziniDoldur() {
     VehicleController* vehicle = PlayerVehicle::Current();
     if (!vehicle)
         return;
-    // 1.
     if (fuelFillImage)
         Engine::Tween::FillAmountTo(*fuelFillImage, 1, FillToFull());
-    // 2. Control and engine come back whatever the empty tank left them at.
+    // Control and engine come back whatever the empty tank left them at.
     vehicle->controlEnabled = true;
     vehicle->fuelLevel = vehicle->fuelCapacity;
     vehicle->TurnEngineOn();
-    // 3.
     SetInteractable(fuelButton, false);
     SetInteractable(freeFuelButton, false);
     freeFuelHeld_ = false;
-    // 4.
     if (fuelFillImage)
         fuelFillImage->SetFillAmount(1);
 }

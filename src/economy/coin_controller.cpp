@@ -84,15 +84,15 @@ void CoinController::OnCreated() {
 }
 
 void CoinController::OnFirstFrame() {
-    // 1. The stored balance, or the starting amount when none is stored; the starting amount is
-    //    not written until the balance first changes.
+    // The stored balance, or the starting amount when none is stored; the starting amount is
+    // not written until the balance first changes.
     int stored = Zelqor::Save::PrefsUtil::Coins();
     if (stored == -1)
         stored = coinsToStart;
     coins_ = stored;
     SetCoinsText(coins_);
 
-    // 2. The pool of coin images, held in the animation container.
+    // The pool of coin images, held in the animation container.
     if (!coinTemplate) {
         Engine::Log::Warning("CoinController has no coin template: coins will not fly");
         return;
@@ -130,15 +130,15 @@ void CoinController::AnimateCoins(int fromCoinAmount, int toCoinAmount,
                                   std::optional<std::vector<RectTransform*>> fromRects) {
     const int64_t difference = int64_t{toCoinAmount} - fromCoinAmount;
 
-    // 1. Without a list: one coin per 10 of the difference (truncated toward zero), at most 10,
-    //    all from the default source; a difference below 10 flies none.
+    // Without a list: one coin per 10 of the difference (truncated toward zero), at most 10,
+    // all from the default source; a difference below 10 flies none.
     if (!fromRects) {
         const int64_t count = std::min(difference / kCoinsPerFlyingCoin, kMaxDefaultCoins);
         fromRects.emplace(static_cast<size_t>(std::max<int64_t>(count, 0)), animateFrom.Get());
     }
 
-    // 2. Coin i carries the share (i + 1) / n of the difference, truncated; the last carries
-    //    toCoinAmount exactly. Each starts delayBetweenCoins after the one before.
+    // Coin i carries the share (i + 1) / n of the difference, truncated; the last carries
+    // toCoinAmount exactly. Each starts delayBetweenCoins after the one before.
     const size_t n = fromRects->size();
     for (size_t i = 0; i < n; ++i) {
         const double share = static_cast<double>(i + 1) / static_cast<double>(n);
@@ -150,7 +150,7 @@ void CoinController::AnimateCoins(int fromCoinAmount, int toCoinAmount,
 
 void CoinController::FlyCoin(RectTransform* source, float delay, int amount) {
     LaunchCoin(source, delay);
-    // 5. The label shows the coin's amount when it lands (also when no coin image could fly).
+    // The label shows the coin's amount when it lands (also when no coin image could fly).
     StartRoutine(ShowCoinsAfter(animationDuration + delay, amount));
 }
 
@@ -158,23 +158,22 @@ void CoinController::LaunchCoin(RectTransform* source, float delay) {
     if (!source || !coinPool || !animationContainer || !animateTo)
         return;
 
-    // 1. A coin from the pool.
     RectTransform* coin = coinPool->GetObject<RectTransform>();
     if (!coin)
         return;
     Engine::SceneObject& coinObject = coin->Object();
 
-    // 2. Cover the source exactly: same parent, size, scale and anchored position.
+    // Cover the source exactly: same parent, size, scale and anchored position.
     coin->SetParent(source->Object().Parent(), false);
     coin->SetSize(source->Size());
     coin->SetLocalScale(source->LocalScale());
     coin->SetAnchoredPosition(source->AnchoredPosition());
 
-    // 3. Draw it in the animation container, where it is.
+    // Draw it in the animation container, where it is.
     coin->SetParent(&animationContainer->Object(), true);
 
-    // 4. Fly to the wallet icon and take its size; the size tween carries the sound and returns
-    //    the coin to the pool.
+    // Fly to the wallet icon and take its size; the size tween carries the sound and returns
+    // the coin to the pool.
     Engine::TweenSettings settings;
     settings.delay = delay;
     settings.duration = animationDuration;

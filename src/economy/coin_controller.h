@@ -76,7 +76,7 @@ class CoinController : public Engine::ComponentOf<CoinController> {
 
   private:
     void FlyCoin(Engine::UI::RectTransform* source, float delay, int amount);
-    // Steps 1-4 of a flight: takes a coin over the source and starts its tweens.
+    // The start of a flight: takes a coin over the source and starts its tweens.
     void LaunchCoin(Engine::UI::RectTransform* source, float delay);
     Engine::Routine ShowCoinsAfter(float seconds, int amount);
 

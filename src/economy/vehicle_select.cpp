@@ -62,33 +62,31 @@ void VehicleSelect::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void VehicleSelect::OnFirstFrame() {
-    // 1. The first visit on this device: vehicle 0 is owned from the start and the driving scene
-    //    opens on the first level in level mode.
+    // The first visit on this device: vehicle 0 is owned from the start and the driving scene
+    // opens on the first level in level mode.
     if (Prefs::GetInt("FirstRun2") != kOwned) {
         Prefs::SetInt(OwnedKey(0), kOwned);
         Prefs::SetInt("FirstRun2", kOwned);
         Zelqor::Save::PrefsUtil::SetActiveLevel(0);
         Zelqor::Save::PrefsUtil::SetGameMode(Zelqor::GameMode::Levels);
     }
-    // 2. The garage always opens on the first vehicle; the stored "TruckID" is not read.
+    // The garage always opens on the first vehicle; the stored "TruckID" is not read.
     ID = 0;
-    // 3. Nothing has been shown yet, so this only makes the instance of vehicle 0.
+    // Nothing has been shown yet, so this only makes the instance of vehicle 0.
     ShowVehicle();
-    // 4.
     UpdatePriceDisplay();
     UpdateLockDisplay(LockCause::FirstFrame);
 }
 
 void VehicleSelect::NextCar() {
-    // 1. No wrap-around.
+    // No wrap-around.
     if (ID >= static_cast<int>(vehicles.size()) - 1)
         return;
-    // 2. Stored at once, owned or not.
+    // Stored at once, owned or not.
     ++ID;
     Prefs::SetInt("TruckID", ID);
     // 3, 4.
     ShowVehicle();
-    // 5.
     UpdateLockDisplay(LockCause::Next);
     UpdatePriceDisplay();
 }
@@ -104,17 +102,15 @@ void VehicleSelect::PrevCar() {
 }
 
 void VehicleSelect::SelectCar() {
-    // 1.
     if (!IsOwned())
         return;
-    // 2.
     Prefs::SetInt("TruckID", ID);
     SetActive(Loading, true);
     StartRoutine(LoadLevelRoutine());
 }
 
 Engine::Routine VehicleSelect::LoadLevelRoutine() {
-    // 3. The load replaces the garage, which ends this routine with it.
+    // The load replaces the garage, which ends this routine with it.
     auto load = GetWorld().Scenes().LoadSceneAsync(levelName);
     while (!load->isDone) {
         if (LoadingImage)
@@ -134,12 +130,12 @@ void VehicleSelect::BuyCar() {
     if (!wallet || ID < 0 || ID >= static_cast<int>(Values.size()))
         return;
     const int price = Values[ID];
-    // 1. Exactly the price is enough.
+    // Exactly the price is enough.
     if (wallet->Coins() < price) {
         SetActive(Shop, true);
         return;
     }
-    // 2. The wallet stores the new balance itself.
+    // The wallet stores the new balance itself.
     Prefs::SetInt(OwnedKey(ID), kOwned);
     wallet->GiveCoins(-price);
     UpdateLockDisplay(LockCause::Bought);
@@ -203,10 +199,9 @@ void VehicleSelect::UpdatePriceDisplay() {
 }
 
 void VehicleSelect::ShowVehicle() {
-    // 3.
     for (auto& [index, instance] : vehiclesDict)
         SetActive(instance, false);
-    // 4. Instances are reused, never destroyed while the garage runs.
+    // Instances are reused, never destroyed while the garage runs.
     const Engine::Vec3 position = point ? point->transform.Position() : Engine::Vec3{};
     const Engine::Quat rotation = point ? point->transform.Rotation() : Engine::Quat{};
     if (auto it = vehiclesDict.find(ID); it != vehiclesDict.end() && it->second) {

@@ -79,24 +79,22 @@ void GameController::TimeDown() {
 }
 
 void GameController::TimeFailed() {
-    // 1. The level fails.
     SetState(GameState::Failed);
-    // 2. The failure panel over the pause overlay.
+    // The failure panel over the pause overlay.
     UIController* hud = UIController::Instance();
     if (hud) {
         hud->ShowPauseOverlay(true);
         hud->ShowFinishFailed(true);
     }
-    // 3. Counted in every mode.
+    // Counted in every mode.
     Engine::Prefs::SetInt("TotalFailed", Engine::Prefs::GetInt("TotalFailed", 0) + 1);
-    // 4. The vehicle stands still.
+    // The vehicle stands still.
     if (Engine::Vehicle::VehicleController* vehicle = Engine::Vehicle::PlayerVehicle::Current()) {
         vehicle->controlEnabled = false;
         if (auto* body = vehicle->Object().GetComponent<Engine::Rigidbody>()) {
             body->SetKinematic(true);
         }
     }
-    // 5.
     SetTimerText("00:00");
 }
 
@@ -111,11 +109,10 @@ void GameController::OnCreated() {
 }
 
 void GameController::OnFirstFrame() {
-    // 1. Straight into the field: no event, nothing stored, PreviousMode kept.
+    // Straight into the field: no event, nothing stored, PreviousMode kept.
     mode_ = Zelqor::Save::PrefsUtil::GameMode();
-    // 2.
     SetState(GameState::Starting);
-    // 3. Each stop place's two stops learn its index.
+    // Each stop place's two stops learn its index.
     for (size_t i = 0; i < stopContainers.size(); ++i) {
         const auto stops = Game::FirstTwoStops(stopContainers[i]);
         if (stops.size() < 2) {
@@ -126,7 +123,7 @@ void GameController::OnFirstFrame() {
         for (Zelqor::Routes::BusStop* stop : stops)
             stop->SetContainerIndex(static_cast<int>(i));
     }
-    // 4. Any stored mode but Levels starts the infinite mode, which sets Infinite itself.
+    // Any stored mode but Levels starts the infinite mode, which sets Infinite itself.
     if (mode_ != GameMode::Levels) {
         PlayInfiniteMode();
     } else {

@@ -32,6 +32,10 @@ namespace Engine::Vehicle {
 class VehicleController;
 }
 
+namespace Zelqor::Hud {
+class UIController;
+}
+
 namespace Zelqor::Routes {
 class BusStop;
 }
@@ -113,9 +117,48 @@ class GameController : public Engine::ComponentOf<GameController, Engine::Behavi
   private:
     // Prepares the stored level and starts its boarding countdown.
     void LoadLevel();
+    // The stored level index, clamped to the levels; a fresh save stores the first.
+    void ReadStoredLevel();
+    // Every level hidden, its stops' countdowns stopped.
+    void HideAllLevels();
+    // Every stop place's stops reset and hidden.
+    void HideAllStops();
+    void HideStops(const Game::BusStopContainer& place);
+    // The level at the stored index becomes the selected one, shown and set up, its time limit
+    // on the clock; none when the scene has no such level.
+    Game::Level* ShowSelectedLevel();
+    // The player vehicle moved to spawn, or created there on the scene's first load.
+    Engine::Vehicle::VehicleController* PlaceOrCreateVehicle(const Engine::SceneObject* spawn);
+    // The clock stops and the vehicle cannot be driven until the boarding countdown has run.
+    void HoldForBoarding(Engine::Vehicle::VehicleController* vehicle);
+    // The start stop's countdown, which ends in BoardingCallback.
+    void StartBoarding(Game::Level& level, Engine::Vehicle::VehicleController* vehicle);
+
+    // Infinite mode between trips: the vehicle found where it stands or created at the default
+    // spawn point; every level-mode level with its route and stops hidden; one trip offered
+    // per stop place.
+    Engine::Vehicle::VehicleController* FindOrCreateRoamingVehicle();
+    void HideLevelsAndTheirRoutes();
+    void OfferTrips();
+    // The preview closed without playing: the vehicle drives on, the trip's start stop comes
+    // back after a while.
+    void DriveOnWithoutTrip(Game::Level* trip);
+    // Every stop and every offered trip's start stop hidden, their routines stopped.
+    void StopEveryTrip();
+    // The trip, its route and both its stops shown for playing.
+    void ShowTrip(Game::Level& trip);
+
     // The share of the selected level's time that is still left, in percent: TimeLeftPercentage
     // of the countdown and the selected level's limit.
     float GetPassedTimePercentage() const;
+
+    // Level mode's stored results of a finished level: the best time, the passed count and,
+    // at the furthest level reached, the next level opened.
+    void StoreLevelProgress();
+    // One to three stars by the share of time left, shown and, in level mode, stored.
+    void AwardStars(Zelqor::Hud::UIController* hud);
+    // The finished level's vehicle can no longer be driven.
+    void StopPlayerVehicle(Engine::SceneObject* player);
 
     // What the start stop's countdown does when it ends, before the stop starts the level: the
     // clock runs, the vehicle can be driven and the task message shows.

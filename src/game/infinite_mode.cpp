@@ -46,31 +46,52 @@ Game::Level* LeastPlayed(const std::vector<Engine::Ref<Game::Level>>& trips) {
     return chosen;
 }
 
+// The vehicle can be driven at once, engine running, whatever held it.
+void DriveFreely(VehicleController* vehicle) {
+    if (!vehicle)
+        return;
+    SetKinematic(vehicle->Object(), false);
+    vehicle->controlEnabled = true;
+    vehicle->TurnEngineOnImmediate();
+}
+
+// The trip's stops stop counting down and returning, and its start stop is hidden.
+void StopTrip(Game::Level* trip) {
+    if (!trip)
+        return;
+    if (trip->start)
+        trip->start->StopAllRoutines();
+    if (trip->end)
+        trip->end->StopAllRoutines();
+    Show(trip->start.Get(), false);
+    ShowStartIcon(trip->start.Get(), false);
+}
+
 }  // namespace
 
 void GameController::PlayInfiniteMode() {
-    // 1.
     SetMode(GameMode::Infinite);
-    // 2.
     SetState(GameState::Starting);
+    // A vehicle frozen by a time-out is released too, so that it can drive to the next trip.
+    DriveFreely(FindOrCreateRoamingVehicle());
+    HideLevelsAndTheirRoutes();
+    HideAllStops();
+    OfferTrips();
+}
 
-    // 3. An existing vehicle stays where it is.
+VehicleController* GameController::FindOrCreateRoamingVehicle() {
+    // An existing vehicle stays where it is.
     SceneObject* vehicleObject = GetWorld().FindWithTag("Player");
     if (!vehicleObject)
         vehicleObject = CreateVehicle(defaultSpawnPoint.Get());
-
-    // 4. A vehicle frozen by a time-out is released too, so that it can drive to the next trip.
     VehicleController* vehicle =
         vehicleObject ? vehicleObject->GetComponent<VehicleController>() : nullptr;
     if (!vehicle)
         vehicle = PlayerVehicle::Current();
-    if (vehicle) {
-        SetKinematic(vehicle->Object(), false);
-        vehicle->controlEnabled = true;
-        vehicle->TurnEngineOnImmediate();
-    }
+    return vehicle;
+}
 
-    // 5.
+void GameController::HideLevelsAndTheirRoutes() {
     for (const auto& level : levels) {
         if (!level)
             continue;
@@ -79,16 +100,10 @@ void GameController::PlayInfiniteMode() {
         Show(level->start.Get(), false);
         Show(level->end.Get(), false);
     }
+}
 
-    // 6.
-    for (const auto& place : stopContainers) {
-        for (Zelqor::Routes::BusStop* stop : Game::FirstTwoStops(place)) {
-            stop->Reset();
-            Show(stop, false);
-        }
-    }
-
-    // 7. No offer from the place where the last trip ended.
+void GameController::OfferTrips() {
+    // No offer from the place where the last trip ended.
     for (size_t j = 0; j < stopContainers.size(); ++j) {
         const auto& trips = stopContainers[j].infiniteLevels;
         for (const auto& trip : trips) {
@@ -109,25 +124,25 @@ void GameController::PlayInfiniteMode() {
 
 void GameController::ShowInfiniteLevel(bool enabled) {
     Game::Level* trip = selectedLevel.Get();
-    // 1.
     if (trip)
         Show(trip->path.Get(), enabled);
-    // 2. While the preview is open it shows the chosen route without the other offers.
+    // While the preview is open it shows the chosen route without the other offers.
     for (const auto& place : stopContainers) {
         for (Zelqor::Routes::BusStop* stop : Game::FirstTwoStops(place))
             ShowStartIcon(stop, !enabled);
     }
-    // 3.
-    if (enabled)
-        return;
-    // 4.1 Closed without playing: drive on.
+    if (!enabled)
+        DriveOnWithoutTrip(trip);
+}
+
+void GameController::DriveOnWithoutTrip(Game::Level* trip) {
     if (VehicleController* vehicle = PlayerVehicle::Current()) {
         vehicle->controlEnabled = true;
         SetKinematic(vehicle->Object(), false);
         vehicle->TurnEngineOn();
     }
-    // 4.2-3 The vehicle stands on the start stop; it cannot choose the trip again until the
-    // stop is back.
+    // The vehicle stands on the start stop; it cannot choose the trip again until the stop is
+    // back.
     if (trip && trip->start) {
         Show(trip->start.Get(), false);
         StartRoutine(ReturnStartStop(trip->start));
@@ -144,82 +159,51 @@ Engine::Routine GameController::ReturnStartStop(Engine::Ref<Zelqor::Routes::BusS
 
 void GameController::PlayInifiniteLevel() {
     Game::Level* trip = selectedLevel.Get();
-    // 1.
     SetState(GameState::Started);
-
-    // 2.
     for (const auto& level : levels) {
         if (level)
             level->Object().SetActive(false);
     }
-
-    // 3. The stops' countdowns and returns stop before the trip's own countdown starts.
-    for (const auto& place : stopContainers) {
-        for (Zelqor::Routes::BusStop* stop : Game::FirstTwoStops(place)) {
-            stop->Reset();
-            Show(stop, false);
-        }
-        for (const auto& other : place.infiniteLevels) {
-            if (!other)
-                continue;
-            if (other->start)
-                other->start->StopAllRoutines();
-            if (other->end)
-                other->end->StopAllRoutines();
-            Show(other->start.Get(), false);
-            ShowStartIcon(other->start.Get(), false);
-        }
-    }
-
+    StopEveryTrip();
     if (!trip) {
         Engine::Log::Error("'" + Object().Name() +
                            "' was asked to play an infinite trip, but none is selected");
         return;
     }
-
-    // 4.
     VehicleController* vehicle = PlayerVehicle::Current();
-    if (vehicle) {
+    if (vehicle)
         PlaceAt(vehicle->Object(), trip->spawnPoint.Get());
-        SetKinematic(vehicle->Object(), false);
-        vehicle->controlEnabled = true;
-        vehicle->TurnEngineOnImmediate();
+    DriveFreely(vehicle);
+    ShowTrip(*trip);
+    trip->SetPlayedCount(trip->PlayedCount() + 1);
+    HoldForBoarding(vehicle);
+    StartBoarding(*trip, vehicle);
+    minutes = trip->minutes;
+    seconds = trip->seconds;
+}
+
+void GameController::StopEveryTrip() {
+    // The stops' countdowns and returns stop before the trip's own countdown starts.
+    for (const auto& place : stopContainers) {
+        HideStops(place);
+        for (const auto& other : place.infiniteLevels)
+            StopTrip(other.Get());
     }
+}
 
-    // 5.
-    trip->Object().SetActive(true);
-    Show(trip->path.Get(), true);
-
-    // 6.
-    if (Zelqor::Routes::BusStop* end = trip->end.Get()) {
-        end->SetLevel(trip);
+void GameController::ShowTrip(Game::Level& trip) {
+    trip.Object().SetActive(true);
+    Show(trip.path.Get(), true);
+    if (Zelqor::Routes::BusStop* end = trip.end.Get()) {
+        end->SetLevel(&trip);
         end->type = Zelqor::Routes::BusStop::BusStopType::End;
         Show(end, true);
     }
-
-    // 7. No start icon, since the trip has started.
-    if (Zelqor::Routes::BusStop* start = trip->start.Get()) {
+    // Without its start icon, since the trip has started.
+    if (Zelqor::Routes::BusStop* start = trip.start.Get()) {
         Show(start, true);
         start->PlayInfinite();
     }
-
-    // 8.
-    trip->SetPlayedCount(trip->PlayedCount() + 1);
-
-    // 9. Held until the boarding countdown has run.
-    timeLimit = false;
-    if (vehicle) {
-        vehicle->controlEnabled = false;
-        SetKinematic(vehicle->Object(), false);
-    }
-
-    // 10.
-    if (trip->start)
-        trip->start->Animate(true, BoardingCallback(vehicle));
-
-    // 11.
-    minutes = trip->minutes;
-    seconds = trip->seconds;
 }
 
 }  // namespace Zelqor::Game

@@ -30,22 +30,19 @@ void Level::OnCreated() {
 
 void Level::Setup() {
     const bool levelMode = InLevelMode();
-    // 1.
     if (levelMode && end) {
         end->SetLevel(this);
         end->type = BusStop::BusStopType::End;
         end->Object().SetActive(true);
     }
-    // 2.
     if (start) {
         start->Object().SetActive(true);
         start->SetLevel(this);
         start->type = BusStop::BusStopType::Start;
         start->PlayInfinite();
     }
-    // 3.
     WaypointUtil::ActivateAllWaypointContainersInScene(false);
-    // 4. In infinite mode the route waits for the trip's preview.
+    // In infinite mode the route waits for the trip's preview.
     if (path)
         path->Object().SetActive(levelMode);
 }

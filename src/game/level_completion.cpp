@@ -50,75 +50,71 @@ float GameController::GetPassedTimePercentage() const {
 }
 
 void GameController::FinishGame() {
-    // 1.
     Engine::SceneObject* player = GetWorld().FindWithTag("Player");
-
-    // 2. The legacy bookkeeping keeps the best time, the one with the most time left, compared
-    // by whole minutes first and by seconds within equal minutes.
-    if (mode_ == GameMode::Levels) {
-        const std::string minutesKey = LegacyLevelKey("TruckMinutes");
-        const std::string secondsKey = LegacyLevelKey("TruckSeconds");
-        const float bestMinutes = Prefs::GetFloat(minutesKey, 0);
-        const float bestSeconds = Prefs::GetFloat(secondsKey, 0);
-        // 2.1
-        if (bestMinutes == minutes && bestSeconds != seconds && bestSeconds < seconds)
-            Prefs::SetFloat(secondsKey, seconds);
-        // 2.2
-        if (bestMinutes < minutes) {
-            Prefs::SetFloat(minutesKey, minutes);
-            Prefs::SetFloat(secondsKey, seconds);
-        }
-        // 2.3
-        Prefs::SetInt("TotalPassed", Prefs::GetInt("TotalPassed", 0) + 1);
-        // 2.4
-        if (Prefs::GetInt("TruckLevelID", 0) + 1 == Prefs::GetInt("TruckLevelNum", 0)) {
-            Prefs::SetInt("TruckLevelNum", Prefs::GetInt("TruckLevelNum", 0) + 1);
-            Prefs::SetInt("PassedLevels", Prefs::GetInt("PassedLevels", 0) + 1);
-        }
-    }
-
-    // 3.
+    if (mode_ == GameMode::Levels)
+        StoreLevelProgress();
     SetState(GameState::Finished);
-
-    // 4. In every mode: the result screen below sees the new mode.
+    // In every mode: the result panel below sees the new mode.
     if (activeLevelNum_ + 1 >= static_cast<int>(levels.size()))
         SetMode(GameMode::Infinite);
-
-    // 5.
     UIController* hud = UIController::Instance();
     if (hud) {
         hud->ShowPauseOverlay(true);
         hud->ShowFinishSuccess(true);
     }
+    AwardStars(hud);
+    StopPlayerVehicle(player);
+    // Paid in every case, also without a star.
+    if (CoinController* wallet = CoinController::Instance(); wallet && selectedLevel)
+        wallet->GiveCoins(selectedLevel->coins);
+}
 
-    // 6.
+void GameController::StoreLevelProgress() {
+    // The legacy bookkeeping keeps the best time, the one with the most time left, compared
+    // by whole minutes first and by seconds within equal minutes.
+    const std::string minutesKey = LegacyLevelKey("TruckMinutes");
+    const std::string secondsKey = LegacyLevelKey("TruckSeconds");
+    const float bestMinutes = Prefs::GetFloat(minutesKey, 0);
+    const float bestSeconds = Prefs::GetFloat(secondsKey, 0);
+    if (bestMinutes == minutes && bestSeconds != seconds && bestSeconds < seconds)
+        Prefs::SetFloat(secondsKey, seconds);
+    if (bestMinutes < minutes) {
+        Prefs::SetFloat(minutesKey, minutes);
+        Prefs::SetFloat(secondsKey, seconds);
+    }
+    Prefs::SetInt("TotalPassed", Prefs::GetInt("TotalPassed", 0) + 1);
+    // Only a win at the furthest level reached opens the next one.
+    if (Prefs::GetInt("TruckLevelID", 0) + 1 == Prefs::GetInt("TruckLevelNum", 0)) {
+        Prefs::SetInt("TruckLevelNum", Prefs::GetInt("TruckLevelNum", 0) + 1);
+        Prefs::SetInt("PassedLevels", Prefs::GetInt("PassedLevels", 0) + 1);
+    }
+}
+
+void GameController::AwardStars(UIController* hud) {
     const float passed = GetPassedTimePercentage();
     Engine::Log::Info("Passed Time Percentage: " + Zelqor::Game::FloatText(passed));
-
-    // 7-8. Stars are stored in level mode only, read after the switch of step 4: the last
-    // level's stars are shown but not stored.
-    if (const int stars = StarsFor(passed); stars > 0) {
-        if (hud) {
-            hud->ShowFinishSuccess1Star(stars == 1);
-            hud->ShowFinishSuccess2Star(stars == 2);
-            hud->ShowFinishSuccess3Star(stars == 3);
-        }
-        if (mode_ == GameMode::Levels) {
-            Zelqor::Save::PrefsUtil::SetLevelStars(activeLevelNum_, stars);
-            Prefs::SetInt(LegacyLevelKey("Star"), stars);
-        }
+    const int stars = StarsFor(passed);
+    if (stars == 0)
+        return;
+    if (hud) {
+        hud->ShowFinishSuccess1Star(stars == 1);
+        hud->ShowFinishSuccess2Star(stars == 2);
+        hud->ShowFinishSuccess3Star(stars == 3);
     }
+    // Stored in level mode only, read after the switch to infinite mode: the last level's stars
+    // are shown but not stored.
+    if (mode_ == GameMode::Levels) {
+        Zelqor::Save::PrefsUtil::SetLevelStars(activeLevelNum_, stars);
+        Prefs::SetInt(LegacyLevelKey("Star"), stars);
+    }
+}
 
-    // 9.
+void GameController::StopPlayerVehicle(Engine::SceneObject* player) {
     auto* vehicle = player ? player->GetComponent<Engine::Vehicle::VehicleController>() : nullptr;
     if (!vehicle)
         vehicle = Engine::Vehicle::PlayerVehicle::Current();
     if (vehicle)
         vehicle->controlEnabled = false;
-
-    // 10. Paid in every case, also without a star.
-    if (CoinController* wallet = CoinController::Instance(); wallet && selectedLevel)
-        wallet->GiveCoins(selectedLevel->coins);
 }
 
 }  // namespace Zelqor::Game

@@ -47,15 +47,12 @@ std::function<void()> GameController::BoardingCallback(VehicleController* vehicl
     Engine::Ref<GameController> self(this);
     Engine::Ref<VehicleController> driven(vehicle);
     return [self, driven] {
-        // 1.
         if (self)
             self->timeLimit = true;
-        // 2.
         if (driven) {
             driven->controlEnabled = true;
             driven->TurnEngineOn();
         }
-        // 3.
         if (UIController* hud = UIController::Instance())
             hud->ShowInfoBox(kTaskMessage, true);
     };
@@ -83,10 +80,20 @@ SceneObject* GameController::CreateVehicle(const SceneObject* point) {
 }
 
 void GameController::LoadLevel() {
-    // 1.
     SetState(GameState::Starting);
+    ReadStoredLevel();
+    HideAllLevels();
+    HideAllStops();
+    Game::Level* level = ShowSelectedLevel();
+    if (!level)
+        return;
+    VehicleController* vehicle = PlaceOrCreateVehicle(level->spawnPoint.Get());
+    HoldForBoarding(vehicle);
+    StartBoarding(*level, vehicle);
+}
 
-    // 2. Never stored: the first level, stored.
+void GameController::ReadStoredLevel() {
+    // A fresh save has no level stored: it starts, and stores, the first.
     activeLevelNum_ = Zelqor::Save::PrefsUtil::ActiveLevel();
     if (activeLevelNum_ == -1) {
         activeLevelNum_ = 0;
@@ -95,8 +102,9 @@ void GameController::LoadLevel() {
     if (!levels.empty()) {
         activeLevelNum_ = ClampStoredIndex(activeLevelNum_, levels.size(), "level index");
     }
+}
 
-    // 3.
+void GameController::HideAllLevels() {
     for (const auto& level : levels) {
         if (!level)
             continue;
@@ -106,31 +114,37 @@ void GameController::LoadLevel() {
         if (level->start)
             level->start->StopAllRoutines();
     }
+}
 
-    // 4.
-    for (const auto& place : stopContainers) {
-        const auto stops = Game::FirstTwoStops(place);
-        for (Zelqor::Routes::BusStop* stop : stops)
-            stop->Reset();
-        for (Zelqor::Routes::BusStop* stop : stops)
-            stop->Object().SetActive(false);
+void GameController::HideAllStops() {
+    for (const auto& place : stopContainers)
+        HideStops(place);
+}
+
+void GameController::HideStops(const Game::BusStopContainer& place) {
+    for (Zelqor::Routes::BusStop* stop : Game::FirstTwoStops(place)) {
+        stop->Reset();
+        stop->Object().SetActive(false);
     }
+}
 
-    // 5.
+Game::Level* GameController::ShowSelectedLevel() {
     selectedLevel = levels.empty() ? nullptr : levels[activeLevelNum_];
     Game::Level* level = selectedLevel.Get();
     if (!level) {
         Engine::Log::Error("'" + Object().Name() + "' has no level " +
                            std::to_string(activeLevelNum_) + " to load; add it to levels");
-        return;
+        return nullptr;
     }
     level->Object().SetActive(true);
     level->Setup();
     minutes = level->minutes;
     seconds = level->seconds;
+    return level;
+}
 
-    // 6. The first load of a scene creates the vehicle; later loads find it and move it.
-    const SceneObject* spawn = level->spawnPoint.Get();
+VehicleController* GameController::PlaceOrCreateVehicle(const SceneObject* spawn) {
+    // The first load of a scene creates the vehicle; later loads find it and move it.
     SceneObject* vehicleObject = GetWorld().FindWithTag("Player");
     if (vehicleObject) {
         PlaceAt(*vehicleObject, spawn);
@@ -138,12 +152,8 @@ void GameController::LoadLevel() {
         Engine::Log::Info("Player is null");
         vehicleObject = CreateVehicle(spawn);
     }
-
-    // 7.
     if (vehicleObject)
         SetKinematic(*vehicleObject, false);
-
-    // 8.
     VehicleController* vehicle =
         vehicleObject ? vehicleObject->GetComponent<VehicleController>() : nullptr;
     if (!vehicle) {
@@ -152,46 +162,43 @@ void GameController::LoadLevel() {
         if (vehicle)
             PlaceAt(vehicle->Object(), spawn);
     }
+    return vehicle;
+}
 
-    // 9. Held until the boarding countdown has run.
+void GameController::HoldForBoarding(VehicleController* vehicle) {
     timeLimit = false;
     if (vehicle) {
         vehicle->controlEnabled = false;
         SetKinematic(vehicle->Object(), false);
     }
+}
 
-    // 10.
-    if (level->start)
-        level->start->Animate(true, BoardingCallback(vehicle));
+void GameController::StartBoarding(Game::Level& level, VehicleController* vehicle) {
+    if (level.start)
+        level.start->Animate(true, BoardingCallback(vehicle));
 }
 
 void GameController::NextLevel() {
-    // 1.
     if (UIController* hud = UIController::Instance()) {
         hud->ShowPauseOverlay(false);
         hud->ShowFinishSuccess(false);
         hud->ShowTimeDown(false);
     }
-    // 2.
     if (mode_ != GameMode::Levels)
         return;
-    // 3.
     ++activeLevelNum_;
     Zelqor::Save::PrefsUtil::SetActiveLevel(activeLevelNum_);
-    // 4.
     Engine::Prefs::SetInt("TruckLevelID", Engine::Prefs::GetInt("TruckLevelID", 0) + 1);
-    // 5.
     LoadLevel();
 }
 
 void GameController::RestartGame() {
-    // 1.
     if (UIController* hud = UIController::Instance()) {
         hud->ShowPauseOverlay(false);
         hud->ShowFinishFailed(false);
         hud->ShowTimeDown(false);
     }
-    // 2. In infinite mode the same trip again.
+    // In infinite mode the same trip again.
     if (mode_ != GameMode::Levels) {
         PlayInifiniteLevel();
     } else {
@@ -200,24 +207,20 @@ void GameController::RestartGame() {
 }
 
 void GameController::GoToStart() {
-    // 1.
     VehicleController* vehicle = PlayerVehicle::Current();
     if (!vehicle)
         return;
-    // 2. Roaming between infinite trips goes back to the town's spawn point.
+    // Roaming between infinite trips goes back to the town's spawn point.
     const SceneObject* target = nullptr;
     if (mode_ != GameMode::Levels && state_ != GameState::Started) {
         target = defaultSpawnPoint.Get();
     } else if (selectedLevel) {
         target = selectedLevel->spawnPoint.Get();
     }
-    // 3.
     PlaceAt(vehicle->Object(), target);
-    // 4.
     SetKinematic(vehicle->Object(), true);
     vehicle->controlEnabled = false;
     vehicle->TurnEngineOff();
-    // 5.
     StartRoutine(DriveAgainAfterReturn());
 }
 

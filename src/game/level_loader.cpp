@@ -9,17 +9,15 @@
 namespace Zelqor::Game {
 
 void LevelLoader::OnFirstFrame() {
-    // 1.
     for (auto& scenery : Levels) {
         if (scenery)
             scenery->SetActive(false);
     }
     if (Levels.empty())
         return;
-    // 2. Older stored data may name a level this scene no longer has.
+    // Older stored data may name a level this scene no longer has.
     const int last = static_cast<int>(Levels.size()) - 1;
     const int index = std::clamp(Engine::Prefs::GetInt("TruckLevelID", 0), 0, last);
-    // 3.
     if (Levels[index])
         Levels[index]->SetActive(true);
 }

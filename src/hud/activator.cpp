@@ -31,13 +31,13 @@ std::optional<VehicleCameraMode> Activator::CameraMode() {
 }
 
 void Activator::Apply(std::optional<VehicleCameraMode> mode) {
-    // 1. No mode, nothing to apply.
+    // No mode, nothing to apply.
     if (!mode)
         return;
-    // 2. Only for the player vehicle; no player vehicle and no controller count as the same.
+    // Only for the player vehicle; no player vehicle and no controller count as the same.
     if (Engine::Vehicle::PlayerVehicle::Current() != rController.Get())
         return;
-    // 3. Every entry for the mode, every group, every part, in table order.
+    // Every entry for the mode, every group, every part, in table order.
     for (const ActivatorList& entry : activators) {
         if (entry.mode != *mode)
             continue;

@@ -37,13 +37,12 @@ void FinishLevel::UpdatePanel() {
     if (!controller)
         return;
     const bool levelMode = controller->Mode() == GameMode::Levels;
-    // 1. Stays visible in the other modes, only disabled.
+    // Stays visible in the other modes, only disabled.
     if (nextLevelButton)
         nextLevelButton->interactable = levelMode;
-    // 2.
     if (goInifinityButton)
         goInifinityButton->Object().SetActive(!levelMode);
-    // 3. The texts, by the selected level's type and the state.
+    // The texts, by the selected level's type and the state.
     const Game::Level* level = controller->selectedLevel.Get();
     if (!level)
         return;

@@ -32,14 +32,11 @@ void UIController::SetTimerText(const std::string& text) {
 }
 
 void UIController::ShowInfoBox(const std::string& message, bool indicator) {
-    // 1. Dropped, not queued, during the cool-down.
+    // Dropped, not queued, during the cool-down.
     if (infoBoxCoolDown || !infoBox)
         return;
-    // 2.
     infoBox->ShowInfo(message);
-    // 3.
     coolDownRoutine_ = StartRoutine(InfoBoxCoolDown());
-    // 4.
     ShowMinimapIndicator(indicator);
 }
 
@@ -85,19 +82,18 @@ void UIController::OnFirstFrame() {
 }
 
 void UIController::OnFrame() {
-    // 1. No vehicle watched: the gauges keep their last values.
+    // No vehicle watched: the gauges keep their last values.
     Engine::Vehicle::VehicleController* vehicle = activePlayerVehicle.Get();
     if (!vehicle)
         return;
-    // 2. Two values only; no amount of damage is measured.
+    // Two values only; no amount of damage is measured.
     if (damageFilledImage)
         damageFilledImage->SetFillAmount(vehicle->isRepaired ? 1.0f : 0.5f);
-    // 3.
     if (fuelFilledImage) {
         fuelFilledImage->SetFillAmount(vehicle->fuelLevel / vehicle->fuelCapacity);
         ShowFuelIndicator(vehicle->fuelLevel < kLowFuel);
     }
-    // 4. Every frame while the tank is empty, so the panel cannot stay closed.
+    // Every frame while the tank is empty, so the panel cannot stay closed.
     if (vehicle->fuelLevel <= 0) {
         ShowPauseOverlay(true);
         ShowBuyGas(true);

@@ -18,10 +18,9 @@ namespace Zelqor::Map {
 using Engine::Gestures::GestureEvent;
 
 void MinimapUI::OnCreated() {
-    // 1. Every later showing comes back to this size.
+    // Every later showing comes back to this size.
     if (minimapCamera)
         defaultOrthographicSize = minimapCamera->orthographicSize;
-    // 2.
     if (zoomInButton)
         zoomInListener_ = zoomInButton->onClick.AddListener([this] { Zoom(true); });
     if (zoomOutButton)
@@ -29,14 +28,11 @@ void MinimapUI::OnCreated() {
 }
 
 void MinimapUI::OnEnabled() {
-    // 1.
     SetPlayerPosition();
-    // 2. The buttons keep the usable state of the last press.
+    // The buttons keep the usable state of the last press.
     if (minimapCamera)
         minimapCamera->orthographicSize = defaultOrthographicSize;
-    // 3.
     SwitchRecognizer(true);
-    // 4.
     gestureListener_ =
         Engine::Gestures::GestureInput::Of(GetWorld())
             .globalGesture.AddListener([this](const GestureEvent& gesture) { OnGesture(gesture); });
@@ -78,13 +74,11 @@ void MinimapUI::SetPlayerPosition() {
 void MinimapUI::Zoom(bool zoomIn) {
     if (!minimapCamera)
         return;
-    // 1. Not clamped: a starting size off the steps can go past the limits.
+    // Not clamped: a starting size off the steps can go past the limits.
     float& size = minimapCamera->orthographicSize;
     size += zoomIn ? -stepOrthographicSize : stepOrthographicSize;
-    // 2.
     if (zoomInButton)
         zoomInButton->interactable = size > minOrthographicSize;
-    // 3.
     if (zoomOutButton)
         zoomOutButton->interactable = size < maxOrthographicSize;
 }

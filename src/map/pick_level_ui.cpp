@@ -29,18 +29,17 @@ void PickLevelUI::Setup() {
     if (!level)
         return;
 
-    // 1. The vehicle stands still while the player looks at the trip.
+    // The vehicle stands still while the player looks at the trip.
     if (Engine::Vehicle::VehicleController* vehicle = Engine::Vehicle::PlayerVehicle::Current()) {
         if (Engine::Rigidbody* body = vehicle->Body())
             body->SetKinematic(true);
         vehicle->TurnEngineOff();
         vehicle->controlEnabled = false;
     }
-    // 2.
     if (costText)
         costText->text = "$ " + std::to_string(level->coins);
-    // 3. Every waypoint of the route counts, also while the route is still hidden (it is shown
-    // only in step 5).
+    // Every waypoint of the route counts, also while the route is still hidden (the preview
+    // opened below shows it).
     if (distanceText) {
         size_t waypoints = 0;
         if (level->path) {
@@ -51,12 +50,11 @@ void PickLevelUI::Setup() {
         }
         distanceText->text = std::to_string(distanceModifier * static_cast<long>(waypoints)) + " m";
     }
-    // 4. No leading zeros: 5 minutes and 0 seconds read 5:0.
+    // No leading zeros: 5 minutes and 0 seconds read 5:0.
     if (timerText) {
         timerText->text = Zelqor::Game::FixedText(level->minutes, 0) + ":" +
                           Zelqor::Game::FixedText(level->seconds, 0);
     }
-    // 5.
     controller->ShowInfiniteLevel(true);
 }
 

@@ -32,15 +32,14 @@ Engine::Vec3 SwipeOffset(SwipeDirection direction) {
 
 bool PanStep(const Engine::Gestures::GestureEvent& gesture, const GestureTarget& target,
              Engine::Camera& camera, float movingSpeed) {
-    // 1. Drags that did not begin on the surface leave the map alone.
+    // Drags that did not begin on the surface leave the map alone.
     if (!target.Dragging() || gesture.fingers.empty())
         return false;
-    // 2. The whole drag so far, not the last movement.
+    // The whole drag so far, not the last movement.
     const Engine::Gestures::GestureFinger& finger = gesture.fingers.front();
     const Engine::Vec2 swipe = finger.position - finger.startPosition;
-    // 3.
     const SwipeDirection direction = Engine::Gestures::ClassifyVector(swipe);
-    // 4. The offsets have no y, so the height stays.
+    // The offsets have no y, so the height stays.
     Engine::Transform& transform = camera.Object().transform;
     transform.SetPosition(transform.Position() + SwipeOffset(direction) * movingSpeed);
     return true;

@@ -13,9 +13,9 @@ void LoadingBar::OnFirstFrame() {
 }
 
 Engine::Routine LoadingBar::LoadLevel() {
-    // 1. Start loading the scene.
+    // Start loading the scene.
     const auto load = GetWorld().Scenes().LoadSceneAsync(level);
-    // 2. Each frame until it is done: the bar, then the percentage of the bar.
+    // Each frame until it is done: the bar, then the percentage of the bar.
     while (!load->isDone) {
         float fill = load->progress;
         if (progressBar) {
@@ -26,7 +26,7 @@ Engine::Routine LoadingBar::LoadLevel() {
             loadPercent->text = PercentText(fill);
         co_await Engine::Wait::NextFrame();
     }
-    // 3. Done: the new scene takes over.
+    // Done: the new scene takes over.
 }
 
 }  // namespace Zelqor::Menus

@@ -34,14 +34,13 @@ std::vector<std::pair<std::string, int>> MainUtility::FirstRunDefaults(int start
 
 void MainUtility::OnCreated() {
     Engine::App& app = GetWorld().App();
-    // 1. The first configured quality level.
+    // The first configured quality level.
     app.SetQualityLevel(0);
-    // 2. The screen size the menus are laid out for.
+    // The screen size the menus are laid out for.
     app.SetResolution({xx, yy});
-    // 3.
     if (Engine::Camera* camera = Engine::Camera::Main(GetWorld()))
         camera->aspect = 16.0f / 9.0f;
-    // 4. The first run's defaults, unless this or the garage's set-up already wrote them.
+    // The first run's defaults, unless this or the garage's set-up already wrote them.
     if (Engine::Prefs::GetInt("FirstRun2", 0) == kDone)
         return;
     for (const auto& [key, value] : FirstRunDefaults(startingScore)) {
@@ -51,17 +50,17 @@ void MainUtility::OnCreated() {
 
 void MainUtility::OnFrame() {
     const Engine::Input& input = GetWorld().Input();
-    // 1. The back button shows or hides the quit panel.
+    // The back button shows or hides the quit panel.
     if (input.GetKeyDown(Engine::Key::Escape))
         ToggleObject(exitMenu.Get());
     if (!GetWorld().App().DevKeys())
         return;
-    // 2. H wipes every saved entry.
+    // H wipes every saved entry.
     if (input.GetKeyDown(Engine::Key::H)) {
         Engine::Prefs::DeleteAll();
         Engine::Log::Info("Deleted every stored preference (developer key H)");
     }
-    // 3. E adds coins to the plain counter, stopping at the largest integer.
+    // E adds coins to the plain counter, stopping at the largest integer.
     if (input.GetKeyDown(Engine::Key::E)) {
         const int coins = Engine::Prefs::GetInt("Coins", 0);
         const int room = std::numeric_limits<int>::max() - kDevCoins;

@@ -86,39 +86,46 @@ void BusStop::OnFirstFrame() {
 }
 
 void BusStop::OnFrame() {
-    // 1.
     if (!isTriggered_)
         return;
     const GameState state = CurrentState();
-    // 2.
     if (state == GameState::Started) {
-        if (AllFlagsSet()) {
-            // 2.1.1 A countdown runs.
-            if (checking)
-                return;
-            // 2.1.2-3 A start stop warns of nothing.
-            if (!RouteComplete()) {
-                if (type == BusStopType::End) {
-                    if (UIController* hud = UIController::Instance())
-                        hud->ShowInfoBox(kRouteWarning, true);
-                }
-                return;
-            }
-            // 2.1.4
-            checking = true;
-            Animate(true, nullptr);
-        } else {
-            // 2.2 Cancels a running countdown.
-            checking = false;
-            Animate(false, nullptr);
-        }
+        CheckArrival();
         return;
     }
-    // 3. Repeats every frame while the bus stays parked; the stop type is not tested.
+    // Repeats every frame while the bus stays parked; the stop type is not tested.
     if (state == GameState::Starting && AllFlagsSet() && CurrentMode() == GameMode::Infinite) {
         SelectTrip();
     }
-    // 4. Failed or Finished: nothing.
+}
+
+void BusStop::CheckArrival() {
+    if (!AllFlagsSet()) {
+        CancelCountdown();
+        return;
+    }
+    // The countdown already runs.
+    if (checking)
+        return;
+    if (!RouteComplete()) {
+        // A start stop warns of nothing.
+        if (type == BusStopType::End) {
+            if (UIController* hud = UIController::Instance())
+                hud->ShowInfoBox(kRouteWarning, true);
+        }
+        return;
+    }
+    StartCountdown();
+}
+
+void BusStop::StartCountdown() {
+    checking = true;
+    Animate(true, nullptr);
+}
+
+void BusStop::CancelCountdown() {
+    checking = false;
+    Animate(false, nullptr);
 }
 
 bool BusStop::RouteComplete() const {
@@ -160,22 +167,25 @@ void BusStop::Animate(bool playing, std::function<void()> callback) {
 Engine::Routine BusStop::AnimateCR(std::function<void()> callback) {
     int remaining = 0;
     do {
-        // 1.
         co_await Engine::Wait::Seconds(kCountdownStep);
-        // 2. The box's own copy of its material, so no other box turns green.
-        if (parkRenderer)
-            parkRenderer->GetMaterial().color = Engine::Color::Green();
-        // 3.
-        remaining = std::max(0, static_cast<int>(std::trunc(endTime - Time().time)));
-        // 4.
-        if (UIController* hud = UIController::Instance())
-            hud->SetCountDownText(std::to_string(remaining));
-        // 5.
+        remaining = ShowCountdownStep();
         if (remaining > 0)
             co_await Engine::Wait::NextFrame();
     } while (remaining > 0);
+    EndCountdown(callback);
+}
 
-    // 6.
+int BusStop::ShowCountdownStep() {
+    // The box's own copy of its material, so no other box turns green.
+    if (parkRenderer)
+        parkRenderer->GetMaterial().color = Engine::Color::Green();
+    const int remaining = std::max(0, static_cast<int>(std::trunc(endTime - Time().time)));
+    if (UIController* hud = UIController::Instance())
+        hud->SetCountDownText(std::to_string(remaining));
+    return remaining;
+}
+
+void BusStop::EndCountdown(const std::function<void()>& callback) {
     Setup();
     if (callback)
         callback();
@@ -187,13 +197,13 @@ Engine::Routine BusStop::AnimateCR(std::function<void()> callback) {
             controller->FinishGame();
         if (hud)
             hud->ShowTimeDown(false);
-    } else {
-        if (controller)
-            controller->SetState(GameState::Started);
-        if (hud)
-            hud->ShowTimeDown(true);
-        Object().SetActive(false);
+        return;
     }
+    if (controller)
+        controller->SetState(GameState::Started);
+    if (hud)
+        hud->ShowTimeDown(true);
+    Object().SetActive(false);
 }
 
 void BusStop::Setup() {
@@ -241,19 +251,13 @@ void BusStop::CheckStates() {
     const auto reporting = std::count_if(items.begin(), items.end(),
                                          [](const auto& item) { return item && item->State(); });
     const auto all = static_cast<std::ptrdiff_t>(items.size());
-    // 1.
-    if (checking && reporting < all) {
-        checking = false;
-        Animate(false, nullptr);
-    }
-    // 2.
+    if (checking && reporting < all)
+        CancelCountdown();
     if (reporting == all) {
         if (CurrentMode() == GameMode::Infinite && CurrentState() == GameState::Starting)
             SelectTrip();
-        if (RouteComplete()) {
-            checking = true;
-            Animate(true, nullptr);
-        }
+        if (RouteComplete())
+            StartCountdown();
     }
 }
 

@@ -123,6 +123,16 @@ class BusStop : public Engine::ComponentOf<BusStop, Engine::Behaviour> {
     // The display reset: a full countdown ahead, the box white, "3", the display hidden.
     void Setup();
     Engine::Routine AnimateCR(std::function<void()> callback);
+    // One step of the countdown: the box green, the whole seconds left on the HUD; returns them.
+    int ShowCountdownStep();
+    // The countdown has run: the display reset, the callback, then an end stop finishes the
+    // level and a start stop starts it and switches itself off.
+    void EndCountdown(const std::function<void()>& callback);
+    // Parked in all six volumes while the level runs: with every route point passed the
+    // countdown starts, with points missing an end stop warns; leaving a volume cancels it.
+    void CheckArrival();
+    void StartCountdown();
+    void CancelCountdown();
     // Every Point waypoint under the level's route (active objects only) is passed.
     bool RouteComplete() const;
     // Selects this stop's trip and opens the play-level panel.

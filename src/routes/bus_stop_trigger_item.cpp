@@ -37,16 +37,14 @@ void BusStopTriggerItem::OnTriggerLeave(Engine::Collider& other) {
 }
 
 void BusStopTriggerItem::SetTrigger(bool val) {
-    // 1. In level mode nothing is recorded before the level's clock starts; a scene without a
+    // In level mode nothing is recorded before the level's clock starts; a scene without a
     // controller has not started.
     GameController* controller = GameController::Instance();
     if (!controller ||
         (controller->Mode() == GameMode::Levels && controller->State() == GameState::Starting)) {
         return;
     }
-    // 2.
     BusStop::Flag(triggerType) = val;
-    // 3.
     if (busStop)
         busStop->SetIsTriggered(val);
 }

@@ -13,14 +13,14 @@ void Timer::OnFirstFrame() {
 }
 
 void Timer::OnFrame() {
-    // 1. The time passed since the first frame.
+    // The time passed since the first frame.
     const float t = Time().time - starttime;
     timecount = t;
-    // 2.-4. Whole minutes, whole seconds within the minute, hundredths within the second.
+    // Whole minutes, whole seconds within the minute, hundredths within the second.
     minutes = static_cast<int>(std::floor(t / 60.0f));
     seconds = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
     fraction = static_cast<int>(std::floor(std::fmod(t * 100.0f, 100.0f)));
-    // 5. At least two digits each, zero-padded: "01 : 01 : 25", "100 : 00 : 00".
+    // At least two digits each, zero-padded: "01 : 01 : 25", "100 : 00 : 00".
     if (timerLabel) {
         char label[48];
         std::snprintf(label, sizeof label, "%02d : %02d : %02d", minutes, seconds, fraction);

@@ -30,7 +30,7 @@ void Waypoint::OnFirstFrame() {
 }
 
 void Waypoint::Setup() {
-    // 1-2. Type errors only report; the waypoint keeps its type and set-up goes on.
+    // Type errors only report; the waypoint keeps its type and set-up goes on.
     if (isInBusStop && type != WaypointType::Start && type != WaypointType::End) {
         Engine::Log::Error("This waypoint's type is must be Start or End");
     }
@@ -38,17 +38,16 @@ void Waypoint::Setup() {
         Engine::Log::Error("This waypoint's type is must be Point");
     }
 
-    // 3.
     isPassed_ = false;
 
-    // 4. Exactly one marker stays visible.
+    // Exactly one marker stays visible.
     Show(backward, type == WaypointType::Backward);
     Show(forward, type == WaypointType::Forward);
     Show(end, type == WaypointType::End);
     Show(start, type == WaypointType::Start);
     Show(point, type == WaypointType::Point);
 
-    // 5. Until a dot has been passed it draws with the material all dots share, so this turns
+    // Until a dot has been passed it draws with the material all dots share, so this turns
     // every unpassed dot white; a passed dot has its own copy, and only that turns white.
     if (Engine::MeshRenderer* renderer = RendererOf(point)) {
         if (Engine::Material* material = renderer->SharedMaterial()) {
@@ -58,10 +57,9 @@ void Waypoint::Setup() {
 }
 
 void Waypoint::OnTriggerEnter(Engine::Collider& other) {
-    // 1.
     if (type != WaypointType::Point)
         return;
-    // 2. Only the vehicle's body counts, not its "Front" or "Back" colliders.
+    // Only the vehicle's body counts, not its "Front" or "Back" colliders.
     if (!other.CompareTag("Player"))
         return;
 
@@ -71,9 +69,8 @@ void Waypoint::OnTriggerEnter(Engine::Collider& other) {
                              "' has no point marker with a mesh renderer and cannot be passed");
         return;
     }
-    // 3. An own copy, so that no other dot changes colour.
+    // An own copy, so that no other dot changes colour.
     renderer->GetMaterial().color = pointColor;
-    // 4.
     isPassed_ = true;
 }
 

@@ -150,14 +150,14 @@ void PrefsUtil::SetFloatEncrypted(std::string_view key, float value) {
 }
 
 void PrefsUtil::SetStringEncrypted(std::string_view key, std::string_view value) {
-    // 1. The stored key and 2. the stored value are cipher texts; 3. one text entry holds them.
+    // Key and value are both stored as cipher texts, in one text entry.
     const std::string storedKey = Encrypted(key);
     const std::string storedValue = Encrypted(value);
     Engine::Prefs::SetString(storedKey, storedValue);
 }
 
 std::string PrefsUtil::GetDecryptedValue(std::string_view key, std::string_view defaultText) {
-    // 1. The stored key, 2. the stored default, 3. the entry or the default, 4. decrypted.
+    // The default goes in encrypted, so that a missing entry decrypts to it.
     const std::string storedKey = Encrypted(key);
     const std::string storedDefault = Encrypted(defaultText);
     const std::string stored = Engine::Prefs::GetString(storedKey, storedDefault);
