@@ -115,7 +115,7 @@ void Autopilot::OnPhysicsStep() {
     view.forward = Flat(t.Forward());
     view.speed = vehicle->SpeedKmh() / 3.6f;
     view.length = vehicle->handling.size.z;
-    view.maxSteerDegrees = vehicle->handling.maxSteerAngle;
+    view.maxSteerDegrees = vehicle->SteerLock();
     const PilotControls controls =
         backingOut_ ? BackAlong(line_, progress_, view) : DriveAlong(line_, progress_, view, true);
     input.throttle = controls.throttle;

@@ -1,6 +1,7 @@
 // The town as built from its data: solid where it should be, and clear along every route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/world.h"
@@ -19,6 +20,7 @@ using Engine::Vec3;
 struct Obstacle {
     Vec3 centre;
     Vec3 halfSize;  // of the world-aligned box around it
+    bool kerb = false;
 };
 
 class TownBuilt : public ::testing::Test {
@@ -38,9 +40,10 @@ class TownBuilt : public ::testing::Test {
             const auto& t = box->Object().transform;
             const Vec3 x = t.Right() * (box->size.x / 2);
             const Vec3 z = t.Forward() * (box->size.z / 2);
-            found.push_back({t.Position() + box->center,
+            found.push_back({t.Position() + t.Rotation() * box->center,
                              {std::fabs(x.x) + std::fabs(z.x), box->size.y / 2,
-                              std::fabs(x.z) + std::fabs(z.z)}});
+                              std::fabs(x.z) + std::fabs(z.z)},
+                             box->Object().Name() == "Kerb"});
         }
         return found;
     }
@@ -51,7 +54,9 @@ TEST_F(TownBuilt, TheGroundTheBuildingsAndTheTreesAreSolid) {
     ASSERT_NE(ground, nullptr);
     EXPECT_TRUE(ground->CompareTag("Road"));
     ASSERT_NE(ground->GetComponent<Engine::BoxCollider>(), nullptr);
-    EXPECT_EQ(SolidObstacles().size(), data.town.buildings.size() + data.town.trees.size());
+    const auto solid = SolidObstacles();
+    const auto kerbs = std::count_if(solid.begin(), solid.end(), [](auto& o) { return o.kerb; });
+    EXPECT_EQ(solid.size() - kerbs, data.town.buildings.size() + data.town.trees.size());
     // Every building stands on the ground with its own size.
     Engine::SceneObject* buildings = town->FindChild("Buildings");
     ASSERT_NE(buildings, nullptr);
@@ -64,18 +69,43 @@ TEST_F(TownBuilt, TheGroundTheBuildingsAndTheTreesAreSolid) {
     }
 }
 
+// A bus's body rides above the kerb stones, so a kerb's collider reaches above its floor: a bus
+// that runs onto one is held in the road instead of climbing onto the pavement.
+TEST_F(TownBuilt, EveryKerbIsABarrierAboveABusFloor) {
+    int kerbs = 0;
+    for (auto* box : world.FindAllOfType<Engine::BoxCollider>()) {
+        if (box->Object().Name() != "Kerb")
+            continue;
+        ++kerbs;
+        EXPECT_FALSE(box->isTrigger);
+        const auto& t = box->Object().transform;
+        const float bottom = t.Position().y + box->center.y - box->size.y / 2;
+        const float top = bottom + box->size.y;
+        EXPECT_NEAR(bottom, 0.0f, 0.02f);
+        EXPECT_GT(top, 0.8f);
+    }
+    int lawns = 0;
+    for (auto* renderer : world.FindAllOfType<Engine::MeshRenderer>())
+        lawns += renderer->Object().Name() == "Lawn";
+    // Two per street and six round each corner, at least.
+    EXPECT_GE(kerbs, 2 * roads.StreetCount() + 6 * lawns);
+}
+
 TEST_F(TownBuilt, NothingSolidStandsWithinReachOfAnyDrivingLine) {
     const auto obstacles = SolidObstacles();
-    // Half a bus and its mirrors, and a little more.
+    // Half a bus and its mirrors, and a little more; a kerb needs only half a bus's width, as
+    // every bay lies along one.
     constexpr float kClearance = 2.5f;
+    constexpr float kKerbClearance = 1.3f;
     auto check = [&](const LevelData& level, const std::string& name) {
         const auto way = FindWay(roads, roads.BaySpot(data.Stop(level.start).spot),
                                  roads.BaySpot(data.Stop(level.end).spot));
         ASSERT_TRUE(way) << name;
         for (Engine::Vec2 p : DrivingLine(roads, *way).Sample(2.0f)) {
             for (const Obstacle& o : obstacles) {
-                const bool near = std::fabs(p.x - o.centre.x) < o.halfSize.x + kClearance &&
-                                  std::fabs(p.y - o.centre.z) < o.halfSize.z + kClearance;
+                const float clearance = o.kerb ? kKerbClearance : kClearance;
+                const bool near = std::fabs(p.x - o.centre.x) < o.halfSize.x + clearance &&
+                                  std::fabs(p.y - o.centre.z) < o.halfSize.z + clearance;
                 ASSERT_FALSE(near) << name << ": something solid at " << o.centre.x << ", "
                                    << o.centre.z << " next to the line at " << p.x << ", " << p.y;
             }

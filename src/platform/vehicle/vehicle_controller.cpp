@@ -151,7 +151,7 @@ void VehicleController::OnPhysicsStep() {
     // 4.
     if (chassis_ && chassis_->Attached()) {
         Drive(asked, dt);
-        ApplyResistance();
+        ApplyResistance(engineOn && coasting_);
     }
 }
 
@@ -186,6 +186,7 @@ void VehicleController::Drive(const DrivingInput& asked, float dt) {
         reversing_ = false;
     const float drivePedal = reversing_ ? asked.brake : asked.throttle;
     float brakePedal = reversing_ ? asked.throttle : asked.brake;
+    coasting_ = drivePedal == 0.0f;
     if (drivePedal == 0.0f && brakePedal == 0.0f && std::fabs(speed) < kStandstill)
         brakePedal = kHoldingBrakeShare;
 
@@ -194,7 +195,7 @@ void VehicleController::Drive(const DrivingInput& asked, float dt) {
     const float governor = std::clamp((limit - along) / (kGovernorBand * limit), 0.0f, 1.0f);
     const float drive = engineOn ? handling.engineForce * drivePedal * governor : 0.0f;
 
-    const float target = asked.steer * handling.maxSteerAngle;
+    const float target = asked.steer * SteerLock();
     const float turn = handling.steerSpeed * dt;
     steerAngle_ = std::clamp(target, steerAngle_ - turn, steerAngle_ + turn);
 
@@ -221,16 +222,40 @@ void VehicleController::Drive(const DrivingInput& asked, float dt) {
     }
 }
 
-void VehicleController::ApplyResistance() {
+float VehicleController::Wheelbase() const {
+    float front = 0.0f, rear = 0.0f;
+    for (const VehicleWheel& wheel : wheels) {
+        front = std::max(front, wheel.position.z);
+        rear = std::min(rear, wheel.position.z);
+    }
+    return front - rear;
+}
+
+float VehicleController::SteerLock() const {
+    // The circle of the full lock may not ask more sideways acceleration than allowed:
+    // radius v² / a, and a wheel angle of atan(wheelbase / radius).
+    const float speed = chassis_ ? std::fabs(chassis_->ForwardSpeed()) : 0.0f;
+    const float wheelbase = Wheelbase();
+    if (speed < 1.0f || wheelbase <= 0.0f || handling.steerLateralAccel <= 0.0f)
+        return handling.maxSteerAngle;
+    const float allowed =
+        std::atan(wheelbase * handling.steerLateralAccel / (speed * speed)) * kRadToDeg;
+    return std::min(handling.maxSteerAngle, allowed);
+}
+
+void VehicleController::ApplyResistance(bool inGear) {
     Vec3 velocity = chassis_->Velocity();
     velocity.y = 0.0f;
     const float speed = velocity.Length();
     if (speed < 1e-4f)
         return;
+    // Each fades in over the first metre per second, so a standing bus is not rocked.
+    const float fade = std::min(speed, 1.0f);
     const float frontalArea = handling.size.x * handling.size.y;
-    const float rolling = kRollingResistance * handling.mass * kGravity * std::min(speed, 1.0f);
+    const float rolling = kRollingResistance * handling.mass * kGravity * fade;
     const float drag = 0.5f * kAirDensity * kDragCoefficient * frontalArea * speed * speed;
-    chassis_->ApplyCentralForce(velocity * (-(rolling + drag) / speed));
+    const float engine = inGear ? handling.engineBraking * handling.mass * fade : 0.0f;
+    chassis_->ApplyCentralForce(velocity * (-(rolling + drag + engine) / speed));
 }
 
 // --- Frame --------------------------------------------------------------------------------

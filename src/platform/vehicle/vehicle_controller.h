@@ -10,7 +10,8 @@
 //   2. fuel burns while the engine runs, more under throttle; at 0 the engine stops;
 //   3. the last step's contact impulse above handling.damageImpulse damages the body;
 //   4. throttle, brake (reverse once stopped), steering and handbrake go to the wheels, and
-//      rolling resistance and air drag to the body.
+//      rolling resistance, air drag and, in gear with the pedals released, engine braking to
+//      the body. The steering's lock narrows with speed (handling.steerLateralAccel).
 // Each frame (OnFrame): a requested repair is carried out, the engine button taken, the wheel
 // visuals moved.
 //
@@ -76,6 +77,8 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     float SpeedKmh() const;
     // Degrees at the front wheels, positive to the right.
     float SteerAngle() const { return steerAngle_; }
+    // Degrees the front wheels reach at full input at the current speed.
+    float SteerLock() const;
     bool Reversing() const { return reversing_; }
     int WheelsOnGround() const;
     Rigidbody* Body() const;
@@ -96,7 +99,8 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     void ReadDriver(DrivingInput& asked);
     void BurnFuel(float throttle, float dt);
     void Drive(const DrivingInput& asked, float dt);
-    void ApplyResistance();
+    void ApplyResistance(bool inGear);
+    float Wheelbase() const;
     void MoveWheelVisuals();
     void Unhook();
 
@@ -106,6 +110,7 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     RoutineHandle engineStart_;
     float steerAngle_ = 0.0f;
     bool reversing_ = false;
+    bool coasting_ = false;
     float lastHandbrakeInput_ = 0.0f;
 };
 

@@ -25,6 +25,12 @@ struct VehicleHandling {
     // Degrees the front wheels turn at full lock, and how fast they get there.
     float maxSteerAngle = 28.0f;
     float steerSpeed = 90.0f;
+    // Metres per second squared of sideways acceleration the steering's lock allows at speed:
+    // full lock at walking pace, a wider circle the faster the bus goes, as a driver of a long
+    // vehicle steers.
+    float steerLateralAccel = 2.5f;
+    // Metres per second squared the engine takes off in gear with the throttle released.
+    float engineBraking = 0.6f;
     // Kilometres per hour the governor holds, forwards and in reverse.
     float topSpeed = 80.0f;
     float reverseSpeed = 20.0f;

@@ -111,3 +111,111 @@ TEST(BusHandling, StaysUprightInAFullLockTurnAtForty) {
     EXPECT_LT(worstTilt, 10.0f);
     EXPECT_EQ(range.bus->WheelsOnGround(), 4);
 }
+
+namespace {
+
+// Up to `kmh` on full throttle, then the pedals let go.
+void ReachThenRelease(DrivingRange& range, float kmh) {
+    range.bus->TurnEngineOnImmediate();
+    range.bus->input.throttle = 1.0f;
+    ASSERT_GT(range.StepUntil([&] { return range.Speed() >= kmh; }, 60.0f), 0.0f);
+    range.bus->input.throttle = 0.0f;
+}
+
+}  // namespace
+
+TEST(BusHandling, SlowsOnAReleasedThrottleLikeABusInGear) {
+    struct Case {
+        float from;        // km/h when the throttle is released
+        float maxSeconds;  // until it stands
+        float maxMetres;
+    };
+    // From town speed it rolls on for a while; at parking pace it stops within a metre or two,
+    // so a bus that is let go of just before its bay stays in it.
+    for (const Case& c : {Case{50, 25, 150}, Case{25, 13, 45}, Case{5, 3, 2.5f}}) {
+        SCOPED_TRACE(c.from);
+        DrivingRange range;
+        ReachThenRelease(range, c.from);
+        const Vec3 from = range.Position();
+        float seconds = range.StepUntil([&] { return range.Speed() < 0.5f; }, 60.0f);
+        float metres = HorizontalDistance(from, range.Position());
+        Report("coast-down from " + std::to_string(int(c.from)) + " km/h s", seconds);
+        Report("coast-down from " + std::to_string(int(c.from)) + " km/h m", metres);
+        EXPECT_GT(seconds, 0.0f);
+        EXPECT_LT(seconds, c.maxSeconds);
+        EXPECT_LT(metres, c.maxMetres);
+        // It stays stopped.
+        range.Step(int(3 / kStep));
+        EXPECT_LT(std::fabs(range.Speed()), 0.5f);
+    }
+}
+
+TEST(BusHandling, EngineOffItRollsFurtherThanInGear) {
+    DrivingRange inGear, engineOff;
+    ReachThenRelease(inGear, 30);
+    ReachThenRelease(engineOff, 30);
+    engineOff.bus->TurnEngineOff();
+    inGear.Step(int(5 / kStep));
+    engineOff.Step(int(5 / kStep));
+    EXPECT_LT(inGear.Speed(), engineOff.Speed() - 5.0f);
+    EXPECT_GT(engineOff.Speed(), 10.0f);
+}
+
+TEST(BusHandling, HandbrakeStopsItFromFiftyFive) {
+    DrivingRange range;
+    ReachThenRelease(range, 55);
+    range.bus->input.handbrake = 1.0f;
+    const Vec3 from = range.Position();
+    float seconds = range.StepUntil([&] { return range.Speed() < 0.5f; }, 20.0f);
+    float metres = HorizontalDistance(from, range.Position());
+    Report("handbrake stop from 55 km/h s", seconds);
+    Report("handbrake stop from 55 km/h m", metres);
+    EXPECT_GT(seconds, 0.0f);
+    EXPECT_LT(seconds, 5.5f);
+    EXPECT_LT(metres, 45.0f);
+    // Held on the handbrake, with the throttle pressed against it too.
+    range.bus->input.throttle = 1.0f;
+    range.Step(int(3 / kStep));
+    EXPECT_LT(std::fabs(range.Speed()), 0.5f);
+}
+
+// At full lock the tightest circle a driver gets narrows with speed: the bus is not thrown
+// round a corner at town speed as it is at walking pace.
+TEST(BusHandling, FullLockWidensWithSpeedSoItTakesNoCornerAtPace) {
+    struct Case {
+        float kmh;
+        float minRadius;
+        float maxRadius;
+    };
+    for (const Case& c : {Case{10, 10, 14}, Case{25, 16, 26}, Case{40, 38, 65}}) {
+        SCOPED_TRACE(c.kmh);
+        DrivingRange range;
+        range.bus->TurnEngineOnImmediate();
+        range.bus->input.throttle = 1.0f;
+        if (c.kmh > 10) {
+            ASSERT_GT(range.StepUntil([&] { return range.Speed() >= c.kmh; }, 60.0f), 0.0f);
+        }
+        range.bus->input.steer = 1.0f;
+        for (int i = 0; i < 4 / kStep; ++i) {
+            range.Step();
+            range.HoldSpeed(c.kmh);
+        }
+        float turned = 0, travelled = 0;
+        Vec3 last = range.Position();
+        float lastYaw = range.bus->Object().transform.Rotation().Yaw();
+        // A quarter turn's worth of road.
+        while (std::fabs(turned) < 90.0f && travelled < 400.0f) {
+            range.Step();
+            range.HoldSpeed(c.kmh);
+            float yaw = range.bus->Object().transform.Rotation().Yaw();
+            turned += std::remainder(yaw - lastYaw, 360.0f);
+            lastYaw = yaw;
+            travelled += HorizontalDistance(last, range.Position());
+            last = range.Position();
+        }
+        float radius = travelled / (std::fabs(turned) * Engine::kDegToRad);
+        Report("full-lock radius at " + std::to_string(int(c.kmh)) + " km/h m", radius);
+        EXPECT_GT(radius, c.minRadius);
+        EXPECT_LT(radius, c.maxRadius);
+    }
+}

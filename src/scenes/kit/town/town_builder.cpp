@@ -20,6 +20,9 @@ constexpr float kRoadTop = 0.02f;
 constexpr float kMarkingTop = 0.035f;
 constexpr float kLawnTop = 0.03f;
 constexpr float kKerbStoneWidth = 0.3f;
+// The kerb stops a vehicle's body, which rides higher than any kerb stone: its collider reaches
+// above a bus's floor, so a bus that runs onto it is held in the road instead of climbing over.
+constexpr float kKerbBarrierHeight = 1.0f;
 constexpr int kCornerSegments = 6;
 
 struct Materials {
@@ -95,8 +98,13 @@ class TownBuilder {
         const Vec2 middle = (edgeFrom + edgeTo) * 0.5f;
         Flat("Pavement", parent, middle + inward * (P() * 0.5f), {P(), length}, Kerb(), Kerb(),
              materials_.pavement, yaw);
-        Flat("Kerb", parent, middle + inward * (kKerbStoneWidth * 0.5f), {kKerbStoneWidth, length},
-             Kerb() + 0.01f, Kerb() + 0.01f, materials_.kerb, yaw);
+        const float stoneTop = Kerb() + 0.01f;
+        SceneObject& stone =
+            Flat("Kerb", parent, middle + inward * (kKerbStoneWidth * 0.5f),
+                 {kKerbStoneWidth, length}, stoneTop, stoneTop, materials_.kerb, yaw);
+        auto& barrier = stone.AddComponent<Engine::BoxCollider>();
+        barrier.size = {kKerbStoneWidth, kKerbBarrierHeight, length};
+        barrier.center = {0, (kKerbBarrierHeight - stoneTop) * 0.5f, 0};
     }
 
     void Streets() {

@@ -1,7 +1,7 @@
 // Builds the town from its data: the ground, the streets with their junctions, centre lines,
 // pavements and kerbs (rounded where two streets meet at a corner), the buildings and the
-// trees. The ground, the buildings and the tree trunks are solid; kerbs and pavements are only
-// drawn, so a bus that clips a kerb rides over it.
+// trees. The ground, the buildings, the tree trunks and the kerbs are solid (a kerb as a low
+// barrier that holds a bus's body in the road); pavements are only drawn.
 #pragma once
 
 #include "platform/core/world.h"
