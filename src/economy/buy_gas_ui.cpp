@@ -27,6 +27,12 @@ std::string PriceText(int coins) {
     return std::to_string(coins) + " $";
 }
 
+// A tank the gauge shows as full has nothing left to sell: the last percent is not worth a
+// full tank's price, and the player cannot see it is missing.
+bool NeedsFuel(const VehicleController& vehicle) {
+    return vehicle.fuelLevel < vehicle.fuelCapacity * 0.99f;
+}
+
 }  // namespace
 
 void BuyGasUI::OnEnabled() {
@@ -43,15 +49,17 @@ void BuyGasUI::Check() {
     if (!vehicle) {
         SetInteractable(damageButton, false);
         SetInteractable(fuelButton, false);
-        HoldFreeButtons(true);
+        HoldFreeButton(freeDamageButton, freeDamageHeld_, true);
+        HoldFreeButton(freeFuelButton, freeFuelHeld_, true);
         SetTexts();
         return;
     }
-    HoldFreeButtons(false);
+    // A free restoration waits, unused, until there is something to restore.
+    HoldFreeButton(freeDamageButton, freeDamageHeld_, vehicle->isRepaired);
+    HoldFreeButton(freeFuelButton, freeFuelHeld_, !NeedsFuel(*vehicle));
     // Strictly more than the price: exactly the price is not enough.
     SetInteractable(damageButton, !vehicle->isRepaired && wallet && wallet->Coins() > damageCoins);
-    SetInteractable(fuelButton, vehicle->fuelLevel < vehicle->fuelCapacity && wallet &&
-                                    wallet->Coins() > fuelCoins);
+    SetInteractable(fuelButton, NeedsFuel(*vehicle) && wallet && wallet->Coins() > fuelCoins);
     if (damageFillImage)
         damageFillImage->SetFillAmount(vehicle->isRepaired ? 1.0f : 0.5f);
     if (fuelFillImage)
@@ -74,6 +82,7 @@ void BuyGasUI::FullDamage() {
         return;
     CoinController::Instance()->GiveCoins(-damageCoins);
     ArabaTamirEt();
+    AfterPayment();
 }
 
 void BuyGasUI::FullFuel() {
@@ -81,6 +90,18 @@ void BuyGasUI::FullFuel() {
         return;
     CoinController::Instance()->GiveCoins(-fuelCoins);
     BenziniDoldur();
+    AfterPayment();
+}
+
+void BuyGasUI::AfterPayment() {
+    // The balance shown follows the payment, and the other purchase stays on offer only while
+    // the balance still pays for it.
+    SetTexts();
+    const int coins = CoinController::Instance() ? CoinController::Instance()->Coins() : 0;
+    if (damageButton && damageButton->interactable && coins <= damageCoins)
+        damageButton->interactable = false;
+    if (fuelButton && fuelButton->interactable && coins <= fuelCoins)
+        fuelButton->interactable = false;
 }
 
 void BuyGasUI::ArabaTamirEt() {
@@ -129,18 +150,16 @@ void BuyGasUI::GoToGarage() {
     GetWorld().Scenes().LoadScene(garageScene);
 }
 
-void BuyGasUI::HoldFreeButtons(bool hold) {
-    for (auto [button, held] : {std::pair{&freeDamageButton, &freeDamageHeld_},
-                                std::pair{&freeFuelButton, &freeFuelHeld_}}) {
-        if (!*button)
-            continue;
-        if (hold && (*button)->interactable) {
-            (*button)->interactable = false;
-            *held = true;
-        } else if (!hold && *held) {
-            (*button)->interactable = true;
-            *held = false;
-        }
+void BuyGasUI::HoldFreeButton(const Engine::Ref<Engine::UI::Button>& button, bool& held,
+                              bool hold) {
+    if (!button)
+        return;
+    if (hold && button->interactable) {
+        button->interactable = false;
+        held = true;
+    } else if (!hold && held) {
+        button->interactable = true;
+        held = false;
     }
 }
 

@@ -11,10 +11,15 @@
 // back with the next update if it is still needed and affordable, the free one only with a new
 // scene, so each free restoration is used once per scene.
 //
+// A button is available only when there is something to buy: a repair while the body is
+// damaged, fuel while the gauge shows less than a full tank (the last percent is not sold). The
+// balance shown follows every payment, and a payment that leaves too little for the other
+// purchase takes that one off offer.
+//
 // With no player vehicle the panel can restore nothing: every button that acts on the vehicle is
 // held non-interactable, the gauges keep what they show, and the restorations do nothing (no
-// coins are spent, no free use is consumed). A free button held back this way is given back by
-// the first update that finds a vehicle again.
+// coins are spent, no free use is consumed). A free button held back this way, or because there
+// is nothing to restore, is given back, unused, by the first update that finds it needed.
 #pragma once
 
 #include <string>
@@ -75,8 +80,10 @@ class BuyGasUI : public Engine::ComponentOf<BuyGasUI> {
   private:
     void Check();
     void SetTexts();
-    // Holds the free buttons back while there is no vehicle, and gives back what it held.
-    void HoldFreeButtons(bool hold);
+    void AfterPayment();
+    // Holds a free button back (no vehicle, nothing to restore), and gives back what it held.
+    static void HoldFreeButton(const Engine::Ref<Engine::UI::Button>& button, bool& held,
+                               bool hold);
     static void SetInteractable(const Engine::Ref<Engine::UI::Button>& button, bool interactable);
 
     bool freeDamageHeld_ = false;

@@ -19,7 +19,7 @@ DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command) {
     // Presses add up until the vehicle and its camera take them.
     input.enginePresses += command.enginePresses;
     input.cameraPresses += command.cameraPresses;
-    status.driving = bus->controlEnabled && world.Time().timeScale > 0;
+    status.driving = bus->controlEnabled && !world.Time().Stopped();
     status.engineRunning = bus->engineOn;
     status.speed = std::fabs(bus->SpeedKmh()) / 3.6f;
     status.throttle = bus->controlEnabled ? command.throttle : 0;

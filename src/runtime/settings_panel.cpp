@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui.h"
 
 namespace Engine::Runtime {
@@ -125,10 +127,22 @@ bool SettingsPanel::IsOpen() const {
 }
 
 void SettingsPanel::SetOpen(bool open) {
-    if (SceneObject* w = window.Get())
-        w->SetActive(open);
+    SceneObject* w = window.Get();
+    if (!w)
+        return;
+    if (open != holdsTime_) {
+        Time().holds += open ? 1 : -1;
+        holdsTime_ = open;
+    }
+    w->SetActive(open);
     if (open)
         Refresh();
+}
+
+void SettingsPanel::OnDestroyed() {
+    if (holdsTime_)
+        Time().holds -= 1;
+    holdsTime_ = false;
 }
 
 void SettingsPanel::Step(size_t row) {
@@ -166,13 +180,23 @@ SettingsPanel& BuildSettingsPanel(World& world) {
         world.DontDestroyOnLoad(root);
         panel = &root.AddComponent<SettingsPanel>();
         Ref<SettingsPanel> self(*panel);
+        world.App().SetSettingsOpener([self] {
+            if (SettingsPanel* p = self.Get())
+                p->SetOpen(true);
+        });
 
         const std::vector<SettingRow> rows = SettingRows();
         const float rowHeight = 52;
         const float height = 130 + rowHeight * static_cast<float>(rows.size());
-        SceneObject& window = Box(world, root, "Window", {620, height}, {0, 0},
+        // A shade over the whole screen takes every tap, so nothing under the settings can be
+        // pressed while they are open.
+        SceneObject& shade = UI::CreateUIObject(world, "Shade", &root);
+        shade.GetComponent<UI::RectTransform>()->StretchToParent();
+        UI::Image& dim = shade.AddComponent<UI::Image>();
+        dim.color = Color{0, 0, 0, 0.45f};
+        panel->window = Ref<SceneObject>(shade);
+        SceneObject& window = Box(world, shade, "Window", {620, height}, {0, 0},
                                   Color{0.07f, 0.09f, 0.13f, 0.94f}, "panel");
-        panel->window = Ref<SceneObject>(window);
         SceneObject& title =
             UI::CreateUIObject(world, "Title", &window, {560, 50}, {0, height / 2 - 40});
         Label(world, title, "Settings", 30, UI::TextAnchor::MiddleCenter);
@@ -195,7 +219,8 @@ SettingsPanel& BuildSettingsPanel(World& world) {
                 p->SetOpen(false);
         });
         Label(world, close, "Close", 22, UI::TextAnchor::MiddleCenter);
-        window.SetActive(false);
+        close.AddComponent<UI::KeyShortcut>().key = Key::Escape;
+        shade.SetActive(false);
     });
     return *panel;
 }

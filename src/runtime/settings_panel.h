@@ -1,7 +1,9 @@
 // The settings screen: sound volume, picture quality, speed unit, touch controls and their
 // layout, steering sensitivity, the parking aid, frame cap and vsync, each a button that steps
 // through its choices and stores the change at once. F1 opens and closes it anywhere in the game;
-// Close closes it. It lives on a canvas of its own over everything and stays across scene loads.
+// Close (or Esc) closes it. It lives on a canvas of its own over everything and stays across scene
+// loads. While it is open game time stands still (a hold on the clock, see Time::holds), and it
+// comes back as it was when the panel closes.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,7 @@ std::vector<SettingRow> SettingRows();
 
 class SettingsPanel : public ComponentOf<SettingsPanel, Behaviour> {
   public:
+    // The whole-screen shade that holds the settings window; shown while open.
     Ref<SceneObject> window;
     std::vector<Ref<UI::Text>> values;
 
@@ -34,9 +37,12 @@ class SettingsPanel : public ComponentOf<SettingsPanel, Behaviour> {
     // Steps the row's setting to its next choice and stores it.
     void Step(size_t row);
     void OnFrame() override;
+    void OnDestroyed() override;
 
   private:
     void Refresh();
+
+    bool holdsTime_ = false;
 };
 
 SettingsPanel& BuildSettingsPanel(World& world);

@@ -125,7 +125,7 @@ class BuyGasUITest : public ::testing::Test {
     }
 };
 
-TEST_F(BuyGasUITest, PaidButtonsNeedMoreThanThePriceAndANeed) {
+TEST_F(BuyGasUITest, ButtonsAreOnOnlyWhenThereIsSomethingToBuy) {
     Open(0);
     struct Case {
         int coins;
@@ -133,13 +133,16 @@ TEST_F(BuyGasUITest, PaidButtonsNeedMoreThanThePriceAndANeed) {
         bool repaired;
         bool damageOn;
         bool fuelOn;
+        bool freeDamageOn;
+        bool freeFuelOn;
     };
     const Case cases[] = {
-        {50, 0, false, false, false},     // exactly the price is not enough
-        {51, 0, false, true, true},       // one coin more is
-        {51, 99.9f, false, true, true},   // any missing fuel counts
-        {5000, 100, false, true, false},  // a full tank needs no fuel
-        {5000, 0, true, false, true},     // a repaired vehicle needs no repair
+        {50, 0, false, false, false, true, true},        // exactly the price is not enough
+        {51, 0, false, true, true, true, true},          // one coin more is
+        {51, 98.9f, false, true, true, true, true},      // a missing percent counts
+        {5000, 99.5f, false, true, false, true, false},  // what the gauge shows full is not sold
+        {5000, 100, false, true, false, true, false},    // a full tank needs no fuel, free or paid
+        {5000, 0, true, false, true, false, true},       // a repaired vehicle needs no repair
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("coins " + std::to_string(c.coins) + ", fuel " + std::to_string(c.fuel) +
@@ -150,10 +153,29 @@ TEST_F(BuyGasUITest, PaidButtonsNeedMoreThanThePriceAndANeed) {
         Reopen();
         EXPECT_EQ(damageButton->interactable, c.damageOn);
         EXPECT_EQ(fuelButton->interactable, c.fuelOn);
-        // The free buttons are not the update's business.
-        EXPECT_TRUE(freeDamageButton->interactable);
-        EXPECT_TRUE(freeFuelButton->interactable);
+        EXPECT_EQ(freeDamageButton->interactable, c.freeDamageOn);
+        EXPECT_EQ(freeFuelButton->interactable, c.freeFuelOn);
     }
+}
+
+TEST_F(BuyGasUITest, TheBalanceFollowsEveryPaymentAndWhatItNoLongerPaysForGoesOff) {
+    Open(160);
+    RunDry();
+    panelObject->SetActive(true);
+    ASSERT_TRUE(damageButton->interactable && fuelButton->interactable);
+    panel->FullFuel();
+    EXPECT_EQ(coinsText->text, "110 $");
+    EXPECT_TRUE(damageButton->interactable) << "110 still pays for a repair";
+    panel->FullDamage();
+    EXPECT_EQ(coinsText->text, "60 $");
+
+    wallet->GiveCoins(90 - wallet->Coins());
+    RunDry();
+    Reopen();
+    ASSERT_TRUE(damageButton->interactable && fuelButton->interactable);
+    panel->FullFuel();
+    EXPECT_EQ(coinsText->text, "40 $");
+    EXPECT_FALSE(damageButton->interactable) << "40 does not pay for a repair";
 }
 
 TEST_F(BuyGasUITest, OpeningShowsTheGaugesTheBalanceAndThePrices) {
@@ -202,8 +224,8 @@ TEST_F(BuyGasUITest, PaidRefuelStoresTheBalanceFillsTheTankAndGivesTheBusBack) {
     // The repair side is left alone.
     EXPECT_TRUE(damageButton->interactable);
     EXPECT_FALSE(vehicle->repairRequested);
-    // The panel's own balance waits for the next opening.
-    EXPECT_EQ(coinsText->text, "200 $");
+    // The panel's balance follows the payment at once.
+    EXPECT_EQ(coinsText->text, "150 $");
 
     world.StepSeconds(2.0f, kFrame);
     EXPECT_TRUE(vehicle->engineOn);

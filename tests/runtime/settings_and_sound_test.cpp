@@ -4,7 +4,12 @@
 
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/ui.h"
 #include "runtime/audio/sound_synth.h"
 #include "runtime/settings.h"
 #include "runtime/settings_panel.h"
@@ -142,6 +147,41 @@ TEST_F(RuntimeSettings, TheSettingsScreenStepsAndStoresEachChoice) {
     world.Input().Tap(Key::F1);
     world.Step(1 / 60.0f);
     EXPECT_FALSE(panel.IsOpen());
+}
+
+// The settings cover the drive: game time stands still while they are open and comes back as
+// it was (running, or stopped by a panel under them) when they close; Esc closes them and
+// reaches nothing underneath.
+TEST_F(RuntimeSettings, GameTimeStandsStillUnderTheSettingsScreen) {
+    World world;
+    world.App().SetResolution({1280, 720});
+    SettingsPanel& panel = BuildSettingsPanel(world);
+    SceneObject& below = UI::CreateUIObject(world, "Game canvas", nullptr);
+    below.AddComponent<UI::Canvas>();
+    SceneObject& pause = UI::CreateUIObject(world, "Pause", &below, {80, 60}, {0, 0});
+    pause.AddComponent<UI::Image>();
+    int pauses = 0;
+    pause.AddComponent<UI::Button>().onClick.AddListener([&] { ++pauses; });
+    pause.AddComponent<UI::KeyShortcut>().key = Key::Escape;
+    world.Step(1 / 60.0f);
+
+    for (const float scaleUnder : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scaleUnder);
+        world.Time().timeScale = scaleUnder;
+        panel.SetOpen(true);
+        const float before = world.Time().time;
+        // A panel under the settings closing sets the scale back to 1: time still stands.
+        world.Time().timeScale = 1;
+        world.StepFrames(60, 1 / 60.0f);
+        EXPECT_FLOAT_EQ(world.Time().time, before);
+        world.Time().timeScale = scaleUnder;
+        world.Input().Tap(Key::Escape);
+        world.Step(1 / 60.0f);
+        EXPECT_FALSE(panel.IsOpen());
+        EXPECT_EQ(pauses, 0);
+        world.StepFrames(60, 1 / 60.0f);
+        EXPECT_NEAR(world.Time().time - before, scaleUnder, 0.05f);
+    }
 }
 
 }  // namespace

@@ -255,3 +255,53 @@ TEST_F(DayScene, TheBaysAreLaidOutForTheChosenVehicle) {
 }
 
 }  // namespace
+
+// The pause menu (Esc) leads back to the drive, to the settings over it, and out to the
+// garage, the title or the desktop; leaving a running level asks first.
+TEST_F(DayScene, ThePauseMenuResumesOpensTheSettingsAndAsksBeforeLeavingARunningLevel) {
+    int settingsOpened = 0;
+    game.world.App().SetSettingsOpener([&] { ++settingsOpened; });
+    Open();
+    ASSERT_TRUE(StepUntil(
+        game, [&] { return controller->State() == Zelqor::GameState::Started; }, 600));
+    game.world.Input().Tap(Engine::Key::Escape);
+    game.Step();
+    ASSERT_EQ(game.world.Time().timeScale, 0) << "the pause menu stops the clock";
+    Press(game, "Settings");
+    EXPECT_EQ(settingsOpened, 1);
+    game.world.Input().Tap(Engine::Key::Escape);
+    game.Step();
+    EXPECT_EQ(game.world.Time().timeScale, 1) << "Esc resumes";
+
+    for (const char* exit : {"Garage", "Title", "Quit"}) {
+        SCOPED_TRACE(exit);
+        Press(game, "||");
+        Press(game, exit);
+        game.Step(3);
+        EXPECT_EQ(game.Scene(), "Day_Scene");
+        EXPECT_FALSE(game.world.App().QuitRequested());
+        // Esc answers "Stay" and leaves the pause menu open.
+        game.world.Input().Tap(Engine::Key::Escape);
+        game.Step();
+        EXPECT_EQ(game.world.Time().timeScale, 0);
+        Press(game, "Resume");
+        EXPECT_EQ(game.world.Time().timeScale, 1);
+    }
+    Press(game, "||");
+    Press(game, "Quit");
+    Press(game, "Leave");
+    EXPECT_TRUE(game.world.App().QuitRequested());
+    Press(game, "Garage");
+    Press(game, "Leave");
+    ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Garage"; }));
+    EXPECT_EQ(game.world.Time().timeScale, 1);
+}
+
+TEST_F(DayScene, ThePauseMenuLeavesAtOnceWhenNoLevelIsRunning) {
+    Open();
+    ASSERT_NE(controller->State(), Zelqor::GameState::Started) << "still boarding";
+    Press(game, "||");
+    EXPECT_FALSE(ButtonNamed(game.world, "Settings").interactable) << "no settings headless";
+    Press(game, "Title");
+    ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Title"; }));
+}

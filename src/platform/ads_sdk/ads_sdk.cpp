@@ -11,10 +11,36 @@
 namespace Engine::Ads {
 namespace {
 
+// Game time stands still while a full-screen ad covers the game, as it would under any panel:
+// one hold on the clock per ad asked to show, given back when the ad goes (closed or failed).
+// Main loop only; it lives on the persistent "AdsSdk" object, so its holds go with the world.
+class FullScreenAdHold : public ComponentOf<FullScreenAdHold, Behaviour> {
+  public:
+    void Hold() {
+        ++held_;
+        ++Time().holds;
+    }
+    void Release() {
+        if (held_ == 0)
+            return;
+        --held_;
+        --Time().holds;
+    }
+    void ReleaseAll() {
+        while (held_ > 0)
+            Release();
+    }
+    void OnDestroyed() override { ReleaseAll(); }
+
+  private:
+    int held_ = 0;
+};
+
 struct Installed {
     std::mutex mutex;
     std::shared_ptr<AdNetwork> network;
     std::atomic<bool> warned{false};
+    Ref<FullScreenAdHold> hold;  // main loop only
 };
 
 Installed& State() {
@@ -66,8 +92,10 @@ void AdsSdk::Install(World& world, std::shared_ptr<AdNetwork> network) {
     if (!world.FindOfType<AppStateBridge>()) {
         SceneObject& bridge = world.CreateObject("AdsSdk");
         bridge.AddComponent<AppStateBridge>();
+        bridge.AddComponent<FullScreenAdHold>();
         world.DontDestroyOnLoad(bridge);
     }
+    State().hold = world.FindOfType<FullScreenAdHold>();
 }
 
 void AdsSdk::Shutdown() {
@@ -79,7 +107,10 @@ void AdsSdk::Shutdown() {
     }
     if (network)
         network->Stop();
+    // The queued ends of the ads on screen go with the queue: their holds go too.
     MainLoopExecutor::Clear();
+    if (FullScreenAdHold* hold = State().hold.Get())
+        hold->ReleaseAll();
 }
 
 std::shared_ptr<AdNetwork> AdsSdk::Network() {
@@ -95,8 +126,42 @@ void AdsSdk::Load(LoadOrder order, LoadDone done) {
     }
 }
 
+namespace {
+
+// The listener's end events, closed or failed, each give the ad's hold back on the main loop;
+// whichever comes first does, once.
+ShowListener ReleasingHold(ShowListener listener, Ref<FullScreenAdHold> hold) {
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    auto release = [hold, released] {
+        if (released->exchange(true))
+            return;
+        MainLoopExecutor::ExecuteInUpdate([hold] {
+            if (FullScreenAdHold* h = hold.Get())
+                h->Release();
+        });
+    };
+    listener.dismissed = [release, dismissed = std::move(listener.dismissed)] {
+        release();
+        if (dismissed)
+            dismissed();
+    };
+    listener.failed = [release, failed = std::move(listener.failed)](const AdError& error) {
+        release();
+        if (failed)
+            failed(error);
+    };
+    return listener;
+}
+
+}  // namespace
+
 void AdsSdk::Show(AdFormat format, const std::string& unitId, ShowListener listener) {
     if (auto network = Network()) {
+        Ref<FullScreenAdHold> hold = State().hold;
+        if (FullScreenAdHold* h = hold.Get()) {
+            h->Hold();
+            listener = ReleasingHold(std::move(listener), hold);
+        }
         network->Show(format, unitId, std::move(listener));
     } else {
         WarnNoNetwork();

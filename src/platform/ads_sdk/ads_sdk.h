@@ -30,6 +30,8 @@ class AdsSdk {
 
     // Used by the ad formats.
     static void Load(LoadOrder order, LoadDone done);
+    // A full-screen ad asked to show holds game time still (Time::holds) until it is closed or
+    // fails to show; the hold goes on the main loop in the frame after.
     static void Show(AdFormat format, const std::string& unitId, ShowListener listener);
     static void UpdateBanner(const BannerState& state);
     // Runs fn in the network's event context; with no network, at once.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Engine {
 
@@ -17,6 +18,7 @@ struct Resolution {
 class App {
   public:
     using UrlOpener = std::function<void(const std::string&)>;
+    using SettingsOpener = std::function<void()>;
 
     App();
 
@@ -28,6 +30,17 @@ class App {
     bool OpenURL(std::string_view url);
     // Replaces the opener; tests record addresses instead of opening them.
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+
+    // The settings screen, for a menu's Settings control; the windowed runtime provides it.
+    // Without one (headless) there is no settings screen and OpenSettings answers false.
+    void SetSettingsOpener(SettingsOpener opener) { settingsOpener_ = std::move(opener); }
+    bool HasSettings() const { return static_cast<bool>(settingsOpener_); }
+    bool OpenSettings() {
+        if (!settingsOpener_)
+            return false;
+        settingsOpener_();
+        return true;
+    }
 
     const std::string& PackageIdentifier() const { return packageIdentifier_; }
     void SetPackageIdentifier(std::string id) { packageIdentifier_ = std::move(id); }
@@ -47,6 +60,7 @@ class App {
   private:
     bool quitRequested_ = false;
     UrlOpener opener_;
+    SettingsOpener settingsOpener_;
     std::string packageIdentifier_;
     Resolution resolution_;
     int qualityLevel_ = 2;

@@ -416,7 +416,8 @@ void World::RunPendingFirstFrames() {
 void World::Step(float frameSeconds, std::optional<float> realSeconds) {
     // 1. The clock.
     time_.unscaledDeltaTime = frameSeconds;
-    const float scaledFrame = std::min(frameSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    const float scaledFrame =
+        std::min(frameSeconds, time_.maximumDeltaTime) * time_.EffectiveScale();
     time_.deltaTime = scaledFrame;
     time_.time += scaledFrame;
     time_.realtimeSinceStartup += realSeconds.value_or(frameSeconds);

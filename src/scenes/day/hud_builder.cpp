@@ -124,8 +124,7 @@ void Dashboard(Engine::World& world, SceneObject& canvas) {
         *slots[i] = &Kit::Picture(lamp, dashboard.lightOff, "rounded");
         Kit::Label(world, lamp, lamps[i], 14);
     }
-    dashboard.interstitialButton = &Kit::Button(
-        world, panel, "Ad", {60, 30}, {1, 0}, {-10, 8}, Kit::Palette::kQuiet, [] {}, 14);
+    // No ad interrupts a drive: the dashboard's interstitial action is bound to no control.
 }
 
 void Controls(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud,

@@ -30,6 +30,7 @@ struct DayHud {
     Engine::UI::Button* paidFuel = nullptr;
     Engine::UI::Button* freeFuel = nullptr;
     Engine::UI::Button* closeFuel = nullptr;
+    Engine::SceneObject* pauseMenu = nullptr;
 };
 
 struct HudSetting {

@@ -269,37 +269,129 @@ void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& sett
     hud.playLevel = &panel;
 }
 
+namespace {
+
+bool LevelRunning() {
+    const GameController* controller = GameController::Instance();
+    return controller && controller->State() == Zelqor::GameState::Started;
+}
+
+// Asks before a running level is left: the level is lost and starts from its beginning next
+// time. Stay (or Esc) goes back to the pause menu. It covers the pause menu's box, so the keys
+// of the buttons underneath cannot reach them while it shows.
+struct LeaveQuestion {
+    Engine::Ref<SceneObject> box;
+    Engine::Ref<Engine::UI::Text> question;
+    std::shared_ptr<std::function<void()>> leave = std::make_shared<std::function<void()>>();
+
+    // Leaves at once when no level is running.
+    void Ask(const std::string& where, std::function<void()> then) const {
+        if (!LevelRunning() || !box) {
+            then();
+            return;
+        }
+        *leave = std::move(then);
+        if (question)
+            question->text = "Leave this level for " + where +
+                             "?\nIt starts again from the beginning next time.";
+        box->SetActive(true);
+    }
+};
+
+LeaveQuestion BuildLeaveQuestion(Engine::World& world, SceneObject& panel, Vec2 size) {
+    LeaveQuestion ask;
+    SceneObject& box = Kit::Panel(world, panel, "Leave the level", size, {0.5f, 0.5f}, {0, 0},
+                                  Engine::Color::FromBytes(22, 26, 36));
+    SceneObject& line =
+        Kit::Element(world, box, "Question", {size.x - 40, 180}, {0.5f, 1}, {0, -30});
+    ask.question = &Kit::Label(world, line, "", 26);
+    const Engine::Ref<SceneObject> self(box);
+    Kit::Button(world, box, "Leave", {170, 60}, {0.5f, 0}, {-100, 30}, kStop,
+                [self, leave = ask.leave] {
+                    self->SetActive(false);
+                    if (*leave)
+                        (*leave)();
+                });
+    Kit::Button(world, box, "Stay", {170, 60}, {0.5f, 0}, {100, 30}, kQuiet,
+                [self] { self->SetActive(false); })
+        .Object()
+        .AddComponent<Engine::UI::KeyShortcut>()
+        .key = Engine::Key::Escape;
+    box.SetActive(false);
+    ask.box = &box;
+    return ask;
+}
+
+// A scene switch behind a loading overlay of its own, saying where the player goes.
+std::function<void()> GoTo(Engine::World& world, SceneObject& panel, const char* scene,
+                           const std::string& saying) {
+    SceneObject& holder = Kit::Fill(world, panel, std::string("To ") + scene);
+    auto& menu = holder.AddComponent<MainMenu>();
+    SceneObject& loading = Kit::Fill(world, holder, "Loading");
+    Kit::Picture(loading, Engine::Color::FromBytes(16, 20, 28), "");
+    Kit::Label(world, loading, saying, 36);
+    loading.SetActive(false);
+    menu.Loading = &loading;
+    return On(menu, [scene](MainMenu& m) { m.LoadLevel(scene); });
+}
+
+}  // namespace
+
 void Pause(Engine::World& world, SceneObject& canvas, DayHud& out) {
     UIController& hud = *out.hud;
-    SceneObject& box = ModalPanel(world, canvas, "Paused", {460, 300});
+    const Vec2 size{460, 480};
+    SceneObject& box = ModalPanel(world, canvas, "Paused", size);
     Headline(world, box, "PAUSED");
-    const Engine::Ref<SceneObject> panel(*box.Parent());
-    auto& resume = Kit::Button(world, box, "Resume", {200, 60}, {0.5f, 0.5f}, {0, 10}, kGo,
-                               [panel, h = Engine::Ref<UIController>(hud)] {
-                                   panel->SetActive(false);
-                                   if (UIController* u = h.Get())
-                                       u->ShowPauseOverlay(false);
-                               });
-    Kit::Button(
-        world, box, "Back to start", {200, 56}, {0.5f, 0}, {0, 24}, kQuiet,
-        [panel, h = Engine::Ref<UIController>(hud)] {
-            panel->SetActive(false);
-            if (UIController* u = h.Get())
-                u->ShowPauseOverlay(false);
-            if (GameController* g = GameController::Instance())
-                g->GoToStart();
-        },
-        20);
+    SceneObject& panel = *box.Parent();
+    const Engine::Ref<SceneObject> panelRef(panel);
+    const Engine::Ref<UIController> hudRef(hud);
+    const auto close = [panelRef, hudRef] {
+        panelRef->SetActive(false);
+        if (UIController* u = hudRef.Get())
+            u->ShowPauseOverlay(false);
+    };
+
+    struct Entry {
+        const char* caption;
+        Engine::Color color;
+    };
+    const Entry entries[] = {{"Resume", kGo},
+                             {"Settings", kAction},
+                             {"Garage", kQuiet},
+                             {"Title", kQuiet},
+                             {"Quit", kStop}};
+    Engine::UI::Button* buttons[5];
+    for (int i = 0; i < 5; ++i) {
+        buttons[i] = &Kit::Button(
+            world, box, entries[i].caption, {260, 58}, {0.5f, 1},
+            {0, -104 - 72.0f * static_cast<float>(i)}, entries[i].color, [] {}, 26);
+    }
+    const LeaveQuestion ask = BuildLeaveQuestion(world, panel, size);
+    buttons[0]->onClick.AddListener(close);
+    buttons[0]->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+    // Over the pause menu: it stays, and with it the stopped clock, while the settings show.
+    buttons[1]->onClick.AddListener([&world] { world.App().OpenSettings(); });
+    const auto toGarage = GoTo(world, panel, kGarageScene, "Back to the garage...");
+    buttons[2]->onClick.AddListener([ask, toGarage] { ask.Ask("the garage", toGarage); });
+    const auto toTitle = GoTo(world, panel, kTitleScene, "Back to the title...");
+    buttons[3]->onClick.AddListener([ask, toTitle] { ask.Ask("the title", toTitle); });
+    buttons[4]->onClick.AddListener(
+        [ask, &world] { ask.Ask("the desktop", [&world] { world.App().Quit(); }); });
+
+    const Engine::Ref<Engine::UI::Button> settingsRef(*buttons[1]);
     auto& pause = Kit::Button(
         world, canvas, "||", {64, 54}, {0, 1}, {250, -20}, kShade,
-        [panel, h = Engine::Ref<UIController>(hud)] {
-            if (UIController* u = h.Get())
+        [panelRef, hudRef, settingsRef, &world] {
+            if (UIController* u = hudRef.Get())
                 u->ShowPauseOverlay(true);
-            panel->SetActive(true);
+            // Headless there is no settings screen to open.
+            if (Engine::UI::Button* s = settingsRef.Get())
+                s->interactable = world.App().HasSettings();
+            panelRef->SetActive(true);
         },
         28);
     pause.Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
-    resume.Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+    out.pauseMenu = &panel;
 }
 
 }  // namespace Zelqor::Scenes::HudParts

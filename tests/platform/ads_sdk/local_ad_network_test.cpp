@@ -274,3 +274,57 @@ TEST_F(LocalAdNetworkThreads, ShuttingDownDropsWhatIsStillPending) {
     EXPECT_TRUE(
         log.Contains("ads: no ad network is installed (AdsSdk::Install); ads stay unloaded"));
 }
+
+// A full-screen ad covers the game as a panel does: game time stands still under it, also when
+// a panel underneath sets the time scale back to 1, and runs again once the ad is gone.
+TEST_F(LocalAdNetworkThreads, GameTimeStandsStillWhileAFullScreenAdIsOnScreen) {
+    struct Case {
+        const char* name;
+        LoadFailure failure;
+        bool watchToEnd;
+    };
+    const Case cases[] = {
+        {"closed", LoadFailure::None, false},
+        {"watched to the end", LoadFailure::None, true},
+        {"failing to show", LoadFailure::ShowError, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = DefaultSettings();
+        settings.For(AdFormat::Rewarded).failure = c.failure;
+        Install(settings);
+        auto ad = RewardedVideo::Create("rewarded");
+        ad->Load(AdRequest{});
+        Run(1.0f);
+        ad->Show();
+        Step();
+        const float before = world.Time().time;
+        if (c.failure == LoadFailure::None) {
+            EXPECT_TRUE(network->OnScreen().has_value());
+            // A panel under the ad hides and gives the scale back: the ad still holds time.
+            world.Time().timeScale = 1;
+            Run(2.0f);
+            EXPECT_FLOAT_EQ(world.Time().time, before);
+            c.watchToEnd ? network->WatchToEnd() : network->CloseAd();
+        }
+        // The end of the ad crosses the worker thread to the main loop within a few frames.
+        for (int i = 0; i < 5 && world.Time().holds > 0; ++i)
+            Step();
+        EXPECT_EQ(world.Time().holds, 0);
+        Step();
+        EXPECT_GT(world.Time().time, before);
+        Engine::Ads::AdsSdk::Shutdown();
+    }
+}
+
+TEST_F(LocalAdNetworkThreads, ShuttingDownWithAnAdOnScreenGivesGameTimeBack) {
+    Install();
+    auto ad = Interstitial::Create("inter");
+    ad->Load(AdRequest{});
+    Run(1.0f);
+    ad->Show();
+    Step();
+    ASSERT_TRUE(world.Time().Stopped());
+    AdsSdk::Shutdown();
+    EXPECT_FALSE(world.Time().Stopped());
+}
