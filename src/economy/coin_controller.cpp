@@ -60,7 +60,8 @@ CoinController::CoinController(const CoinController& other)
       coinsText(other.coinsText),
       animationDuration(other.animationDuration),
       coinsToStart(other.coinsToStart),
-      delayBetweenCoins(other.delayBetweenCoins) {}
+      delayBetweenCoins(other.delayBetweenCoins),
+      animateInRealTime(other.animateInRealTime) {}
 
 CoinController* CoinController::Instance() {
     return g_instance;
@@ -179,6 +180,7 @@ void CoinController::LaunchCoin(RectTransform* source, float delay) {
     settings.duration = animationDuration;
     settings.ease = Engine::Ease::OutQuint;
     settings.killOnComplete = true;
+    settings.realTime = animateInRealTime;
     Engine::Tween::MoveTo(coinObject, animateTo->WorldPosition(), settings);
     Engine::Tween::ScaleXTo(coinObject, 1.0f, settings);
     Engine::Tween::ScaleYTo(coinObject, 1.0f, settings);
@@ -199,7 +201,11 @@ void CoinController::LaunchCoin(RectTransform* source, float delay) {
 }
 
 Engine::Routine CoinController::ShowCoinsAfter(float seconds, int amount) {
-    co_await Engine::Wait::Seconds(seconds);
+    if (animateInRealTime) {
+        co_await Engine::Wait::RealSeconds(seconds);
+    } else {
+        co_await Engine::Wait::Seconds(seconds);
+    }
     SetCoinsText(amount);
 }
 

@@ -55,6 +55,9 @@ class CoinController : public Engine::ComponentOf<CoinController> {
     int coinsToStart = 500;
     // Stagger between successive coins, seconds.
     float delayBetweenCoins = 0.19f;
+    // The flights and the label's count run on real time, so coins fly in over a panel that
+    // has paused the game (the finish panel's earnings).
+    bool animateInRealTime = false;
 
     // Adds coins (negative spends), stores the new balance and shows it. No animation.
     void GiveCoins(int coins);

@@ -181,4 +181,10 @@ class GameController : public Engine::ComponentOf<GameController, Engine::Behavi
 // (seconds + minutes x 60) x 100 / (limitSeconds + limitMinutes x 60).
 float TimeLeftPercentage(float minutes, float seconds, float limitMinutes, float limitSeconds);
 
+// The star bands of the share of time left at the finish, in percent: more than 60 earns three
+// stars, more than 40 two, more than 0 one. StarThreshold is the share a finish must beat for
+// the given stars (1 to 3).
+float StarThreshold(int stars);
+int StarsForTimeLeft(float timeLeftPercentage);
+
 }  // namespace Zelqor::Game

@@ -23,24 +23,28 @@ using Engine::Prefs;
 
 namespace {
 
-// The star bands of the share of time left, in percent: above 60 three, above 40 two, above 0
-// one, none otherwise.
-int StarsFor(float passedTimePercentage) {
-    if (passedTimePercentage > 60)
-        return 3;
-    if (passedTimePercentage > 40)
-        return 2;
-    if (passedTimePercentage > 0)
-        return 1;
-    return 0;
-}
-
 // The legacy level number that the plain progress keys end in.
 std::string LegacyLevelKey(const char* name) {
     return name + std::to_string(Prefs::GetInt("TruckLevelID", 0));
 }
 
 }  // namespace
+
+float StarThreshold(int stars) {
+    if (stars >= 3)
+        return 60;
+    if (stars == 2)
+        return 40;
+    return 0;
+}
+
+int StarsForTimeLeft(float timeLeftPercentage) {
+    for (int stars = 3; stars >= 1; --stars) {
+        if (timeLeftPercentage > StarThreshold(stars))
+            return stars;
+    }
+    return 0;
+}
 
 float GameController::GetPassedTimePercentage() const {
     const Game::Level* level = selectedLevel.Get();
@@ -93,7 +97,7 @@ void GameController::StoreLevelProgress() {
 void GameController::AwardStars(UIController* hud) {
     const float passed = GetPassedTimePercentage();
     Engine::Log::Info("Passed Time Percentage: " + Zelqor::Game::FloatText(passed));
-    const int stars = StarsFor(passed);
+    const int stars = StarsForTimeLeft(passed);
     if (stars == 0)
         return;
     if (hud) {

@@ -1,7 +1,12 @@
 #include "hud/finish_level.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "economy/coin_controller.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "platform/core/scene_object.h"
@@ -24,8 +29,61 @@ std::string LevelHeadline(int activeLevelNum, bool finished) {
 
 }  // namespace
 
+std::string FinishLevel::ClockText(float totalSeconds) {
+    const int whole = static_cast<int>(std::floor(std::max(totalSeconds, 0.0f)));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+std::string FinishLevel::StarHints(int starsWon, float limitSeconds) {
+    std::string hints;
+    for (int stars = starsWon + 1; stars <= 3; ++stars) {
+        if (!hints.empty())
+            hints += "\n";
+        const float needed = limitSeconds * Game::StarThreshold(stars) / 100;
+        hints += std::to_string(stars) + (stars == 1 ? " star" : " stars") + ": more than " +
+                 ClockText(needed) + " left";
+    }
+    return hints;
+}
+
 void FinishLevel::OnEnabled() {
     UpdatePanel();
+    ShowEarnings();
+}
+
+void FinishLevel::ShowEarnings() {
+    const GameController* controller = GameController::Instance();
+    const Game::Level* level = controller ? controller->selectedLevel.Get() : nullptr;
+    if (!level || controller->State() != GameState::Finished)
+        return;
+    const float left = controller->minutes * 60 + controller->seconds;
+    const float limit = level->minutes * 60 + level->seconds;
+    if (coinsEarnedText)
+        coinsEarnedText->text = "+" + std::to_string(level->coins) + " $";
+    if (timeLeftText)
+        timeLeftText->text = "Time left " + ClockText(left);
+    if (starHintsText) {
+        const int stars = Game::StarsForTimeLeft(Game::TimeLeftPercentage(
+            controller->minutes, controller->seconds, level->minutes, level->seconds));
+        starHintsText->text = StarHints(stars, limit);
+    }
+    if (coinsEarnedText)
+        StartRoutine(CountCoinsIn(level->coins));
+}
+
+Engine::Routine FinishLevel::CountCoinsIn(int earned) {
+    co_await Engine::Wait::NextFrame();
+    Economy::CoinController* wallet = Economy::CoinController::Instance();
+    if (!wallet || earned <= 0)
+        co_return;
+    const int balance = wallet->Coins();
+    wallet->SetCoinsText(balance - earned);
+    // As the wallet flies coins by itself: one per ten coins, at most ten.
+    const size_t count = static_cast<size_t>(std::clamp(earned / 10, 1, 10));
+    wallet->AnimateCoins(balance - earned, balance,
+                         std::vector<Engine::UI::RectTransform*>(count, coinsFrom.Get()));
 }
 
 void FinishLevel::OnFirstFrame() {
@@ -67,6 +125,10 @@ void FinishLevel::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(goInifinityButton);
     map.Remap(levelNumText);
     map.Remap(retryButtonText);
+    map.Remap(coinsEarnedText);
+    map.Remap(timeLeftText);
+    map.Remap(starHintsText);
+    map.Remap(coinsFrom);
 }
 
 }  // namespace Zelqor::Hud

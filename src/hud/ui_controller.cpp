@@ -75,13 +75,25 @@ void UIController::OnEnabled() {
 }
 
 void UIController::OnFirstFrame() {
+    if (timerText)
+        clockColor_ = timerText->color;
     ShowFinishFailed(false);
     ShowFinishSuccess(false);
     ShowTimer(false);
     ShowTimeDown(false);
 }
 
+void UIController::ColourTheClock() {
+    if (!timerText)
+        return;
+    const GameController* controller = GameController::Instance();
+    const bool lastSeconds =
+        controller && controller->timeLimit && controller->minutes <= 0 && controller->seconds < 10;
+    timerText->color = lastSeconds ? lastSecondsColor : clockColor_;
+}
+
 void UIController::OnFrame() {
+    ColourTheClock();
     // No vehicle watched: the gauges keep their last values.
     Engine::Vehicle::VehicleController* vehicle = activePlayerVehicle.Get();
     if (!vehicle)

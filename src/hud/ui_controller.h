@@ -60,6 +60,8 @@ class UIController : public Engine::ComponentOf<UIController, Engine::Behaviour>
     Engine::Ref<Engine::UI::Image> fuelFilledImage;
     Engine::Ref<Engine::UI::Text> countDownText;
     Engine::Ref<Engine::UI::Text> timerText;
+    // The level clock's colour in its last ten seconds.
+    Engine::Color lastSecondsColor = Engine::Color::FromBytes(235, 60, 50);
 
     static UIController* Instance() { return instance_; }
 
@@ -95,7 +97,11 @@ class UIController : public Engine::ComponentOf<UIController, Engine::Behaviour>
     void OnStateChanged(GameState state);
     Engine::Routine InfoBoxCoolDown();
 
+    // Red while the running level clock is in its last ten seconds, its own colour otherwise.
+    void ColourTheClock();
+
     Engine::Ref<Engine::Vehicle::VehicleController> activePlayerVehicle;
+    Engine::Color clockColor_ = Engine::Color::White();
     bool infoBoxCoolDown = false;
     Engine::RoutineHandle coolDownRoutine_;
     Engine::ListenerId stateListener_;

@@ -3,10 +3,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/game_controller.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace Zelqor::Routes {
+
+void Timer::OnCreated() {
+    stateListener_ = Game::GameController::OnGameStateChanged.AddListener([this](GameState state) {
+        if (state == GameState::Starting)
+            starttime = Time().time;
+    });
+}
+
+void Timer::OnDestroyed() {
+    Game::GameController::OnGameStateChanged.RemoveListener(stateListener_);
+}
 
 void Timer::OnFirstFrame() {
     starttime = Time().time;

@@ -305,3 +305,58 @@ TEST_F(DayScene, ThePauseMenuLeavesAtOnceWhenNoLevelIsRunning) {
     Press(game, "Title");
     ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Title"; }));
 }
+
+// The finish panel says what the finish earned, and the earnings fly into the wallet while the
+// game stands under the panel, the wallet's label counting up to the new balance.
+TEST_F(DayScene, TheFinishPanelCountsTheEarnedCoinsIntoTheWalletAndTellsTheTimeLeft) {
+    Open();
+    ASSERT_TRUE(StepUntil(
+        game, [&] { return controller->State() == Zelqor::GameState::Started; }, 600));
+    auto* wallet = Zelqor::Economy::CoinController::Instance();
+    ASSERT_NE(wallet, nullptr);
+    const int before = wallet->Coins();
+    const int earned = controller->selectedLevel->coins;
+    const float limit =
+        controller->selectedLevel->minutes * 60 + controller->selectedLevel->seconds;
+    // Finish with 45% of the time left: two stars; three would have taken more than 60%.
+    controller->minutes = 0;
+    controller->seconds = limit * 0.45f;
+    controller->FinishGame();
+    auto* panel = hud->finishSuccess->GetComponentInChildren<Zelqor::Hud::FinishLevel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->coinsEarnedText->text, "+" + std::to_string(earned) + " $");
+    EXPECT_EQ(panel->timeLeftText->text,
+              "Time left " + Zelqor::Hud::FinishLevel::ClockText(limit * 0.45f));
+    EXPECT_EQ(panel->starHintsText->text,
+              "3 stars: more than " + Zelqor::Hud::FinishLevel::ClockText(limit * 0.6f) + " left");
+    EXPECT_EQ(wallet->Coins(), before + earned) << "paid at once";
+
+    game.Step(2);
+    ASSERT_EQ(game.world.Time().timeScale, 0) << "the panel stops the game";
+    auto* audio = wallet->audioSource.Get();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(wallet->coinsText->text, Zelqor::Economy::FormatCoins(before)) << "counts from here";
+    const int plays = audio->PlayCount();
+    std::string midway;
+    for (int i = 0; i < 150; ++i) {
+        game.Step();
+        if (i == 50)
+            midway = wallet->coinsText->text;
+    }
+    EXPECT_GT(audio->PlayCount(), plays) << "the coins ring as they fly";
+    EXPECT_NE(midway, Zelqor::Economy::FormatCoins(before));
+    EXPECT_NE(midway, Zelqor::Economy::FormatCoins(before + earned));
+    EXPECT_EQ(wallet->coinsText->text, Zelqor::Economy::FormatCoins(before + earned));
+}
+
+TEST(FinishLevelTexts, StarHintsNameTheTimeEachStarNotWonTakes) {
+    using Zelqor::Hud::FinishLevel;
+    EXPECT_EQ(FinishLevel::ClockText(108.7f), "1:48");
+    EXPECT_EQ(FinishLevel::ClockText(-3), "0:00");
+    EXPECT_EQ(FinishLevel::StarHints(3, 120), "");
+    EXPECT_EQ(FinishLevel::StarHints(1, 120),
+              "2 stars: more than 0:48 left\n3 stars: more than 1:12 left");
+    EXPECT_EQ(
+        FinishLevel::StarHints(0, 120),
+        "1 star: more than 0:00 left\n2 stars: more than 0:48 left\n3 stars: more than 1:12 left");
+}

@@ -30,6 +30,8 @@ struct TweenSettings {
     float duration = 1.0f;
     Ease ease = Ease::OutQuad;
     bool killOnComplete = true;
+    // Delay and duration count real time instead, so the tween plays over a paused game.
+    bool realTime = false;
     // After the delay, once the start value has been read.
     std::function<void()> onStart;
     // After the end value has been written.

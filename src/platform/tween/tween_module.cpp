@@ -52,7 +52,7 @@ void TweenModule::AfterRoutines(float dt) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenState> tween = tweens_[i];
         if (!tween->Ended())
-            Advance(*tween, dt);
+            Advance(*tween, tween->settings.realTime ? world_.Time().unscaledDeltaTime : dt);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& tween) {
         if (!tween->Ended())

@@ -41,10 +41,13 @@ void Clocks(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController
     hud.countDownText = &Kit::Label(world, countdown, "3", 100);
     hud.timerCount = &countdown;
 
-    // The time on the road since the town was entered; it stands while a panel pauses the game.
+    // The time on the road since the level was loaded; it stands while a panel pauses the game.
     SceneObject& trip = Kit::Panel(world, canvas, "Trip clock", {220, 36}, {0, 1}, {20, -118});
+    SceneObject& tripCaption = Kit::Element(world, trip, "Caption", {60, 36}, {0, 0.5f}, {10, 0});
+    Kit::Label(world, tripCaption, "DRIVEN", 13, TextAnchor::MiddleLeft, Kit::Palette::kGold);
+    SceneObject& tripTime = Kit::Element(world, trip, "Time", {150, 36}, {1, 0.5f}, {-8, 0});
     auto& timer = trip.AddComponent<Zelqor::Routes::Timer>();
-    timer.timerLabel = &Kit::Label(world, trip, "00 : 00 : 00", 20);
+    timer.timerLabel = &Kit::Label(world, tripTime, "00 : 00 : 00", 20, TextAnchor::MiddleRight);
 }
 
 void Messages(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
@@ -76,8 +79,18 @@ void Gauges(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController
     hud.fuelIndicatior = &low;
 }
 
+// Drawn over the modal panels (their boxes leave its corner free), so the balance shows while
+// the finish panel flies the earnings in and while the fuel panel spends.
+Engine::UI::Canvas& OverPanels(SceneObject& object) {
+    auto& own = object.AddComponent<Engine::UI::Canvas>();
+    own.overrideSorting = true;
+    own.sortingOrder = 5;
+    return own;
+}
+
 void Wallet(Engine::World& world, SceneObject& canvas) {
     SceneObject& wallet = Kit::Panel(world, canvas, "Wallet", {230, 60}, {1, 1}, {-20, -20});
+    OverPanels(wallet);
     SceneObject& icon = Kit::Element(world, wallet, "Coin", {42, 42}, {0, 0.5f}, {10, 0});
     Kit::Picture(icon, Kit::Palette::kGold, "coin");
     SceneObject& label = Kit::Element(world, wallet, "Coins", {160, 60}, {1, 0.5f}, {-12, 0});
@@ -87,7 +100,9 @@ void Wallet(Engine::World& world, SceneObject& canvas) {
     coins.animateFrom = label.GetComponent<Engine::UI::RectTransform>();
     coins.audioSource = &wallet.AddComponent<Engine::AudioSource>();
     coins.coinClip = Engine::AudioClip::Create("coin");
+    coins.animateInRealTime = true;
     SceneObject& flights = Kit::Fill(world, canvas, "Coin flights");
+    OverPanels(flights);
     coins.animationContainer = flights.GetComponent<Engine::UI::RectTransform>();
     SceneObject& coin = Kit::Element(world, flights, "Flying coin", {42, 42}, {0.5f, 0.5f}, {0, 0});
     Kit::Picture(coin, Kit::Palette::kGold, "coin");

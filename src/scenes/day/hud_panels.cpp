@@ -50,7 +50,7 @@ Engine::UI::Text& Headline(Engine::World& world, SceneObject& box, const std::st
 // The stars row: three dim stars, and over them the one-, two- or three-star group the HUD
 // shows.
 void Stars(Engine::World& world, SceneObject& box, UIController& hud) {
-    SceneObject& row = Kit::Element(world, box, "Stars", {330, 110}, {0.5f, 0.5f}, {0, 30});
+    SceneObject& row = Kit::Element(world, box, "Stars", {330, 110}, {0.5f, 1}, {0, -96});
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = Kit::Element(world, row, "Empty star", {96, 96}, {0, 0.5f},
                                          {8 + 110.0f * static_cast<float>(i), 0});
@@ -68,6 +68,22 @@ void Stars(Engine::World& world, SceneObject& box, UIController& hud) {
         group.SetActive(false);
         *groups[count - 1] = &group;
     }
+}
+
+// What the finish earned, under the stars: the coins (they fly from here into the wallet), the
+// time left, and what the stars not won would have taken.
+void Earnings(Engine::World& world, SceneObject& box, Zelqor::Hud::FinishLevel& panel) {
+    SceneObject& row = Kit::Element(world, box, "Earnings", {560, 48}, {0.5f, 0}, {0, 186});
+    SceneObject& coin = Kit::Element(world, row, "Coin", {40, 40}, {0, 0.5f}, {40, 0});
+    Kit::Picture(coin, kGold, "coin");
+    panel.coinsFrom = coin.GetComponent<Engine::UI::RectTransform>();
+    SceneObject& coins = Kit::Element(world, row, "Coins earned", {190, 48}, {0, 0.5f}, {90, 0});
+    panel.coinsEarnedText = &Kit::Label(world, coins, "", 34, TextAnchor::MiddleLeft, kGold);
+    SceneObject& left = Kit::Element(world, row, "Time left", {260, 48}, {1, 0.5f}, {-20, 0});
+    panel.timeLeftText = &Kit::Label(world, left, "", 28, TextAnchor::MiddleRight);
+    SceneObject& hints = Kit::Element(world, box, "Star hints", {560, 64}, {0.5f, 0}, {0, 108});
+    panel.starHintsText = &Kit::Label(world, hints, "", 20, TextAnchor::MiddleCenter,
+                                      Engine::Color::FromBytes(200, 206, 218));
 }
 
 // Hides every panel of a finished or failed level, as the game flow's own buttons do.
@@ -114,10 +130,11 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
     UIController& hud = *out.hud;
     auto& menu = canvas.AddComponent<MainMenu>();
 
-    SceneObject& success = ModalPanel(world, canvas, "Finished", {640, 400});
+    SceneObject& success = ModalPanel(world, canvas, "Finished", {640, 520});
     auto& successPanel = success.AddComponent<Zelqor::Hud::FinishLevel>();
     successPanel.levelNumText = &Headline(world, success, "Level Completed!");
     Stars(world, success, hud);
+    Earnings(world, success, successPanel);
     // Where the infinite mode's button shows, over it, the next level's waits disabled.
     out.nextLevel = &Kit::Button(world, success, "Next level", {220, 64}, {1, 0}, {-24, 24}, kGo,
                                  OnGame([](GameController& c) { c.NextLevel(); }));
