@@ -1,121 +1,217 @@
-// Cost of one frame of the windowed game at 1280x720 in the driving scene while the autopilot
-// drives level 1, at each quality level: frames per second, and the milliseconds of a frame
-// split into gameplay (the behaviours and the rest of the world's step), physics and rendering
-// (gathering the scene and the interface and issuing the GL work, which llvmpipe runs on the
-// CPU). Runs on the display it finds (Xvfb in CI) or, with none, on SDL's offscreen GL.
+// Cost of a frame of the windowed game at 1280x720 in the driving scene while the autopilot
+// drives, at each quality level: the median and 99th percentile frame time, the CPU time of the
+// whole process per frame (a software renderer's threads included), where a frame goes pass by
+// pass (game, gather, shadow, opaque, transparent, interface, present; wall and CPU
+// milliseconds, each pass waited for before the next), and beside them the frame that only clears
+// and swaps the same window. Also the time from start to the first frame of the title on screen.
+//
+// --cores N runs on the first N processors this process may use, with Mesa's software renderer
+// told to use as many threads (LP_NUM_THREADS, unless already set): the low-end machine that
+// matters is about 2 cores. Runs on the display it finds (Xvfb) or, with none, on SDL's offscreen
+// GL.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sched.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "runtime/frame_stats.h"
 #include "runtime/session.h"
 #include "runtime/settings.h"
-#include "scenes/kit/data/game_data_loader.h"
 #include "scenes/game_scenes.h"
+#include "scenes/kit/data/game_data_loader.h"
 
 namespace {
 
+using Engine::Runtime::FramePass;
+using Engine::Runtime::Percentile;
 using Engine::Runtime::Settings;
 
-// The time spent in the modules between a pair of these, at each physics step.
-struct PhysicsClock {
-    double started = 0;
-    double total = 0;
-    static double Now() {
-        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
-               static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-};
+constexpr int kWarmUpFrames = 60;
+constexpr int kTimedPassFrames = 90;
+constexpr int kClearFrames = 90;
 
-class PhysicsStart : public Engine::Module {
-  public:
-    explicit PhysicsStart(PhysicsClock& clock) : clock_(clock) {}
-    void PhysicsStep(float) override { clock_.started = PhysicsClock::Now(); }
+double Milliseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
-  private:
-    PhysicsClock& clock_;
-};
-
-class PhysicsEnd : public Engine::Module {
-  public:
-    explicit PhysicsEnd(PhysicsClock& clock) : clock_(clock) {}
-    void PhysicsStep(float) override { clock_.total += PhysicsClock::Now() - clock_.started; }
-
-  private:
-    PhysicsClock& clock_;
-};
-
-void WindowedFrame(benchmark::State& state) {
+void UseDisplay() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto previous = Engine::Prefs::Use(Engine::PreferenceStore::InMemory());
-    Engine::Prefs::SetInt(Settings::kQualityLevel, static_cast<int>(state.range(0)));
-    Engine::Prefs::SetInt(Settings::kVsync, 0);
-    Engine::Prefs::SetInt(Settings::kFrameCap, 0);
+}
 
+// The game as a player starts it, with its settings in a store of the benchmark's own.
+struct Game {
+    explicit Game(int quality, const std::string& scene) {
+        previous = Engine::Prefs::Use(Engine::PreferenceStore::InMemory());
+        Engine::Prefs::SetInt(Settings::kQualityLevel, quality);
+        Engine::Prefs::SetInt(Settings::kVsync, 0);
+        Engine::Prefs::SetInt(Settings::kFrameCap, 0);
+        Zelqor::Scenes::SceneOptions scenes;
+        scenes.autopilot = true;
+        scenes.autopilotTrips = 100;
+        Zelqor::Scenes::RegisterGameScenes(
+            world,
+            std::make_shared<const Zelqor::Scenes::GameData>(
+                Zelqor::Scenes::LoadGameData(Zelqor::Scenes::DefaultAssetsFolder())),
+            scenes);
+        options.useUserPreferences = false;
+        options.scene = scene;
+        session = std::make_unique<Engine::Runtime::WindowedSession>(world, options);
+    }
+    ~Game() {
+        session.reset();
+        Engine::Vehicle::PlayerVehicle::Set(nullptr);
+        Engine::Prefs::Use(previous);
+    }
+
+    std::shared_ptr<Engine::PreferenceStore> previous;
     Engine::World world;
-    PhysicsClock physics;
-    world.AddModule<PhysicsStart>(physics);
-    Zelqor::Scenes::SceneOptions scenes;
-    scenes.autopilot = true;
-    scenes.autopilotTrips = 100;
-    Zelqor::Scenes::RegisterGameScenes(
-        world,
-        std::make_shared<const Zelqor::Scenes::GameData>(
-            Zelqor::Scenes::LoadGameData(Zelqor::Scenes::DefaultAssetsFolder())),
-        scenes);
     Engine::Runtime::WindowOptions options;
-    options.useUserPreferences = false;
-    options.scene = Zelqor::Scenes::kDayScene;
-    Engine::Runtime::WindowedSession session(world, options);
+    std::unique_ptr<Engine::Runtime::WindowedSession> session;
+};
+
+constexpr const char* kPassNames[] = {"game",        "gather",    "shadow", "opaque",
+                                      "transparent", "interface", "present"};
+
+void WindowedFrame(benchmark::State& state) {
+    UseDisplay();
+    const int quality = static_cast<int>(state.range(0));
+    Game game(quality, Zelqor::Scenes::kDayScene);
+    Engine::Runtime::WindowedSession& session = *game.session;
     if (!session.Open()) {
         state.SkipWithError("no window could be opened");
-        Engine::Prefs::Use(previous);
         return;
     }
-    world.AddModule<PhysicsEnd>(physics);
-    // Drive on: the view changes as it would in play.
-    world.Input().SetKey(Engine::Key::W, true);
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < kWarmUpFrames; ++i)
         session.Frame(1 / 60.0);
 
-    double stepMs = 0, renderMs = 0, frameMs = 0;
-    physics.total = 0;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
+        const double cpuStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         session.Frame(1 / 60.0);
-        const auto& s = session.LastSample();
-        stepMs += s.stepMs;
-        renderMs += s.renderMs;
-        frameMs += s.frameMs;
+        cpu.push_back(Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+        frames.push_back(session.LastSample().frameMs);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["fps"] = n * 1000.0 / frameMs;
-    state.counters["gameplay_ms"] = (stepMs - physics.total) / n;
-    state.counters["physics_ms"] = physics.total / n;
-    state.counters["render_ms"] = renderMs / n;
-    state.SetLabel("quality " + std::to_string(state.range(0)));
-    Engine::Vehicle::PlayerVehicle::Set(nullptr);
-    Engine::Prefs::Use(previous);
+    state.PauseTiming();
+    std::vector<std::vector<double>> wall(std::size(kPassNames)), passCpu(std::size(kPassNames));
+    session.SetPassTiming(true);
+    for (int i = 0; i < kTimedPassFrames; ++i) {
+        session.Frame(1 / 60.0);
+        const Engine::Runtime::PassTimes& t = session.LastPasses();
+        for (size_t p = 0; p < std::size(kPassNames); ++p) {
+            wall[p].push_back(t.wallMs[p]);
+            passCpu[p].push_back(t.cpuMs[p]);
+        }
+    }
+    session.SetPassTiming(false);
+    std::vector<double> clear;
+    for (int i = 0; i < kClearFrames; ++i) {
+        const double start = Milliseconds(CLOCK_MONOTONIC);
+        session.ClearAndSwap();
+        clear.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
+    }
+    state.ResumeTiming();
+
+    const double median = Percentile(frames, 50);
+    state.counters["frame_ms"] = median;
+    state.counters["p99_ms"] = Percentile(frames, 99);
+    state.counters["p99/med"] = median > 0 ? Percentile(frames, 99) / median : 0;
+    state.counters["cpu_ms"] = Percentile(cpu, 50);
+    state.counters["clear_swap_ms"] = Percentile(clear, 50);
+    for (size_t p = 0; p < std::size(kPassNames); ++p) {
+        state.counters[std::string(kPassNames[p]) + "_ms"] = Percentile(wall[p], 50);
+        state.counters[std::string(kPassNames[p]) + "_cpu"] = Percentile(passCpu[p], 50);
+    }
+    state.SetLabel("quality " + std::to_string(quality));
 }
 
 BENCHMARK(WindowedFrame)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->Iterations(200)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
+    ->Iterations(240)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// From nothing to the title's first frame swapped onto the screen: the game's data read, the
+// window and its context made, the shaders built and the title scene loaded and drawn.
+void StartToFirstTitleFrame(benchmark::State& state) {
+    UseDisplay();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double start = Milliseconds(CLOCK_MONOTONIC);
+        Game game(2, Zelqor::Scenes::kTitleScene);
+        if (!game.session->Open()) {
+            state.SkipWithError("no window could be opened");
+            return;
+        }
+        game.session->Frame(1 / 60.0);
+        times.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
+    }
+    state.counters["median_ms"] = Percentile(times, 50);
+}
+
+BENCHMARK(StartToFirstTitleFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the first count of the processors this process may use.
+bool UseCores(int count) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    int kept = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && kept < count; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &chosen);
+            ++kept;
+        }
+    }
+    return kept == count && sched_setaffinity(0, sizeof chosen, &chosen) == 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int cores = 0;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--cores=", 8) == 0) {
+            cores = std::atoi(argv[i] + 8);
+        } else if (std::strcmp(argv[i], "--cores") == 0 && i + 1 < argc) {
+            cores = std::atoi(argv[++i]);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (cores > 0) {
+        // Before any GL: the renderer sizes its thread pool when the first context is made.
+        if (!UseCores(cores)) {
+            std::fprintf(stderr, "cannot run on %d cores\n", cores);
+            return 2;
+        }
+        setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0);
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::AddCustomContext("cores", cores > 0 ? std::to_string(cores) : "all");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

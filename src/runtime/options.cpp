@@ -1,7 +1,10 @@
 #include "runtime/options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
+
+#include "runtime/render/quality.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -122,6 +125,18 @@ OptionResult ParseWindowOption(int argc, char** argv, int& index, WindowOptions&
         options.scene = argv[++index];
         return OptionResult::Taken;
     }
+    if (arg == "--quality") {
+        int level = -1;
+        if (!hasValue || !ParseInt(argv[index + 1], level) || level < 0 ||
+            level >= kQualityLevels) {
+            error = "--quality needs a picture quality level from 0 (lowest) to " +
+                    std::to_string(kQualityLevels - 1);
+            return OptionResult::Invalid;
+        }
+        options.quality = level;
+        ++index;
+        return OptionResult::Taken;
+    }
     if (arg == "--fullscreen") {
         options.fullscreen = true;
         return OptionResult::Taken;
@@ -143,6 +158,7 @@ const char* WindowOptionsUsage() {
            "  --gles             use an OpenGL ES 3.0 context\n"
            "  --screenshot PATH  write a PNG of the last frame (with --frames N), then exit\n"
            "  --stats            print frame time figures on exit\n"
+           "  --quality N        picture quality 0..2 for this run, over the stored setting\n"
            "  --press KEY@A[-B]  press a key at frame A (held to frame B), for scripted runs\n"
            "  --scene NAME       start in the scene NAME instead of the first one\n";
 }

@@ -31,6 +31,9 @@ struct WindowOptions {
     std::string screenshotPath;
     // Prints frame time figures on exit.
     bool stats = false;
+    // A picture quality level for this run over the stored setting (scripted screenshots,
+    // benchmarks and tests); the store is left as it is.
+    std::optional<int> quality;
     // The scene to start in, by name; empty starts in the first registered one.
     std::string scene;
     // Keys pressed by the command line, for scripted screenshots and smoke tests.

@@ -27,7 +27,18 @@ void Presenter::Add(std::unique_ptr<FrameContributor> contributor) {
     contributors_.push_back(std::move(contributor));
 }
 
+void Presenter::SetPassClock(PassClock* clock) {
+    clock_ = clock;
+    scene_.SetPassClock(clock);
+}
+
+void Presenter::Mark(FramePass pass) {
+    if (clock_)
+        clock_->Mark(pass);
+}
+
 void Presenter::Present(World& world) {
+    Mark(FramePass::Game);
     const Uint64 start = SDL_GetPerformanceCounter();
     const PixelSize size = window_.DrawableSize();
     // The interface is laid out for the window as it is. A screen size the game asked for
@@ -43,15 +54,20 @@ void Presenter::Present(World& world) {
         }
         world.App().SetResolution(actual);
     }
-    if (scene_.Quality().level != qualityLevel_)
+    if (appliedLevel_ != qualityLevel_) {
         scene_.SetQuality(QualityFor(qualityLevel_));
+        appliedLevel_ = qualityLevel_;
+    }
     frameScene_.items.clear();
     frameScene_.views.clear();
     frameScene_.light = Light{};
     drawList_.Clear();
     FrameContext context{world, size, frameScene_, drawList_, *fonts_};
-    for (const auto& contributor : contributors_)
+    for (const auto& contributor : contributors_) {
         contributor->Contribute(context);
+        Mark(contributor.get() == contributors_.front().get() ? FramePass::Gather
+                                                              : FramePass::Interface);
+    }
 
     // What no camera covers shows a dark backdrop rather than last frame's leftovers.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -60,6 +76,7 @@ void Presenter::Present(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(frameScene_, size, targets_);
     ui_.Draw(drawList_, size, *fonts_, targets_);
+    Mark(FramePass::Interface);
     lastRenderMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
 }

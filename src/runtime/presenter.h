@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,19 @@ class Presenter {
     void SetQualityLevel(int level) { qualityLevel_ = level; }
     // Gathers and draws one frame into the window's back buffer.
     void Present(World& world);
+    // The clock the frame's passes are charged to; the presenter charges what came before it to
+    // the game.
+    void SetPassClock(PassClock* clock);
     double LastRenderMilliseconds() const { return lastRenderMs_; }
     const SceneDrawCounts& LastCounts() const { return scene_.LastCounts(); }
+    const QualitySettings& QualityInUse() const { return scene_.Quality(); }
+    int SamplesInUse() const { return scene_.SamplesInUse(); }
     // The interface elements of the last frame, bottom first.
     const std::vector<DrawnElement>& DrawnInterface() const;
 
   private:
+    void Mark(FramePass pass);
+
     Window& window_;
     std::unique_ptr<FontCache> fonts_;
     SceneRenderer scene_;
@@ -52,7 +60,11 @@ class Presenter {
     UiDrawList drawList_;
     double lastRenderMs_ = 0;
     bool resolutionNoted_ = false;
+    PassClock* clock_ = nullptr;
     int qualityLevel_ = 2;
+    // The level the renderer was last set to; none before the first frame, so that the stored
+    // level is applied once whatever the renderer's defaults already say.
+    std::optional<int> appliedLevel_;
 };
 
 // The module that calls the presenter at step 9 of every frame. The world keeps its modules for

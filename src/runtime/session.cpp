@@ -3,6 +3,7 @@
 #include "runtime/runtime.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +86,7 @@ bool WindowedSession::Open() {
         Log::Error("The renderer cannot start: " + error);
         return false;
     }
+    presenter_->SetPassClock(&passes_);
     module_ = &world_.AddModule<PresentModule>(presenter_.get());
     audio_ = &world_.AddModule<SdlAudioOutput>();
     audio_->Open();
@@ -119,6 +121,8 @@ bool WindowedSession::Open() {
 
 void WindowedSession::ApplySettings() {
     settings_ = Settings::Load();
+    if (options_.quality)
+        settings_.qualityLevel = *options_.quality;
     // The player's choice wins over the level a scene asks for when it loads.
     world_.App().SetQualityLevel(settings_.qualityLevel);
     presenter_->SetQualityLevel(settings_.qualityLevel);
@@ -312,6 +316,16 @@ bool WindowedSession::WriteScreenshot(const std::string& path) {
     return true;
 }
 
+void WindowedSession::ClearAndSwap() {
+    PollEvents();
+    const PixelSize size = window_->DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window_->Swap();
+}
+
 void WindowedSession::PressScriptedKeys(long frame) {
     Input& input = world_.Input();
     for (const ScriptedKey& k : options_.keys) {
@@ -335,6 +349,7 @@ bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
         return true;
     }
     const double start = Now();
+    passes_.BeginFrame();
     PressScriptedKeys(frames_ + 1);
     ApplySettings();
     Drive(static_cast<float>(seconds));
@@ -352,6 +367,7 @@ bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
             screenshotFailed_ = true;
     }
     window_->Swap();
+    passes_.Mark(FramePass::Present);
     const double renderMs = presenter_->LastRenderMilliseconds();
     last_ = {(Now() - start) * 1000.0, (stepped - start) * 1000.0 - renderMs, renderMs};
     stats_.Add(last_);
@@ -385,6 +401,12 @@ int WindowedSession::Run() {
             "draw calls\n",
             stats_.Report().c_str(), c.views, c.drawnItems, c.culledItems, c.shadowCasters,
             c.drawCalls);
+        const QualitySettings& q = presenter_->QualityInUse();
+        std::printf(
+            "quality level %d: shadow map %d, %dx%d shadow filter, draw distance %.0f m, %d "
+            "samples a pixel\n",
+            q.level, q.shadowMapSize, q.shadowFilterTaps, q.shadowFilterTaps, q.drawDistance,
+            presenter_->SamplesInUse());
     }
     return screenshotFailed_ ? 1 : 0;
 }

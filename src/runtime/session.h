@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "runtime/frame_pacer.h"
 #include "runtime/frame_stats.h"
+#include "runtime/gl/pass_clock.h"
 #include "runtime/input/drive_controls.h"
 #include "runtime/input/pointer_router.h"
 #include "runtime/options.h"
@@ -49,6 +50,13 @@ class WindowedSession {
     // done (with a screenshot: at a fixed 1/60 s each). Returns the exit code.
     int Run();
 
+    // A frame that only clears the window and swaps: the least any frame costs on this display.
+    void ClearAndSwap();
+    // Times each pass of the frames that follow (waiting for the GL after each, which costs
+    // some of the overlap between passes); for benchmarks.
+    void SetPassTiming(bool on) { passes_.SetEnabled(on); }
+    const PassTimes& LastPasses() const { return passes_.Frame(); }
+
     bool WriteScreenshot(const std::string& path);
     const FrameStats& Stats() const { return stats_; }
     // The last frame's figures.
@@ -83,6 +91,7 @@ class WindowedSession {
     FramePacer pacer_;
     FrameStats stats_;
     FrameSample last_;
+    PassClock passes_;
     long frames_ = 0;
     bool screenshotFailed_ = false;
     bool screenshotWritten_ = false;

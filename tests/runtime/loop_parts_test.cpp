@@ -49,6 +49,12 @@ TEST(RuntimeOptions, ReadsEachOptionAndRefusesBadValues) {
     EXPECT_EQ(Parse({"--scene", "Garage"}).options.scene, "Garage");
     EXPECT_EQ(Parse({"--scene"}).result, OptionResult::Invalid);
     EXPECT_EQ(Parse({"--headless"}).result, OptionResult::NotMine);
+    EXPECT_FALSE(Parse({"--stats"}).options.quality.has_value());
+    EXPECT_EQ(Parse({"--quality", "0"}).options.quality, 0);
+    EXPECT_EQ(Parse({"--quality", "2"}).options.quality, 2);
+    for (const char* bad : {"3", "-1", "high", ""})
+        EXPECT_EQ(Parse({"--quality", bad}).result, OptionResult::Invalid) << bad;
+    EXPECT_EQ(Parse({"--quality"}).result, OptionResult::Invalid);
     Parsed press = Parse({"--press", "W@60-300"});
     ASSERT_EQ(press.options.keys.size(), 1u);
     EXPECT_EQ(press.options.keys[0].key, Key::W);

@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/render/quality.h"
 #include "runtime/runtime.h"
 #include "runtime/screenshot.h"
 
@@ -38,9 +41,9 @@ std::vector<std::string> Launchers() {
     return ways;
 }
 
-// Runs the game with the arguments; returns its exit code (kNoDisplayExitCode when no launcher
-// could open a window).
-int RunGame(const std::string& arguments) {
+// Runs the game with the arguments, its output going to the file output; returns its exit code
+// (kNoDisplayExitCode when no launcher could open a window).
+int RunGame(const std::string& arguments, const std::string& output = "/dev/null") {
     const std::string game = std::string(ZELQOR_BINARY_DIR) + "/zelqor-bus";
     for (const std::string& launcher : Launchers()) {
         // Leak reports of the GL driver are not ours to fix; sound goes nowhere.
@@ -49,7 +52,7 @@ int RunGame(const std::string& arguments) {
         const std::string command =
             "env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
             "XDG_DATA_HOME='" +
-            data + "' " + launcher + "'" + game + "' " + arguments + " >/dev/null 2>&1";
+            data + "' " + launcher + "'" + game + "' " + arguments + " >'" + output + "' 2>&1";
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != kNoDisplayExitCode)
@@ -186,6 +189,56 @@ TEST(WindowedSmoke, TheGameOpensOnItsTitleScreen) {
     for (int x = 150; x < 550; ++x)
         bright += At(image, x, 160).r > 200 ? 1 : 0;
     EXPECT_GT(bright, 20);
+}
+
+// The quality level the renderer says was in force, from the --stats line of a short run.
+struct QualityInForce {
+    int level = -1, shadowMap = 0, samples = 0;
+};
+
+std::optional<QualityInForce> RunAndReadQuality(const std::string& arguments) {
+    const fs::path dir = fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke";
+    fs::create_directories(dir);
+    const fs::path output = dir / "quality.txt";
+    const int code = RunGame("--scene Day_Scene --frames 2 --stats " + arguments, output.string());
+    if (code == kNoDisplayExitCode)
+        return std::nullopt;
+    EXPECT_EQ(code, 0) << arguments;
+    std::ifstream file(output);
+    std::string line;
+    QualityInForce q;
+    while (std::getline(file, line)) {
+        std::sscanf(line.c_str(),
+                    "quality level %d: shadow map %d, %*s shadow filter, draw "
+                    "distance %*s m, %d samples",
+                    &q.level, &q.shadowMap, &q.samples);
+    }
+    return q;
+}
+
+TEST(WindowedSmoke, EachQualityLevelIsInForceFromTheFirstFrame) {
+    // The default level is the highest: its smooth edges too must be on from the start, not
+    // only after the player switches away and back.
+    const struct {
+        std::string arguments;
+        int level, shadowMap, samples;
+    } cases[] = {
+        {"", 2, QualityFor(2).shadowMapSize, QualityFor(2).antialiasSamples},
+        {"--quality 0", 0, QualityFor(0).shadowMapSize, QualityFor(0).antialiasSamples},
+        {"--quality 1", 1, QualityFor(1).shadowMapSize, QualityFor(1).antialiasSamples},
+        {"--quality 2", 2, QualityFor(2).shadowMapSize, QualityFor(2).antialiasSamples},
+    };
+    for (const auto& c : cases) {
+        const auto q = RunAndReadQuality(c.arguments);
+        if (!q) {
+            if (InCi())
+                ADD_FAILURE() << "no display could be made for the windowed test";
+            GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
+        }
+        EXPECT_EQ(q->level, c.level) << c.arguments;
+        EXPECT_EQ(q->shadowMap, c.shadowMap) << c.arguments;
+        EXPECT_EQ(q->samples, c.samples) << c.arguments;
+    }
 }
 
 TEST(WindowedSmoke, TheGarageShowsTheBusOnItsTurntable) {

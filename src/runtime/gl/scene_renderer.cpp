@@ -137,8 +137,14 @@ void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTarget
             Log::Warning("Smooth edges are not available on this display; drawing without them");
             antialiasRefused_ = true;
         }
+        Mark(FramePass::Opaque);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::Mark(FramePass pass) {
+    if (clock_)
+        clock_->Mark(pass);
 }
 
 void SceneRenderer::DrawBatches() {
@@ -204,6 +210,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
         box = FitShadowBox(view, aspect, scene.light.towardsSun, quality_.shadowDistance,
                            quality_.shadowMapSize);
         DrawShadowMap(scene, box);
+        Mark(FramePass::Shadow);
     }
 
     if (view.targetId) {
@@ -278,6 +285,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     for (const DrawItem* item : opaque_)
         batches_[item->mesh].push_back(MakeInstance(*item));
     DrawBatches();
+    Mark(FramePass::Opaque);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
                   [&](const DrawItem* a, const DrawItem* b) {
@@ -293,6 +301,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        Mark(FramePass::Transparent);
     }
     glBindVertexArray(0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/gl/gpu_meshes.h"
+#include "runtime/gl/pass_clock.h"
 #include "runtime/gl/render_targets.h"
 #include "runtime/gl/shader.h"
 #include "runtime/render/frame_scene.h"
@@ -36,7 +37,12 @@ class SceneRenderer {
 
     bool Create(bool gles, std::string& error);
     void SetQuality(const QualitySettings& quality);
+    // Charged with the shadow, opaque and transparent passes of every view.
+    void SetPassClock(PassClock* clock) { clock_ = clock; }
     const QualitySettings& Quality() const { return quality_; }
+    // Samples a pixel of the window's 3D picture is made of in the last frame: fewer than the
+    // quality asks where the driver has fewer or refuses them.
+    int SamplesInUse() const { return antialias_.framebuffer ? antialias_.samples : 1; }
     // Draws every view; views with no target go to the window's framebuffer.
     void Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets);
     const SceneDrawCounts& LastCounts() const { return counts_; }
@@ -47,6 +53,7 @@ class SceneRenderer {
     void DrawShadowMap(const FrameScene& scene, const ShadowBox& box);
     void EnsureShadowMap();
     void DrawBatches();
+    void Mark(FramePass pass);
     // The multisampled picture the window's views draw into, when the quality asks for one.
     void EnsureAntialiasTarget(PixelSize window);
     GLuint WindowFramebuffer() const { return antialias_.framebuffer; }
@@ -64,6 +71,7 @@ class SceneRenderer {
     } antialias_;
     bool antialiasRefused_ = false;
     SceneDrawCounts counts_;
+    PassClock* clock_ = nullptr;
     // Reused between frames to spare allocations.
     std::map<MeshKey, std::vector<InstanceData>> batches_;
     std::vector<const DrawItem*> opaque_;
