@@ -107,7 +107,6 @@ void WindowedFrame(benchmark::State& state) {
         cpu.push_back(Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
         frames.push_back(session.LastSample().frameMs);
     }
-    state.PauseTiming();
     std::vector<std::vector<double>> wall(std::size(kPassNames)), passCpu(std::size(kPassNames));
     session.SetPassTiming(true);
     for (int i = 0; i < kTimedPassFrames; ++i) {
@@ -125,7 +124,6 @@ void WindowedFrame(benchmark::State& state) {
         session.ClearAndSwap();
         clear.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
     }
-    state.ResumeTiming();
 
     const double median = Percentile(frames, 50);
     state.counters["frame_ms"] = median;
