@@ -6,6 +6,7 @@
 #include "runtime/text/font.h"
 #include "runtime/text/font_cache.h"
 #include "runtime/text/text_layout.h"
+#include "runtime/text/text_layout_cache.h"
 #include "runtime/text/utf8.h"
 
 namespace Engine::Runtime {
@@ -54,6 +55,35 @@ TEST(RuntimeUtf8, DecodesAndReplacesBadBytes) {
               U"a\uFFFDb");
     EXPECT_EQ(DecodeUtf8("\xC4"), U"\uFFFD");            // cut short
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
+}
+
+TEST_F(RuntimeText, ACachedLayoutFollowsEveryChangeOfTextBoxAndStyle) {
+    TextLayoutCache cache(F());
+    TextStyle style;
+    style.pixelSize = 20;
+    TextStyle centred = style;
+    centred.horizontal = TextAlignH::Center;
+    const struct {
+        const char* text;
+        float width;
+        const TextStyle& style;
+    } frames[] = {{"02:09", 200, style}, {"02:09", 200, style},   {"02:08", 200, style},
+                  {"02:08", 120, style}, {"02:08", 120, centred}, {"Fuel & repair", 60, style},
+                  {"02:09", 200, style}};
+    for (const auto& f : frames) {
+        cache.NextFrame();
+        const TextLayout& cached = cache.Layout(f.text, f.width, 40, f.style);
+        const TextLayout fresh = LayoutText(F(), f.text, f.width, 40, f.style);
+        ASSERT_EQ(cached.glyphs.size(), fresh.glyphs.size()) << f.text;
+        for (size_t i = 0; i < fresh.glyphs.size(); ++i) {
+            EXPECT_EQ(cached.glyphs[i].codepoint, fresh.glyphs[i].codepoint);
+            EXPECT_FLOAT_EQ(cached.glyphs[i].x, fresh.glyphs[i].x) << f.text;
+            EXPECT_FLOAT_EQ(cached.glyphs[i].y, fresh.glyphs[i].y) << f.text;
+        }
+        EXPECT_FLOAT_EQ(cached.pixelSize, fresh.pixelSize);
+    }
+    // Only what the last two frames drew is kept.
+    EXPECT_LE(cache.Size(), 2u);
 }
 
 TEST_F(RuntimeText, MissingFontIsAClearError) {

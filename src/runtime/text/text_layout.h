@@ -22,6 +22,8 @@ struct TextStyle {
     float lineSpacing = 1;
     // Smallest share of pixelSize the text may shrink to so that it fits.
     float minimumScale = 0.5f;
+
+    friend auto operator<=>(const TextStyle&, const TextStyle&) = default;
 };
 
 struct PlacedGlyph {

@@ -191,8 +191,10 @@ void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
     const float pixelSize = static_cast<float>(text.fontSize) * scale;
     if (pixelSize < 1)
         return;
-    const TextLayout layout =
-        LayoutText(context.fonts.GetFont(), text.text, width, height, StyleFor(text, pixelSize));
+    if (!layouts_ || &layouts_->LaidOutWith() != &context.fonts.GetFont())
+        layouts_ = std::make_unique<TextLayoutCache>(context.fonts.GetFont());
+    const TextLayout& layout =
+        layouts_->Layout(text.text, width, height, StyleFor(text, pixelSize));
     const GlyphAtlas* atlas = context.fonts.Atlas(layout.pixelSize);
     if (!atlas)
         return;
@@ -206,6 +208,8 @@ void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
 
 void UiGatherer::Contribute(FrameContext& context) {
     drawn_.clear();
+    if (layouts_)
+        layouts_->NextFrame();
     for (const UI::CanvasLayer& layer : UI::CollectCanvasLayers(context.world)) {
         if (layer.canvas->RootCanvas().renderMode != UI::RenderMode::ScreenSpaceOverlay) {
             WarnOnce("Canvas '" + layer.canvas->Object().Name() +

@@ -3,12 +3,14 @@
 // (hovered lighter, pressed darker, non-interactable greyed and faded).
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/frame_contributor.h"
 #include "runtime/render/target_names.h"
+#include "runtime/text/text_layout_cache.h"
 #include "runtime/ui/pictures.h"
 
 #include "platform/ui/button.h"
@@ -54,6 +56,7 @@ class UiGatherer : public FrameContributor {
                 bool flat);
 
     std::set<std::string> warned_;
+    std::unique_ptr<TextLayoutCache> layouts_;
     std::vector<DrawnElement> drawn_;
 };
 
