@@ -404,9 +404,9 @@ int WindowedSession::Run() {
         const QualitySettings& q = presenter_->QualityInUse();
         std::printf(
             "quality level %d: shadow map %d, %dx%d shadow filter, draw distance %.0f m, %d "
-            "samples a pixel\n",
+            "samples a pixel asked, %d drawn\n",
             q.level, q.shadowMapSize, q.shadowFilterTaps, q.shadowFilterTaps, q.drawDistance,
-            presenter_->SamplesInUse());
+            q.antialiasSamples, presenter_->SamplesInUse());
     }
     return screenshotFailed_ ? 1 : 0;
 }

@@ -127,6 +127,21 @@ TEST(RuntimeQuality, HigherLevelsCostMoreAndOutOfRangeIsClamped) {
     EXPECT_LT(low.drawDistance, mid.drawDistance);
     EXPECT_LT(mid.drawDistance, high.drawDistance);
     EXPECT_EQ(QualityFor(-3).level, 0);
+    EXPECT_GT(high.antialiasSamples, 1);
+    // Renderer names as GL reports them: multisampling only where a GPU does the shading.
+    const struct {
+        const char* name;
+        bool cpu;
+    } renderers[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                     {"softpipe", true},
+                     {"Google SwiftShader", true},
+                     {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                     {"Mali-G52", false}};
+    for (const auto& r : renderers) {
+        EXPECT_EQ(DrawsOnTheCpu(r.name), r.cpu) << r.name;
+        EXPECT_EQ(SamplesFor(high, DrawsOnTheCpu(r.name)), r.cpu ? 1 : high.antialiasSamples);
+        EXPECT_EQ(SamplesFor(low, DrawsOnTheCpu(r.name)), 1);
+    }
     EXPECT_EQ(QualityFor(99).level, 2);
 }
 

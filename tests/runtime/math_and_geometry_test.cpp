@@ -6,6 +6,7 @@
 
 #include "runtime/geometry/mesh_data.h"
 #include "runtime/math/mat4.h"
+#include "runtime/render/level_of_detail.h"
 #include "runtime/render/view_math.h"
 
 namespace Engine::Runtime {
@@ -104,6 +105,34 @@ TEST(RuntimeMeshes, WindOutwardsWithUnitNormalsAndExpectedSize) {
             EXPECT_EQ(back->second, count);
         }
     }
+}
+
+TEST(RuntimeLevelOfDetail, FewerFacetsOnlyWhereTheOutlineMovesLessThanHalfAPixel) {
+    const struct {
+        MeshKey mesh;
+        float radiusInPixels;
+    } cases[] = {
+        {{MeshShape::Sphere, 24}, 400}, {{MeshShape::Sphere, 24}, 60},
+        {{MeshShape::Sphere, 24}, 20},  {{MeshShape::Sphere, 24}, 4},
+        {{MeshShape::Sphere, 10}, 1},   {{MeshShape::Cylinder, 24}, 30},
+        {{MeshShape::Cylinder, 24}, 2}, {{MeshShape::Box, 24}, 1},
+        {{MeshShape::Plane, 24}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mesh.shape) << " " << c.mesh.segments
+                                        << " at " << c.radiusInPixels);
+        const MeshKey drawn = DetailFor(c.mesh, c.radiusInPixels);
+        EXPECT_EQ(drawn.shape, c.mesh.shape);
+        EXPECT_LE(drawn.segments, c.mesh.segments);
+        if (drawn.segments < c.mesh.segments) {
+            EXPECT_LE(c.radiusInPixels * FacetInset(drawn.shape, drawn.segments),
+                      kMostOutlineError);
+        }
+    }
+    // Far and small, a tree's crown is a coarse ball; near and large it keeps every facet.
+    EXPECT_EQ(DetailFor({MeshShape::Sphere, 24}, 3).segments, 8);
+    EXPECT_EQ(DetailFor({MeshShape::Sphere, 24}, 400).segments, 24);
+    EXPECT_EQ(DetailFor({MeshShape::Box, 24}, 1), (MeshKey{MeshShape::Box, 24}));
 }
 
 TEST(RuntimeViewMath, AFixedAspectIsKeptWithBarsInsteadOfStretching) {

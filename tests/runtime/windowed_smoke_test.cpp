@@ -193,7 +193,7 @@ TEST(WindowedSmoke, TheGameOpensOnItsTitleScreen) {
 
 // The quality level the renderer says was in force, from the --stats line of a short run.
 struct QualityInForce {
-    int level = -1, shadowMap = 0, samples = 0;
+    int level = -1, shadowMap = 0, samplesAsked = 0, samplesDrawn = 0;
 };
 
 std::optional<QualityInForce> RunAndReadQuality(const std::string& arguments) {
@@ -210,8 +210,8 @@ std::optional<QualityInForce> RunAndReadQuality(const std::string& arguments) {
     while (std::getline(file, line)) {
         std::sscanf(line.c_str(),
                     "quality level %d: shadow map %d, %*s shadow filter, draw "
-                    "distance %*s m, %d samples",
-                    &q.level, &q.shadowMap, &q.samples);
+                    "distance %*s m, %d samples a pixel asked, %d drawn",
+                    &q.level, &q.shadowMap, &q.samplesAsked, &q.samplesDrawn);
     }
     return q;
 }
@@ -237,7 +237,10 @@ TEST(WindowedSmoke, EachQualityLevelIsInForceFromTheFirstFrame) {
         }
         EXPECT_EQ(q->level, c.level) << c.arguments;
         EXPECT_EQ(q->shadowMap, c.shadowMap) << c.arguments;
-        EXPECT_EQ(q->samples, c.samples) << c.arguments;
+        EXPECT_EQ(q->samplesAsked, c.samples) << c.arguments;
+        // A software renderer draws the highest level without its smooth edges.
+        EXPECT_GE(q->samplesDrawn, 1) << c.arguments;
+        EXPECT_LE(q->samplesDrawn, c.samples) << c.arguments;
     }
 }
 
@@ -264,8 +267,10 @@ TEST(WindowedSmoke, TheGarageShowsTheBusOnItsTurntable) {
 
 TEST(WindowedSmoke, TheAutopilotGoesFromTheTitleThroughTheGarageIntoTheDrive) {
     // Fifteen seconds of game: the title's play control, the garage's drive control, the
-    // boarding countdown, and the bus on its way.
-    const Image image = Screenshot("autopilot", "--window 1280x720 --autopilot --frames 900");
+    // boarding countdown, and the bus on its way. At the lowest quality: what is checked here is
+    // the way through the screens, and this run's 900 frames set the whole suite's time.
+    const Image image =
+        Screenshot("autopilot", "--window 1280x720 --autopilot --frames 900 --quality 0");
     if (NoDisplay(image))
         GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
     ASSERT_EQ(image.width, 1280);

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "runtime/gl/scene_shaders.h"
+#include "runtime/render/level_of_detail.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -26,6 +27,14 @@ bool CastsShadow(const DrawItem& item) {
     return !(flat && onGround);
 }
 
+// The largest radius of the shape itself: a sphere or cylinder fills only part of its box's
+// bounding sphere.
+float ShapeRadius(const DrawItem& item) {
+    const bool round =
+        item.mesh.shape == MeshShape::Sphere || item.mesh.shape == MeshShape::Cylinder;
+    return ScaledRadius(item.model, round ? 0.5f : item.boundingRadius);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -41,6 +50,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Create(bool gles, std::string& error) {
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    drawsOnTheCpu_ = renderer && DrawsOnTheCpu(reinterpret_cast<const char*>(renderer));
     if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, gles, error)) {
         return false;
     }
@@ -83,8 +94,15 @@ void SceneRenderer::EnsureShadowMap() {
 void SceneRenderer::EnsureAntialiasTarget(PixelSize window) {
     GLint most = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const int samples =
-        antialiasRefused_ ? 1 : std::min(quality_.antialiasSamples, static_cast<int>(most));
+    const int samples = antialiasRefused_ ? 1
+                                          : std::min(SamplesFor(quality_, drawsOnTheCpu_),
+                                                     static_cast<int>(std::max(1, most)));
+    if (drawsOnTheCpu_ && quality_.antialiasSamples > 1 && !antialiasSkipNoted_) {
+        Log::Info(
+            "Smooth edges are left out on this software renderer: they would multiply the "
+            "cost of the 3D picture");
+        antialiasSkipNoted_ = true;
+    }
     AntialiasTarget& t = antialias_;
     const bool wanted = samples > 1;
     if (t.framebuffer &&
@@ -147,10 +165,17 @@ void SceneRenderer::Mark(FramePass pass) {
         clock_->Mark(pass);
 }
 
-void SceneRenderer::DrawBatches() {
+void SceneRenderer::DrawBatches(bool cullClosedMeshesOnly) {
     for (const auto& [mesh, batch] : batches_) {
         if (batch.empty())
             continue;
+        if (cullClosedMeshesOnly) {
+            if (mesh.shape == MeshShape::Plane) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
+        }
         meshes_.Draw(mesh, batch);
         ++counts_.drawCalls;
     }
@@ -167,7 +192,10 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     // Slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glDisable(GL_CULL_FACE);
+    // The sun sees only the front of a closed mesh, so its back faces are left out as in the main
+    // pass; only planes show the sun either face.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     shadow_.Use();
     glUniformMatrix4fv(shadow_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        box.lightViewProjection.m.data());
@@ -184,10 +212,12 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
             std::fabs(p.z) > 1 + margin) {
             continue;
         }
-        batches_[item.mesh].push_back(MakeInstance(item));
+        const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
+        batches_[DetailFor(item.mesh, ShapeRadius(item) * texelsPerMetre)].push_back(
+            MakeInstance(item));
         ++counts_.shadowCasters;
     }
-    DrawBatches();
+    DrawBatches(true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -282,9 +312,18 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     auto distance = [&](const DrawItem* item) { return Vec3::Distance(Origin(item->model), eye); };
     std::sort(opaque_.begin(), opaque_.end(),
               [&](const DrawItem* a, const DrawItem* b) { return distance(a) < distance(b); });
-    for (const DrawItem* item : opaque_)
-        batches_[item->mesh].push_back(MakeInstance(*item));
-    DrawBatches();
+    // Pixels a metre covers at one metre from the camera (orthographic views: at any distance).
+    const float pixelsPerMetre =
+        view.orthographic
+            ? static_cast<float>(vh) / (2 * view.orthographicSize)
+            : static_cast<float>(vh) / (2 * std::tan(view.fieldOfView * kPi / 360.0f));
+    for (const DrawItem* item : opaque_) {
+        const float radius = ShapeRadius(*item);
+        const float nearest = std::max(view.nearPlane, distance(item) - radius);
+        const float pixels = pixelsPerMetre * radius / (view.orthographic ? 1.0f : nearest);
+        batches_[DetailFor(item->mesh, pixels)].push_back(MakeInstance(*item));
+    }
+    DrawBatches(false);
     Mark(FramePass::Opaque);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),

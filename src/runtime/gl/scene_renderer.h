@@ -52,7 +52,8 @@ class SceneRenderer {
                   RenderTargets& targets);
     void DrawShadowMap(const FrameScene& scene, const ShadowBox& box);
     void EnsureShadowMap();
-    void DrawBatches();
+    // In the shadow pass planes are drawn with both faces and closed meshes with their fronts.
+    void DrawBatches(bool cullClosedMeshesOnly);
     void Mark(FramePass pass);
     // The multisampled picture the window's views draw into, when the quality asks for one.
     void EnsureAntialiasTarget(PixelSize window);
@@ -70,6 +71,8 @@ class SceneRenderer {
         int width = 0, height = 0, samples = 0;
     } antialias_;
     bool antialiasRefused_ = false;
+    bool drawsOnTheCpu_ = false;
+    bool antialiasSkipNoted_ = false;
     SceneDrawCounts counts_;
     PassClock* clock_ = nullptr;
     // Reused between frames to spare allocations.

@@ -16,4 +16,16 @@ QualitySettings QualityFor(int level) {
     }
 }
 
+bool DrawsOnTheCpu(std::string_view rendererName) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+        if (rendererName.find(software) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+int SamplesFor(const QualitySettings& quality, bool drawsOnTheCpu) {
+    return drawsOnTheCpu ? 1 : std::max(1, quality.antialiasSamples);
+}
+
 }  // namespace Engine::Runtime

@@ -2,6 +2,8 @@
 // Level 0 is for weak phones, 2 the default on a desktop.
 #pragma once
 
+#include <string_view>
+
 namespace Engine::Runtime {
 
 struct QualitySettings {
@@ -22,5 +24,14 @@ constexpr int kQualityLevels = 3;
 
 // Levels outside 0..kQualityLevels-1 are clamped.
 QualitySettings QualityFor(int level);
+
+// Whether the GL renderer of this name draws on the CPU (Mesa's software rasterisers and the
+// like), from the name GL reports.
+bool DrawsOnTheCpu(std::string_view rendererName);
+
+// The samples a pixel is drawn with: what the quality asks, except on a renderer that draws on
+// the CPU, which shades every sample of a multisampled pixel and so pays about the samples times
+// the fill of the whole 3D picture for its smooth edges.
+int SamplesFor(const QualitySettings& quality, bool drawsOnTheCpu);
 
 }  // namespace Engine::Runtime
