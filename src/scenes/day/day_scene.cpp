@@ -135,6 +135,72 @@ Engine::Camera& WholeTownCamera(Engine::World& world, const Town& town) {
     return camera;
 }
 
+using StopPairs = std::vector<std::array<BusStop*, 2>>;
+
+// Stops, place by place; spots gets the street spot of each, for the autopilot.
+StopPairs BuildStops(Engine::World& world, const GameData& data, const RoadNetwork& roads,
+                     const VehicleData& driven, std::map<const BusStop*, StreetSpot>& spots) {
+    SceneObject& stopGroup = world.CreateObject("Stops");
+    const StopLooks stopLooks;
+    StopPairs stops;
+    for (const StopPlace& place : data.places) {
+        stops.push_back(
+            {&BuildStop(world, place.stops[0], roads, driven.size, stopLooks, &stopGroup),
+             &BuildStop(world, place.stops[1], roads, driven.size, stopLooks, &stopGroup)});
+        spots[stops.back()[0]] = place.stops[0].spot;
+        spots[stops.back()[1]] = place.stops[1].spot;
+    }
+    return stops;
+}
+
+// Levels and trips, each with its route, handed to the controller with the stop places that
+// offer the trips.
+void BuildLevels(Engine::World& world, const GameData& data, const StopPairs& stops,
+                 Zelqor::Game::GameController& controller, SceneObject& routes,
+                 SceneObject& levelGroup) {
+    const RouteLooks routeLooks;
+    for (size_t i = 0; i < data.levels.size(); ++i) {
+        controller.levels.emplace_back(BuildLevel(world, "Level " + std::to_string(i + 1),
+                                                  data.levels[i], Level::LevelType::Default, stops,
+                                                  routeLooks, routes, levelGroup));
+    }
+    std::vector<Level*> trips;
+    for (const LevelData& trip : data.trips) {
+        trips.push_back(&BuildLevel(world, "Trip " + trip.id, trip, Level::LevelType::Inifinte,
+                                    stops, routeLooks, routes, levelGroup));
+    }
+    for (size_t p = 0; p < data.places.size(); ++p) {
+        Game::BusStopContainer place;
+        place.stops = {stops[p][0], stops[p][1]};
+        for (int trip : data.places[p].trips)
+            place.infiniteLevels.emplace_back(trips[static_cast<size_t>(trip)]);
+        controller.stopContainers.push_back(place);
+    }
+}
+
+// The vehicles in the garage's order, each stopped by an obstacle zone and lighting the depot's
+// sign.
+void BuildVehicleTemplates(Engine::World& world, const GameData& data, const Depot& depot,
+                           Zelqor::Game::GameController& controller) {
+    for (const VehicleData& v : data.vehicles) {
+        SceneObject& vehicle = BuildDrivingTemplate(world, v);
+        auto& zones = vehicle.AddComponent<Zelqor::Routes::dur>();
+        zones.muhtardur = vehicle.GetComponent<Engine::Vehicle::VehicleController>();
+        zones.finish = depot.parked;
+        zones.yonet = depot.beacon;
+        controller.vehicles.emplace_back(vehicle);
+    }
+}
+
+// The driving camera follows the player vehicle.
+void DrivingCamera(Engine::World& world) {
+    SceneObject& driving = world.CreateObject("Driving camera");
+    auto& view = driving.AddComponent<Engine::Camera>();
+    view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
+    view.farClipPlane = 900;
+    driving.AddComponent<Engine::Vehicle::VehicleCamera>();
+}
+
 }  // namespace
 
 void BuildDayScene(Engine::World& world, const SceneContext& context) {
@@ -158,60 +224,15 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
         if (SceneObject* playLevel = hud.hud->playLevel.Get())
             playLevel->AddComponent<ShownTogether>().companion = &wholeTown.Object();
 
-        // Stops, place by place.
-        SceneObject& stopGroup = world.CreateObject("Stops");
-        const StopLooks stopLooks;
-        std::vector<std::array<BusStop*, 2>> stops;
         std::map<const BusStop*, StreetSpot> spots;
-        for (const StopPlace& place : data.places) {
-            stops.push_back(
-                {&BuildStop(world, place.stops[0], roads, driven.size, stopLooks, &stopGroup),
-                 &BuildStop(world, place.stops[1], roads, driven.size, stopLooks, &stopGroup)});
-            spots[stops.back()[0]] = place.stops[0].spot;
-            spots[stops.back()[1]] = place.stops[1].spot;
-        }
-
-        // Levels and trips, each with its route.
+        const StopPairs stops = BuildStops(world, data, roads, driven, spots);
         SceneObject& routes = world.CreateObject("Routes");
         SceneObject& levelGroup = world.CreateObject("Levels");
-        const RouteLooks routeLooks;
         auto& controller = world.CreateObject("Game").AddComponent<Zelqor::Game::GameController>();
-        for (size_t i = 0; i < data.levels.size(); ++i) {
-            controller.levels.emplace_back(BuildLevel(world, "Level " + std::to_string(i + 1),
-                                                      data.levels[i], Level::LevelType::Default,
-                                                      stops, routeLooks, routes, levelGroup));
-        }
-        std::vector<Level*> trips;
-        for (const LevelData& trip : data.trips) {
-            trips.push_back(&BuildLevel(world, "Trip " + trip.id, trip, Level::LevelType::Inifinte,
-                                        stops, routeLooks, routes, levelGroup));
-        }
-        for (size_t p = 0; p < data.places.size(); ++p) {
-            Game::BusStopContainer place;
-            place.stops = {stops[p][0], stops[p][1]};
-            for (int trip : data.places[p].trips)
-                place.infiniteLevels.emplace_back(trips[static_cast<size_t>(trip)]);
-            controller.stopContainers.push_back(place);
-        }
-
-        // The vehicles in the garage's order, each stopped by an obstacle zone and lighting the
-        // depot's sign.
-        for (const VehicleData& v : data.vehicles) {
-            SceneObject& vehicle = BuildDrivingTemplate(world, v);
-            auto& zones = vehicle.AddComponent<Zelqor::Routes::dur>();
-            zones.muhtardur = vehicle.GetComponent<Engine::Vehicle::VehicleController>();
-            zones.finish = depot.parked;
-            zones.yonet = depot.beacon;
-            controller.vehicles.emplace_back(vehicle);
-        }
+        BuildLevels(world, data, stops, controller, routes, levelGroup);
+        BuildVehicleTemplates(world, data, depot, controller);
         controller.defaultSpawnPoint = &Spawn(world, *depot.root, {{}, 0});
-
-        // The driving camera follows the player vehicle.
-        SceneObject& driving = world.CreateObject("Driving camera");
-        auto& view = driving.AddComponent<Engine::Camera>();
-        view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
-        view.farClipPlane = 900;
-        driving.AddComponent<Engine::Vehicle::VehicleCamera>();
+        DrivingCamera(world);
 
         if (context.options.autopilot)
             AddAutopilot(world, context.options, hud, RoadPlanner(network, std::move(spots)));

@@ -20,8 +20,16 @@ namespace Zelqor::Scenes::HudParts {
 using Engine::SceneObject;
 using namespace Kit::Palette;
 
-void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
-    // The map camera looks straight down, north at the top of the picture.
+namespace {
+
+struct MapView {
+    Engine::Camera* camera = nullptr;
+    Zelqor::Map::MinimapController* maps = nullptr;
+};
+
+// The map camera looks straight down, north at the top of the picture; it draws into the
+// panel's picture, switched by the minimap controller.
+MapView MapCamera(Engine::World& world) {
     SceneObject& cameraObject = world.CreateObject("Minimap camera");
     cameraObject.transform.SetPositionAndRotation({0, 300, 0}, Engine::Quat::Euler(90, 0, 0));
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
@@ -34,7 +42,12 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
     auto& maps =
         world.CreateObject("Minimap controller").AddComponent<Zelqor::Map::MinimapController>();
     maps.minimapCameras.emplace_back(camera);
+    return {&camera, &maps};
+}
 
+// The map's picture with its drag surface and zoom buttons; the gestures stay off until the
+// map opens.
+SceneObject& MapPanel(Engine::World& world, SceneObject& canvas, Engine::Camera& camera) {
     SceneObject& gestures = world.CreateObject("Gestures");
     auto& recognizer = gestures.AddComponent<Engine::Gestures::GestureRecognizer>();
     auto& pan = gestures.AddComponent<Engine::Gestures::PanGestureRecognizer>();
@@ -55,8 +68,13 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
         world, panel, "+", {56, 56}, {0, 1}, {10, -10}, kShade, [] {}, 34);
     map.zoomOutButton = &Kit::Button(
         world, panel, "-", {56, 56}, {0, 1}, {10, -72}, kShade, [] {}, 34);
+    return panel;
+}
 
-    // The map button docks at the left or the right edge wherever the player drops it.
+// The map button (and M) opens and closes the panel, as does the panel's X. It docks at the
+// left or the right edge wherever the player drops it.
+void MapButton(Engine::World& world, SceneObject& canvas, SceneObject& panel,
+               Zelqor::Map::MinimapController& maps) {
     SceneObject& icon =
         Kit::Element(world, canvas, "Map button", {110, 110}, {0.5f, 0.5f}, {-450, 0});
     Kit::Picture(icon, kAction, "circle");
@@ -83,6 +101,14 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
         dock.transform.SetLocalPosition({x, 0, 0});
         *slot = dock.GetComponent<Engine::UI::RectTransform>();
     }
+}
+
+}  // namespace
+
+void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
+    const MapView view = MapCamera(world);
+    SceneObject& panel = MapPanel(world, canvas, *view.camera);
+    MapButton(world, canvas, panel, *view.maps);
 
     SceneObject& hint =
         Kit::Panel(world, canvas, "Minimap hint", {230, 50}, {0.5f, 0.5f}, {-450, -90}, kWarn);
@@ -91,7 +117,7 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
     out.hud->minimapIndicatior = &hint;
 
     panel.SetActive(false);
-    cameraObject.SetActive(false);
+    view.camera->Object().SetActive(false);
 }
 
 }  // namespace Zelqor::Scenes::HudParts

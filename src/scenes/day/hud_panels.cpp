@@ -162,15 +162,10 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
     menu.Loading = &loading;
 }
 
-void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
-    UIController& hud = *out.hud;
-    SceneObject& box = ModalPanel(world, canvas, "Fuel and repair", {680, 420});
-    auto& shop = box.AddComponent<Zelqor::Economy::BuyGasUI>();
-    Headline(world, box, "FUEL & REPAIR");
+namespace {
 
-    SceneObject& balance = Kit::Element(world, box, "Balance", {300, 40}, {1, 1}, {-24, -30});
-    shop.coinsText = &Kit::Label(world, balance, "", 26, TextAnchor::MiddleRight, kGold);
-
+// A gauge and a price for the body and for the fuel.
+void ServiceGauges(Engine::World& world, SceneObject& box, Zelqor::Economy::BuyGasUI& shop) {
     struct Row {
         const char* name;
         float y;
@@ -193,7 +188,10 @@ void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
     shop.fuelFillImage = gauges[1];
     shop.damageCoinsText = prices[0];
     shop.fuelCoinsText = prices[1];
+}
 
+// Repair and refuel, each for coins or free.
+void ServiceButtons(Engine::World& world, SceneObject& box, Zelqor::Economy::BuyGasUI& shop) {
     shop.damageButton =
         &Kit::Button(world, box, "Repair", {130, 54}, {1, 0.5f}, {-170, 60}, kGo,
                      On(shop, [](Zelqor::Economy::BuyGasUI& s) { s.FullDamage(); }), 22);
@@ -216,42 +214,29 @@ void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
                             s.BenziniDoldur();
                         }),
                      20);
-    out.paidFuel = shop.fuelButton.Get();
-    out.freeFuel = shop.freeFuelButton.Get();
-    out.closeFuel = &Kit::Button(world, box, "Close", {160, 56}, {0.5f, 0}, {-100, 24}, kQuiet,
-                                 On(hud, [](UIController& h) {
-                                     h.ShowBuyGas(false);
-                                     h.ShowPauseOverlay(false);
-                                 }));
-    out.closeFuel->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
-    Kit::Button(world, box, "Garage", {160, 56}, {0.5f, 0}, {100, 24}, kQuiet,
-                On(shop, [](Zelqor::Economy::BuyGasUI& s) { s.GoToGarage(); }));
-    hud.buyGas = box.Parent();
 }
 
-void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& setting, DayHud& out) {
-    UIController& hud = *out.hud;
-    SceneObject& box = ModalPanel(world, canvas, "Play level", {900, 560});
-    SceneObject& panel = *box.Parent();
-    auto& preview = panel.AddComponent<Zelqor::Map::PickLevelUI>();
-    preview.wholeCamera = setting.wholeTownCamera;
-    Headline(world, box, "NEW TRIP");
+// The whole town's picture with its own recognizer, on only while the preview is shown.
+void PreviewMap(Engine::World& world, SceneObject& box, const HudSetting& setting,
+                Zelqor::Map::PickLevelUI& preview) {
     SceneObject& map = Kit::Element(world, box, "Map", {460, 400}, {0, 0.5f}, {24, -10});
     auto& picture = map.AddComponent<Engine::UI::Image>();
     if (setting.wholeTownCamera)
         picture.renderTexture = setting.wholeTownCamera->targetTexture;
     preview.target = map.AddComponent<Zelqor::Map::GestureTarget>();
 
-    // The preview's own recognizer, on only while it is shown.
     SceneObject& gestures = world.CreateObject("Preview gestures");
-    auto& feed = panel.AddComponent<PreviewGestures>();
+    auto& feed = preview.Object().AddComponent<PreviewGestures>();
     feed.recognizer = gestures.AddComponent<Engine::Gestures::GestureRecognizer>();
     feed.pan = gestures.AddComponent<Engine::Gestures::PanGestureRecognizer>();
     feed.preview = preview;
     feed.recognizer->SetEnabled(false);
     feed.pan->SetEnabled(false);
     gestures.SetActive(false);
+}
 
+// What the trip pays, how far it goes and how long it may take.
+void TripFacts(Engine::World& world, SceneObject& box, Zelqor::Map::PickLevelUI& preview) {
     const char* facts[] = {"Pays", "Distance", "Time"};
     Engine::Ref<Engine::UI::Text>* values[] = {&preview.costText, &preview.distanceText,
                                                &preview.timerText};
@@ -263,6 +248,11 @@ void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& sett
                                           {1, 1}, {-30, -110 - 70.0f * static_cast<float>(i)});
         *values[i] = &Kit::Label(world, value, "", 28, TextAnchor::MiddleRight, kGold);
     }
+}
+
+// Play the trip (Return) or leave it for now (Escape); both close the panel.
+void TripButtons(Engine::World& world, SceneObject& box, UIController& hud,
+                 Zelqor::Map::PickLevelUI& preview, DayHud& out) {
     const auto close = On(hud, [](UIController& h) {
         h.ShowPlayLevel(false);
         h.ShowPauseOverlay(false);
@@ -283,6 +273,43 @@ void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& sett
                                      close();
                                  });
     out.closeTrip->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+}
+
+}  // namespace
+
+void FuelAndRepair(Engine::World& world, SceneObject& canvas, DayHud& out) {
+    UIController& hud = *out.hud;
+    SceneObject& box = ModalPanel(world, canvas, "Fuel and repair", {680, 420});
+    auto& shop = box.AddComponent<Zelqor::Economy::BuyGasUI>();
+    Headline(world, box, "FUEL & REPAIR");
+
+    SceneObject& balance = Kit::Element(world, box, "Balance", {300, 40}, {1, 1}, {-24, -30});
+    shop.coinsText = &Kit::Label(world, balance, "", 26, TextAnchor::MiddleRight, kGold);
+    ServiceGauges(world, box, shop);
+    ServiceButtons(world, box, shop);
+    out.paidFuel = shop.fuelButton.Get();
+    out.freeFuel = shop.freeFuelButton.Get();
+    out.closeFuel = &Kit::Button(world, box, "Close", {160, 56}, {0.5f, 0}, {-100, 24}, kQuiet,
+                                 On(hud, [](UIController& h) {
+                                     h.ShowBuyGas(false);
+                                     h.ShowPauseOverlay(false);
+                                 }));
+    out.closeFuel->Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Escape;
+    Kit::Button(world, box, "Garage", {160, 56}, {0.5f, 0}, {100, 24}, kQuiet,
+                On(shop, [](Zelqor::Economy::BuyGasUI& s) { s.GoToGarage(); }));
+    hud.buyGas = box.Parent();
+}
+
+void PlayLevel(Engine::World& world, SceneObject& canvas, const HudSetting& setting, DayHud& out) {
+    UIController& hud = *out.hud;
+    SceneObject& box = ModalPanel(world, canvas, "Play level", {900, 560});
+    SceneObject& panel = *box.Parent();
+    auto& preview = panel.AddComponent<Zelqor::Map::PickLevelUI>();
+    preview.wholeCamera = setting.wholeTownCamera;
+    Headline(world, box, "NEW TRIP");
+    PreviewMap(world, box, setting, preview);
+    TripFacts(world, box, preview);
+    TripButtons(world, box, hud, preview, out);
     hud.playLevel = &panel;
 }
 

@@ -197,37 +197,34 @@ void ReadPlaceTrips(const JsonNode& root, GameData& data, const std::map<std::st
 
 // --- Vehicles --------------------------------------------------------------------------------
 
-std::vector<VehicleData> ReadVehicles(const JsonNode& root) {
-    std::vector<VehicleData> vehicles;
-    std::set<std::string> ids;
-    const auto entries = root["vehicles"].Items("a list of vehicles");
-    if (entries.empty())
-        root["vehicles"].Fail("at least one vehicle");
-    for (const JsonNode& entry : entries) {
-        VehicleData v;
-        v.id = entry["id"].Name("the vehicle's id");
-        if (!ids.insert(v.id).second)
-            entry["id"].FailGot("an id that no other vehicle has");
-        v.name = entry["name"].Name("the vehicle's name");
-        const auto size = entry["size"].Tuple("a size [width, height, length] in metres", 3);
-        v.size = {size[0].Float("a width in metres", 1.6f, 2.9f),
-                  size[1].Float("a height in metres", 1.8f, 4.5f),
-                  size[2].Float("a length in metres", 5, kBayLength - 2)};
-        const JsonNode colors = entry["colors"];
-        v.colors = {ParseColor(colors["body"]), ParseColor(colors["stripe"]),
-                    ParseColor(colors["windows"])};
-        v.price = entry["price"].Int("a price in coins", 0, 100000000);
-        v.fuelCapacity = entry["fuelCapacity"].Float("a tank size in fuel units", 10, 1000);
-        const JsonNode handling = entry["handling"];
-        v.mass = handling["mass"].Float("a mass in kilograms", 800, 40000);
-        v.engineForce = handling["engineForce"].Float("an engine force in newtons", 1000, 200000);
-        v.brakeForce = handling["brakeForce"].Float("a brake force in newtons", 1000, 400000);
-        v.maxSteerAngle = handling["maxSteerAngle"].Float("a steering lock in degrees", 10, 50);
-        v.topSpeed = handling["topSpeed"].Float("a top speed in km/h", 20, 200);
-        vehicles.push_back(v);
-    }
-    // The garage shows every vehicle once, in its own order.
-    const JsonNode garage = root["garage"];
+// ids holds the ids read so far, which this one must not repeat.
+VehicleData ReadVehicle(const JsonNode& entry, std::set<std::string>& ids) {
+    VehicleData v;
+    v.id = entry["id"].Name("the vehicle's id");
+    if (!ids.insert(v.id).second)
+        entry["id"].FailGot("an id that no other vehicle has");
+    v.name = entry["name"].Name("the vehicle's name");
+    const auto size = entry["size"].Tuple("a size [width, height, length] in metres", 3);
+    v.size = {size[0].Float("a width in metres", 1.6f, 2.9f),
+              size[1].Float("a height in metres", 1.8f, 4.5f),
+              size[2].Float("a length in metres", 5, kBayLength - 2)};
+    const JsonNode colors = entry["colors"];
+    v.colors = {ParseColor(colors["body"]), ParseColor(colors["stripe"]),
+                ParseColor(colors["windows"])};
+    v.price = entry["price"].Int("a price in coins", 0, 100000000);
+    v.fuelCapacity = entry["fuelCapacity"].Float("a tank size in fuel units", 10, 1000);
+    const JsonNode handling = entry["handling"];
+    v.mass = handling["mass"].Float("a mass in kilograms", 800, 40000);
+    v.engineForce = handling["engineForce"].Float("an engine force in newtons", 1000, 200000);
+    v.brakeForce = handling["brakeForce"].Float("a brake force in newtons", 1000, 400000);
+    v.maxSteerAngle = handling["maxSteerAngle"].Float("a steering lock in degrees", 10, 50);
+    v.topSpeed = handling["topSpeed"].Float("a top speed in km/h", 20, 200);
+    return v;
+}
+
+// The garage shows every vehicle once, in its own order.
+std::vector<VehicleData> InGarageOrder(const JsonNode& garage,
+                                       const std::vector<VehicleData>& vehicles) {
     const auto order = garage.Items("the ids of the vehicles in the garage's order");
     std::vector<VehicleData> ordered;
     for (const JsonNode& entry : order) {
@@ -247,6 +244,17 @@ std::vector<VehicleData> ReadVehicles(const JsonNode& root) {
             garage.FailGot("every vehicle of $.vehicles listed (" + v.id + " is missing)");
     }
     return ordered;
+}
+
+std::vector<VehicleData> ReadVehicles(const JsonNode& root) {
+    std::vector<VehicleData> vehicles;
+    std::set<std::string> ids;
+    const auto entries = root["vehicles"].Items("a list of vehicles");
+    if (entries.empty())
+        root["vehicles"].Fail("at least one vehicle");
+    for (const JsonNode& entry : entries)
+        vehicles.push_back(ReadVehicle(entry, ids));
+    return InGarageOrder(root["garage"], vehicles);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scenes/kit/data/town_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -28,58 +29,59 @@ Area StreetArea(const RoadLayout& roads, const Street& street) {
             {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}};
 }
 
-void ReadRoads(const JsonNode& node, RoadLayout& roads, TownIndex& index) {
-    roads.width = node["width"].Float("a street width in metres", 9, 30);
-    roads.pavement = node["pavement"].Float("a pavement width in metres", 1, 12);
-    roads.cornerRadius = node["cornerRadius"].Float("a kerb corner radius in metres", 2, 20);
-    roads.kerbHeight = node["kerbHeight"].Float("a kerb height in metres", 0.05f, 0.4f);
-
+void ReadNodes(const JsonNode& node, RoadLayout& roads, TownIndex& index) {
     for (auto& [id, at] : node["nodes"].Members("an object of nodes, id: [x, z]")) {
         index.nodes[id] = static_cast<int>(roads.nodes.size());
         roads.nodes.push_back({id, ParsePoint(at)});
     }
     if (roads.nodes.empty())
         node["nodes"].Fail("at least one node");
+}
 
-    const float reach = roads.width * 0.5f + roads.cornerRadius;
-    const auto streets = node["streets"].Items("a list of streets, each [from node, to node]");
-    std::map<std::pair<int, int>, int> leaving;  // (node, direction 0..3) -> street
-    for (const JsonNode& entry : streets) {
-        const auto ends = entry.Tuple("a street [from node, to node]", 2);
-        int at[2];
-        for (int i = 0; i < 2; ++i) {
-            const std::string id = ends[i].Name("the id of a node in $.roads.nodes");
-            const auto found = index.nodes.find(id);
-            if (found == index.nodes.end())
-                ends[i].FailGot("the id of a node in $.roads.nodes");
-            at[i] = found->second;
-        }
-        const Vec2 a = roads.nodes[at[0]].at;
-        const Vec2 b = roads.nodes[at[1]].at;
-        if (at[0] == at[1])
-            ends[1].FailGot("a node other than the street's first");
-        if (a.x != b.x && a.y != b.y)
-            entry.FailGot("a street along the x or the z axis (both nodes share x or z)");
-        const float length = (b - a).Length();
-        if (length < 2 * reach + 10)
-            entry.FailGot("a street at least " + Metres(2 * reach + 10) +
-                          " m long between node centres");
-        // Directions: 0 +x, 1 +z, 2 -x, 3 -z.
-        const int there = a.x == b.x ? (b.y > a.y ? 1 : 3) : (b.x > a.x ? 0 : 2);
-        const int street = static_cast<int>(roads.streets.size());
-        for (auto [node_, direction] :
-             {std::pair{at[0], there}, std::pair{at[1], (there + 2) % 4}}) {
-            if (!leaving.emplace(std::pair{node_, direction}, street).second)
-                entry.FailGot("a street that no other street runs along");
-        }
-        index.streets[{at[0], at[1]}] = street;
-        index.streets[{at[1], at[0]}] = street;
-        roads.streets.push_back({at[0], at[1]});
+// The node ids at the two ends of a street, as indices into the nodes.
+std::array<int, 2> StreetEnds(const std::vector<JsonNode>& ends, const TownIndex& index) {
+    std::array<int, 2> at{};
+    for (int i = 0; i < 2; ++i) {
+        const std::string id = ends[i].Name("the id of a node in $.roads.nodes");
+        const auto found = index.nodes.find(id);
+        if (found == index.nodes.end())
+            ends[i].FailGot("the id of a node in $.roads.nodes");
+        at[i] = found->second;
     }
-    if (roads.streets.empty())
-        node["streets"].Fail("at least one street");
+    return at;
+}
 
-    // Streets meet only at nodes: two that cross in between would need a junction there.
+// (node, direction 0..3) -> the street leaving the node that way.
+using Leaving = std::map<std::pair<int, int>, int>;
+
+void ReadStreet(const JsonNode& entry, RoadLayout& roads, TownIndex& index, Leaving& leaving) {
+    const auto ends = entry.Tuple("a street [from node, to node]", 2);
+    const std::array<int, 2> at = StreetEnds(ends, index);
+    const Vec2 a = roads.nodes[at[0]].at;
+    const Vec2 b = roads.nodes[at[1]].at;
+    if (at[0] == at[1])
+        ends[1].FailGot("a node other than the street's first");
+    if (a.x != b.x && a.y != b.y)
+        entry.FailGot("a street along the x or the z axis (both nodes share x or z)");
+    const float reach = roads.width * 0.5f + roads.cornerRadius;
+    const float length = (b - a).Length();
+    if (length < 2 * reach + 10)
+        entry.FailGot("a street at least " + Metres(2 * reach + 10) +
+                      " m long between node centres");
+    // Directions: 0 +x, 1 +z, 2 -x, 3 -z.
+    const int there = a.x == b.x ? (b.y > a.y ? 1 : 3) : (b.x > a.x ? 0 : 2);
+    const int street = static_cast<int>(roads.streets.size());
+    for (auto [node_, direction] : {std::pair{at[0], there}, std::pair{at[1], (there + 2) % 4}}) {
+        if (!leaving.emplace(std::pair{node_, direction}, street).second)
+            entry.FailGot("a street that no other street runs along");
+    }
+    index.streets[{at[0], at[1]}] = street;
+    index.streets[{at[1], at[0]}] = street;
+    roads.streets.push_back({at[0], at[1]});
+}
+
+// Streets meet only at nodes: two that cross in between would need a junction there.
+void CheckStreetsMeetAtNodes(const std::vector<JsonNode>& streets, const RoadLayout& roads) {
     for (size_t i = 0; i < roads.streets.size(); ++i) {
         for (size_t j = i + 1; j < roads.streets.size(); ++j) {
             const Street& s = roads.streets[i];
@@ -100,7 +102,10 @@ void ReadRoads(const JsonNode& node, RoadLayout& roads, TownIndex& index) {
             }
         }
     }
-    // A bus cannot turn round at a dead end.
+}
+
+// A bus cannot turn round at a dead end.
+void CheckNoDeadEnds(const JsonNode& node, const RoadLayout& roads, TownIndex& index) {
     std::vector<int> degree(roads.nodes.size(), 0);
     for (const Street& s : roads.streets) {
         ++degree[s.from];
@@ -110,6 +115,22 @@ void ReadRoads(const JsonNode& node, RoadLayout& roads, TownIndex& index) {
         if (degree[index.nodes[id]] < 2)
             at.FailGot("a node where at least two streets meet (no dead ends)");
     }
+}
+
+void ReadRoads(const JsonNode& node, RoadLayout& roads, TownIndex& index) {
+    roads.width = node["width"].Float("a street width in metres", 9, 30);
+    roads.pavement = node["pavement"].Float("a pavement width in metres", 1, 12);
+    roads.cornerRadius = node["cornerRadius"].Float("a kerb corner radius in metres", 2, 20);
+    roads.kerbHeight = node["kerbHeight"].Float("a kerb height in metres", 0.05f, 0.4f);
+    ReadNodes(node, roads, index);
+    const auto streets = node["streets"].Items("a list of streets, each [from node, to node]");
+    Leaving leaving;
+    for (const JsonNode& entry : streets)
+        ReadStreet(entry, roads, index, leaving);
+    if (roads.streets.empty())
+        node["streets"].Fail("at least one street");
+    CheckStreetsMeetAtNodes(streets, roads);
+    CheckNoDeadEnds(node, roads, index);
 }
 
 void CheckClearOfRoads(const JsonNode& node, const RoadLayout& roads, Area footprint,
