@@ -55,7 +55,7 @@ void DriveFreely(VehicleController* vehicle) {
     vehicle->TurnEngineOnImmediate();
 }
 
-// The trip's stops stop counting down and returning, and its start stop is hidden.
+// The trip's stops stop their countdowns, and its start stop is hidden with its icon.
 void StopTrip(Game::Level* trip) {
     if (!trip)
         return;
