@@ -158,23 +158,26 @@ void CoinController::FlyCoin(RectTransform* source, float delay, int amount) {
 void CoinController::LaunchCoin(RectTransform* source, float delay) {
     if (!source || !coinPool || !animationContainer || !animateTo)
         return;
-
     RectTransform* coin = coinPool->GetObject<RectTransform>();
     if (!coin)
         return;
-    Engine::SceneObject& coinObject = coin->Object();
+    PlaceOver(*coin, *source);
+    FlyToWallet(*coin, delay);
+}
 
+void CoinController::PlaceOver(RectTransform& coin, const RectTransform& source) {
     // Cover the source exactly: same parent, size, scale and anchored position.
-    coin->SetParent(source->Object().Parent(), false);
-    coin->SetSize(source->Size());
-    coin->SetLocalScale(source->LocalScale());
-    coin->SetAnchoredPosition(source->AnchoredPosition());
-
+    coin.SetParent(source.Object().Parent(), false);
+    coin.SetSize(source.Size());
+    coin.SetLocalScale(source.LocalScale());
+    coin.SetAnchoredPosition(source.AnchoredPosition());
     // Draw it in the animation container, where it is.
-    coin->SetParent(&animationContainer->Object(), true);
+    coin.SetParent(&animationContainer->Object(), true);
+}
 
-    // Fly to the wallet icon and take its size; the size tween carries the sound and returns
-    // the coin to the pool.
+void CoinController::FlyToWallet(RectTransform& coin, float delay) {
+    Engine::SceneObject& coinObject = coin.Object();
+    // The size tween carries the sound and returns the coin to the pool.
     Engine::TweenSettings settings;
     settings.delay = delay;
     settings.duration = animationDuration;
@@ -197,7 +200,7 @@ void CoinController::LaunchCoin(RectTransform* source, float delay) {
         if (landed)
             landed->SetActive(false);
     };
-    Engine::Tween::SizeTo(*coin, animateTo->Size(), std::move(settings));
+    Engine::Tween::SizeTo(coin, animateTo->Size(), std::move(settings));
 }
 
 Engine::Routine CoinController::ShowCoinsAfter(float seconds, int amount) {

@@ -81,6 +81,10 @@ class CoinController : public Engine::ComponentOf<CoinController> {
     void FlyCoin(Engine::UI::RectTransform* source, float delay, int amount);
     // The start of a flight: takes a coin over the source and starts its tweens.
     void LaunchCoin(Engine::UI::RectTransform* source, float delay);
+    // The coin from the pool covers the source, drawn in the animation container.
+    void PlaceOver(Engine::UI::RectTransform& coin, const Engine::UI::RectTransform& source);
+    // After delay the coin flies to the wallet icon and takes its size.
+    void FlyToWallet(Engine::UI::RectTransform& coin, float delay);
     Engine::Routine ShowCoinsAfter(float seconds, int amount);
 
     int coins_ = 0;
