@@ -29,11 +29,30 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+// A report pasted into a line (SQLite's check, a library's message) may hold line breaks; a
+// log read line by line must not split one entry in two.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    bool broken = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            broken = true;
+            continue;
+        }
+        if (broken && !line.empty())
+            line += "; ";
+        broken = false;
+        line += c;
+    }
+    return line;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(SinkMutex());
-    LogLine line{level, std::string(text)};
+    LogLine line{level, OneLine(text)};
     if (CurrentSink()) {
         CurrentSink()(line);
     } else {
