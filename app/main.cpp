@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
             window.frames = frames;
         const int code = Engine::Runtime::RunWindowed(world, window);
         Engine::Ads::AdsSdk::Shutdown();
-        Engine::Prefs::Save();
+        Engine::Prefs::SaveBeforeExit();
         return code;
     }
 #else
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     if (game.autopilot) {
         const int code = Zelqor::App::RunAutopilot(world, game);
         Engine::Ads::AdsSdk::Shutdown();
-        Engine::Prefs::Save();
+        Engine::Prefs::SaveBeforeExit();
         return code;
     }
     if (world.Scenes().Count() > 0)
@@ -136,6 +136,6 @@ int main(int argc, char** argv) {
         world.Step(1.0f / 60.0f);
     world.SendApplicationQuit();
     Engine::Ads::AdsSdk::Shutdown();
-    Engine::Prefs::Save();
+    Engine::Prefs::SaveBeforeExit();
     return 0;
 }

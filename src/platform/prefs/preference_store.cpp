@@ -1,9 +1,11 @@
 #include "platform/prefs/preference_store.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/store_file.h"
+#include "platform/prefs/store_on_disk.h"
 
 namespace Engine {
 namespace {
@@ -25,10 +27,22 @@ std::shared_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
     auto store = std::make_shared<PreferenceStore>();
     store->path_ = path;
     StoreFile::Opened opened = StoreFile::Open(path);
+    for (const std::string& key : opened.unreadableKeys) {
+        Log::Warning("The entry \"" + key + "\" in preference store " + Quoted(path) +
+                     " holds no valid value of its type; it reads as its default until the "
+                     "game writes it again");
+    }
     switch (opened.status) {
         case StoreFile::Status::Ready:
             store->entries_ = std::move(opened.entries);
             store->file_ = std::move(opened.file);
+            break;
+        case StoreFile::Status::ReadOnly:
+            store->entries_ = std::move(opened.entries);
+            Log::Error("Preference store " + Quoted(path) + " can be read but not written (" +
+                       opened.detail +
+                       "); it is left as it is, and progress will not be saved "
+                       "in this run");
             break;
         case StoreFile::Status::Damaged: {
             std::string error;
@@ -91,6 +105,14 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     Put(key, value);
 }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    // SQLite keeps NaN as NULL, which the store refuses: one such value would fail every later
+    // save.
+    if (!std::isfinite(value)) {
+        Log::Error("The preference \"" + std::string(key) + "\" is not set to " +
+                   (std::isnan(value) ? "NaN" : "an infinite number") +
+                   ": only finite numbers are stored");
+        return;
+    }
     Put(key, value);
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -133,6 +155,28 @@ void PreferenceStore::MarkChanged(std::string_view key) {
 bool PreferenceStore::Save() {
     if (!file_)
         return false;
+    std::string error;
+    if (!Commit(StoreFile::kBusyWait, error)) {
+        Log::Error("Could not save preferences to " + Quoted(path_) + " (" + error +
+                   "); the changes are kept and saved with the next save");
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::SaveBeforeExit() {
+    if (!file_)
+        return false;
+    std::string error;
+    if (!Commit(kLastSaveBusyWait, error)) {
+        Log::Error("Could not save preferences to " + Quoted(path_) + " as the game closes (" +
+                   error + "); the changes since the last save are lost");
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::Commit(std::chrono::milliseconds busyWait, std::string& error) {
     if (!HasUnsavedChanges())
         return true;
     std::vector<StoreFile::Change> changes;
@@ -141,12 +185,8 @@ bool PreferenceStore::Save() {
         auto it = entries_.find(key);
         changes.push_back({key, it == entries_.end() ? nullptr : &it->second});
     }
-    std::string error;
-    if (!file_->Commit(cleared_, changes, error)) {
-        Log::Error("Could not save preferences to " + Quoted(path_) + " (" + error +
-                   "); the changes are kept and saved with the next save");
+    if (!file_->Commit(cleared_, changes, busyWait, error))
         return false;
-    }
     changed_.clear();
     cleared_ = false;
     return true;

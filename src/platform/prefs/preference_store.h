@@ -6,10 +6,15 @@
 //     name plus ".damaged-" and a time stamp, and the store starts empty on a fresh file;
 //   - a file written by a newer format version is left untouched and the store runs in memory
 //     only, since saving would destroy what the newer game wrote;
+//   - a file that SQLite can read but not write (read-only, or of a format it cannot write) is
+//     read, left as it was, and the store runs in memory only from what it held;
 //   - a file that cannot be opened at all (missing folder, locked, no permission) is left
 //     untouched and the store runs in memory only.
+// An entry that holds no valid value of its type reads as its default, with a warning naming
+// it, and is replaced by the next write of its key.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -40,7 +45,12 @@ class PreferenceStore {
     // Does not save: changes since the last Save are dropped, as after a crash.
     ~PreferenceStore();
 
-    // A key that holds another type than asked for reads as the default.
+    // How long the last save before the game closes waits for another process's lock: longer
+    // than an ordinary save, since nothing comes after it.
+    static constexpr std::chrono::milliseconds kLastSaveBusyWait{5000};
+
+    // A key that holds another type than asked for reads as the default. A float that is not a
+    // finite number is refused with an error line naming the key, and the entry stays as it was.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -56,6 +66,9 @@ class PreferenceStore {
     // could be written (logged once per failed attempt, except in memory-only stores); the
     // changes then stay pending for the next Save.
     bool Save();
+    // The save as the game closes: waits longer for a lock, and a failure says that the changes
+    // are lost.
+    bool SaveBeforeExit();
     // Whether Save reaches a file.
     bool SavesToDisk() const { return file_ != nullptr; }
     bool HasUnsavedChanges() const { return cleared_ || !changed_.empty(); }
@@ -65,6 +78,7 @@ class PreferenceStore {
   private:
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
+    bool Commit(std::chrono::milliseconds busyWait, std::string& error);
     void Put(std::string_view key, PrefValue value);
     void MarkChanged(std::string_view key);
 

@@ -44,6 +44,9 @@ void Prefs::DeleteAll() {
 void Prefs::Save() {
     Store().Save();
 }
+void Prefs::SaveBeforeExit() {
+    Store().SaveBeforeExit();
+}
 
 PreferenceStore& Prefs::Store() {
     return *Current();

@@ -26,6 +26,8 @@ class Prefs {
     static void DeleteAll();
     // Writes every change since the last Save to disk (nothing for a memory store).
     static void Save();
+    // The last save as the game closes (PreferenceStore::SaveBeforeExit).
+    static void SaveBeforeExit();
 
     // The store in use; Use replaces it (the old one is saved first; null means a new memory
     // store) and returns the previous.

@@ -3,17 +3,15 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <ctime>
 #include <limits>
-#include <system_error>
+
+#include "platform/prefs/store_on_disk.h"
 
 namespace Engine {
 namespace {
 
 // "ZQBP" marks a file as this game's preference store, apart from any other SQLite database.
 constexpr int kApplicationId = 0x5A514250;
-// Long enough for another instance of the game to finish its commit.
-constexpr int kBusyTimeoutMs = 2000;
 
 constexpr const char* kSchema =
     "CREATE TABLE entries("
@@ -33,19 +31,18 @@ StoreFile::Status StatusOf(int rc) {
     return MeansDamaged(rc) ? StoreFile::Status::Damaged : StoreFile::Status::Unavailable;
 }
 
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+void SetCheckpointOnClose(sqlite3* db, bool checkpoint) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, nullptr);
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    std::filesystem::path result = path;
-    result += std::string(suffix);
-    return result;
+bool ValidValue(std::string_view type, int valueType, sqlite3_int64 integer) {
+    if (type == "int") {
+        return valueType == SQLITE_INTEGER && integer >= std::numeric_limits<int>::min() &&
+               integer <= std::numeric_limits<int>::max();
+    }
+    if (type == "float")
+        return valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER;
+    return type == "text" && valueType == SQLITE_TEXT;
 }
 
 }  // namespace
@@ -61,6 +58,21 @@ StoreFile::~StoreFile() {
 }
 
 StoreFile::Opened StoreFile::Open(const std::filesystem::path& path) {
+    const StoreOnDisk found = StoreOnDisk::Look(path);
+    Opened result;
+    if (found.Blank()) {
+        result = Create(path);
+    } else {
+        result = Judge(path, found);
+        if (result.status == Status::Ready)
+            result = OpenForWriting(path, std::move(result));
+    }
+    if (result.status != Status::Ready)
+        found.RemoveJournalsMadeSince();
+    return result;
+}
+
+StoreFile::Opened StoreFile::Create(const std::filesystem::path& path) {
     Opened result;
     sqlite3* db = nullptr;
     const int rc =
@@ -73,133 +85,193 @@ StoreFile::Opened StoreFile::Open(const std::filesystem::path& path) {
         return result;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    result.status = file->Prepare(result.detail, result.version);
+    sqlite3_busy_timeout(db, static_cast<int>(kBusyWait.count()));
+    // The log first: a process killed while the schema is written then leaves at most an empty
+    // database, never a half-written one.
+    result.status = file->UseWriteAheadLog(result.detail);
     if (result.status == Status::Ready)
-        result.status = file->Load(result.entries, result.detail);
+        result.status = file->CreateSchema(result.detail);
+    if (result.status == Status::Ready)
+        result.status = file->CompileStatements(result.detail);
     if (result.status == Status::Ready)
         result.file = std::move(file);
     return result;
 }
 
-StoreFile::Status StoreFile::Prepare(std::string& detail, int& version) {
-    auto fail = [&](int rc) {
-        detail = sqlite3_errmsg(db_);
-        return StatusOf(rc);
+StoreFile::Opened StoreFile::Judge(const std::filesystem::path& path, const StoreOnDisk& found) {
+    Opened result = JudgeAt(path.string(), SQLITE_OPEN_READONLY);
+    // In a folder it cannot write, SQLite cannot make the journals it reads a logged file with;
+    // with no log there, the main file holds every commit and can be read as it is.
+    const int primary = result.sqliteCode & 0xff;
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !found.LogFound())
+        result = JudgeAt(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return result;
+}
+
+StoreFile::Opened StoreFile::JudgeAt(const std::string& place, int flags) {
+    Opened result;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(place.c_str(), &db, flags, nullptr);
+    StoreFile file(db);
+    if (rc != SQLITE_OK) {
+        result.status = file.Failed(rc, result);
+        return result;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(kBusyWait.count()));
+    SetCheckpointOnClose(db, false);
+    result.status = file.CheckFormat(result);
+    if (result.status == Status::Ready)
+        result.status = file.Load(result);
+    return result;
+}
+
+StoreFile::Opened StoreFile::OpenForWriting(const std::filesystem::path& path, Opened judged) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<StoreFile> file(new StoreFile(db));
+    auto readOnly = [&](const std::string& sqliteSays) {
+        judged.status = Status::ReadOnly;
+        judged.detail = WhyNotWritable(path, sqliteSays);
+        return std::move(judged);
     };
-    int applicationId = 0;
+    if (rc != SQLITE_OK)
+        return readOnly(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(kBusyWait.count()));
+    // Until it is known to be writable, closing must leave the file as it is.
+    SetCheckpointOnClose(db, false);
+    // SQLite finds out only on reading that a file is read-only or of a format it cannot write.
     int tables = 0;
+    if (file->QueryInt("SELECT count(*) FROM sqlite_schema", tables) != SQLITE_OK)
+        return readOnly(sqlite3_errmsg(db));
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return readOnly("SQLite opened it for reading only");
+    SetCheckpointOnClose(db, true);
+    std::string detail;
+    if (file->UseWriteAheadLog(detail) != Status::Ready ||
+        file->CompileStatements(detail) != Status::Ready) {
+        return readOnly(detail);
+    }
+    judged.file = std::move(file);
+    return judged;
+}
+
+StoreFile::Status StoreFile::Failed(int rc, Opened& opened) const {
+    opened.sqliteCode = rc;
+    opened.detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return StatusOf(rc);
+}
+
+StoreFile::Status StoreFile::CheckFormat(Opened& opened) {
+    auto fail = [&](int rc) { return Failed(rc, opened); };
+    std::string& detail = opened.detail;
+    int applicationId = 0;
     if (int rc = QueryInt("PRAGMA application_id", applicationId); rc != SQLITE_OK)
         return fail(rc);
-    if (int rc = QueryInt("PRAGMA user_version", version); rc != SQLITE_OK)
+    if (int rc = QueryInt("PRAGMA user_version", opened.version); rc != SQLITE_OK)
         return fail(rc);
-    if (int rc = QueryInt("SELECT count(*) FROM sqlite_schema", tables); rc != SQLITE_OK) {
-        return fail(rc);
+    if (applicationId != kApplicationId) {
+        detail = "not a preference store";
+        return Status::Damaged;
     }
-
-    const bool blank = applicationId == 0 && version == 0 && tables == 0;
-    if (!blank) {
-        if (applicationId != kApplicationId) {
-            detail = "not a preference store";
-            return Status::Damaged;
-        }
-        if (version > PreferenceStore::kFormatVersion)
-            return Status::Newer;
-        if (version < 1) {
-            detail = "no format version";
-            return Status::Damaged;
-        }
-        Statement statement;
-        if (int rc = Compile("PRAGMA quick_check", statement); rc != SQLITE_OK)
-            return fail(rc);
-        const int rc = sqlite3_step(statement.get());
-        if (rc != SQLITE_ROW)
-            return fail(rc);
-        const auto* text = sqlite3_column_text(statement.get(), 0);
-        const std::string check = text ? reinterpret_cast<const char*>(text) : "";
-        if (check != "ok") {
-            detail = "integrity check: " + check;
-            return Status::Damaged;
-        }
+    if (opened.version > PreferenceStore::kFormatVersion)
+        return Status::Newer;
+    if (opened.version < 1) {
+        detail = "no format version";
+        return Status::Damaged;
     }
-
-    // WAL keeps the last commit intact when the process dies mid-write; FULL makes each commit
-    // reach the disk before Save returns.
-    if (int rc = Run("PRAGMA journal_mode = WAL"); rc != SQLITE_OK)
+    Statement statement;
+    if (int rc = Compile("PRAGMA quick_check", statement); rc != SQLITE_OK)
         return fail(rc);
-    if (int rc = Run("PRAGMA synchronous = FULL"); rc != SQLITE_OK)
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW)
         return fail(rc);
-
-    if (blank) {
-        const std::string create =
-            std::string("BEGIN IMMEDIATE; ") + kSchema +
-            "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-            "; PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) +
-            "; COMMIT";
-        if (int rc = Run(create); rc != SQLITE_OK) {
-            detail = sqlite3_errmsg(db_);
-            Run("ROLLBACK");
-            return StatusOf(rc);
-        }
-    }
-
-    if (int rc = Compile("INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-                         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
-                         "value = excluded.value",
-                         upsert_);
-        rc != SQLITE_OK) {
-        return fail(rc);
-    }
-    if (int rc = Compile("DELETE FROM entries WHERE key = ?1", delete_); rc != SQLITE_OK) {
-        return fail(rc);
+    const auto* text = sqlite3_column_text(statement.get(), 0);
+    const std::string check = text ? reinterpret_cast<const char*>(text) : "";
+    if (check != "ok") {
+        detail = "integrity check: " + check;
+        return Status::Damaged;
     }
     return Status::Ready;
 }
 
-StoreFile::Status StoreFile::Load(PrefEntries& entries, std::string& detail) {
+StoreFile::Status StoreFile::Load(Opened& opened) {
     Statement statement;
-    if (int rc = Compile("SELECT key, type, value FROM entries", statement); rc != SQLITE_OK) {
-        detail = sqlite3_errmsg(db_);
-        return StatusOf(rc);
-    }
+    if (int rc = Compile("SELECT key, type, value FROM entries", statement); rc != SQLITE_OK)
+        return Failed(rc, opened);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = statement.get();
         auto text = [&](int column) {
-            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
-                               static_cast<size_t>(sqlite3_column_bytes(row, column)));
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+            return bytes
+                       ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(row, column)))
+                       : std::string();
         };
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
-            sqlite3_column_type(row, 1) != SQLITE_TEXT) {
-            detail = "an entry without a text key or type";
-            return Status::Damaged;
-        }
         const std::string key = text(0);
         const std::string type = text(1);
         const int valueType = sqlite3_column_type(row, 2);
         const sqlite3_int64 integer = sqlite3_column_int64(row, 2);
-        if (type == "int" && valueType == SQLITE_INTEGER &&
-            integer >= std::numeric_limits<int>::min() &&
-            integer <= std::numeric_limits<int>::max()) {
-            entries[key] = static_cast<int>(integer);
-        } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            entries[key] = static_cast<float>(sqlite3_column_double(row, 2));
-        } else if (type == "text" && valueType == SQLITE_TEXT) {
-            entries[key] = text(2);
+        // One bad entry costs only itself: the rest of the player's progress is whole.
+        if (!ValidValue(type, valueType, integer)) {
+            opened.unreadableKeys.push_back(key);
+        } else if (type == "int") {
+            opened.entries[key] = static_cast<int>(integer);
+        } else if (type == "float") {
+            opened.entries[key] = static_cast<float>(sqlite3_column_double(row, 2));
         } else {
-            detail = "the entry \"" + key + "\" holds no valid " + type + " value";
-            return Status::Damaged;
+            opened.entries[key] = text(2);
         }
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE)
+        return Failed(rc, opened);
+    return Status::Ready;
+}
+
+StoreFile::Status StoreFile::UseWriteAheadLog(std::string& detail) {
+    // WAL keeps the last commit intact when the process dies mid-write; FULL makes each commit
+    // reach the disk before Save returns.
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+        if (int rc = Run(pragma); rc != SQLITE_OK) {
+            detail = sqlite3_errmsg(db_);
+            return StatusOf(rc);
+        }
+    }
+    return Status::Ready;
+}
+
+StoreFile::Status StoreFile::CreateSchema(std::string& detail) {
+    const std::string create =
+        std::string("BEGIN IMMEDIATE; ") + kSchema +
+        "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+        "; PRAGMA user_version = " + std::to_string(PreferenceStore::kFormatVersion) + "; COMMIT";
+    if (int rc = Run(create); rc != SQLITE_OK) {
         detail = sqlite3_errmsg(db_);
+        Run("ROLLBACK");
         return StatusOf(rc);
     }
     return Status::Ready;
 }
 
-bool StoreFile::Commit(bool clearFirst, const std::vector<Change>& changes, std::string& error) {
+StoreFile::Status StoreFile::CompileStatements(std::string& detail) {
+    for (auto [sql, statement] :
+         {std::pair{"INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                    "value = excluded.value",
+                    &upsert_},
+          std::pair{"DELETE FROM entries WHERE key = ?1", &delete_}}) {
+        if (int rc = Compile(sql, *statement); rc != SQLITE_OK) {
+            detail = sqlite3_errmsg(db_);
+            return StatusOf(rc);
+        }
+    }
+    return Status::Ready;
+}
+
+bool StoreFile::Commit(bool clearFirst, const std::vector<Change>& changes,
+                       std::chrono::milliseconds busyWait, std::string& error) {
+    sqlite3_busy_timeout(db_, static_cast<int>(busyWait.count()));
     bool ok = Run("BEGIN IMMEDIATE") == SQLITE_OK;
     if (ok && clearFirst)
         ok = Run("DELETE FROM entries") == SQLITE_OK;
@@ -259,35 +331,6 @@ int StoreFile::Compile(std::string_view sql, Statement& statement) {
     const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
     statement.reset(raw);
     return rc;
-}
-
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error) {
-    const std::string stamp = ".damaged-" + TimeStamp();
-    std::filesystem::path aside = WithSuffix(path, stamp);
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec) ||
-                    std::filesystem::exists(WithSuffix(aside, "-wal"), ec);
-         ++n) {
-        aside = WithSuffix(path, stamp + "-" + std::to_string(n));
-    }
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    // The journals belong to the damaged file; left behind they would be replayed into the
-    // fresh one.
-    for (const char* journal : {"-wal", "-shm", "-journal"}) {
-        const auto from = WithSuffix(path, journal);
-        if (!std::filesystem::exists(from, ec))
-            continue;
-        std::filesystem::rename(from, WithSuffix(aside, journal), ec);
-        if (ec) {
-            error = "could not move " + from.string() + ": " + ec.message();
-            return {};
-        }
-    }
-    return aside;
 }
 
 }  // namespace Engine

@@ -1,7 +1,12 @@
-// The SQLite file behind a preference store: opening and checking it, loading its entries,
-// committing changes, and moving a damaged file aside. Every statement binds its values.
+// The SQLite file behind a preference store: judging it, loading its entries, committing
+// changes. Every statement binds its values.
+//
+// A file is judged before anything is written to it: through a read-only connection that never
+// checkpoints, so that a file found damaged can be kept aside exactly as it was found, with its
+// journal files. Only then is it opened for writing.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,12 +21,15 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
+class StoreOnDisk;
+
 using PrefEntries = std::map<std::string, PrefValue, std::less<>>;
 
 class StoreFile {
   public:
     enum class Status {
         Ready,        // opened (or created) and loaded
+        ReadOnly,     // loaded, but SQLite cannot write it; the file is left as it was
         Damaged,      // not a database, not a preference store, or failing its checks
         Newer,        // written by a newer format version
         Unavailable,  // could not be opened or read for a reason that says nothing about its data
@@ -29,9 +37,13 @@ class StoreFile {
     struct Opened {
         Status status = Status::Unavailable;
         std::unique_ptr<StoreFile> file;  // only when Ready
-        PrefEntries entries;
+        PrefEntries entries;              // when Ready or ReadOnly
+        // Entries that hold no valid value of their type: each reads as its default, and the
+        // next write of its key replaces it.
+        std::vector<std::string> unreadableKeys;
         std::string detail;  // what was wrong, for the log
         int version = 0;     // the file's format version, when Newer
+        int sqliteCode = 0;  // SQLite's result code of what failed
     };
     // A change to commit; a null value deletes the key.
     struct Change {
@@ -39,15 +51,21 @@ class StoreFile {
         const PrefValue* value;
     };
 
+    // How long a commit waits for another process's lock: long enough for another instance of
+    // the game to finish its commit, short enough not to hold a frame for long.
+    static constexpr std::chrono::milliseconds kBusyWait{2000};
+
     static Opened Open(const std::filesystem::path& path);
 
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
     ~StoreFile();
 
-    // All in one transaction: every entry goes first when clearFirst, then the changes. On
-    // failure nothing is written and error says why.
-    bool Commit(bool clearFirst, const std::vector<Change>& changes, std::string& error);
+    // All in one transaction: every entry goes first when clearFirst, then the changes. Waits up
+    // to busyWait for a lock held by another process. On failure nothing is written and error
+    // says why.
+    bool Commit(bool clearFirst, const std::vector<Change>& changes,
+                std::chrono::milliseconds busyWait, std::string& error);
 
   private:
     struct StatementDeleter {
@@ -56,8 +74,17 @@ class StoreFile {
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit StoreFile(sqlite3* db) : db_(db) {}
-    Status Prepare(std::string& detail, int& version);
-    Status Load(PrefEntries& entries, std::string& detail);
+    static Opened Create(const std::filesystem::path& path);
+    static Opened Judge(const std::filesystem::path& path, const StoreOnDisk& found);
+    static Opened JudgeAt(const std::string& place, int flags);
+    static Opened OpenForWriting(const std::filesystem::path& path, Opened judged);
+    // Fills in what failed and answers the status it means.
+    Status Failed(int rc, Opened& opened) const;
+    Status CheckFormat(Opened& opened);
+    Status Load(Opened& opened);
+    Status UseWriteAheadLog(std::string& detail);
+    Status CreateSchema(std::string& detail);
+    Status CompileStatements(std::string& detail);
     int Run(std::string_view sql);
     int QueryInt(std::string_view sql, int& value);
     int Compile(std::string_view sql, Statement& statement);
@@ -67,10 +94,5 @@ class StoreFile {
     Statement upsert_;
     Statement delete_;
 };
-
-// Renames the file, and the journal files SQLite keeps next to it, to the file's name plus
-// ".damaged-" and a local time stamp (plus a counter if that name is taken). Returns the new
-// path of the main file, or an empty path with the reason in error.
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -143,6 +144,38 @@ TEST(PreferenceStoreFile, DeleteAllThenNewEntriesSavesOnlyTheNewOnes) {
     EXPECT_FALSE(store->HasKey("old"));
     EXPECT_EQ(store->GetInt("again"), 2);
     EXPECT_EQ(store->GetString("new"), "n");
+}
+
+TEST(PreferenceStoreFile, ANumberThatIsNoNumberIsRefusedAndSavingGoesOn) {
+    ZelqorTest::TempDir dir;
+    const auto path = dir / "prefs.db";
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        store->SetFloat("DragIconPosX", -450.0f);
+        ASSERT_TRUE(store->Save());
+        Engine::LogCapture log;
+        store->SetFloat("DragIconPosX", std::numeric_limits<float>::quiet_NaN());
+        store->SetFloat("DragIconPosY", std::numeric_limits<float>::infinity());
+        store->SetFloat("Speed", -std::numeric_limits<float>::infinity());
+        store->SetInt("Coins", 12);
+        ASSERT_EQ(log.Lines().size(), 3u);
+        for (const char* key : {"\"DragIconPosX\"", "\"DragIconPosY\"", "\"Speed\""}) {
+            EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                    [&](const Engine::LogLine& line) {
+                                        return line.text.find(key) != std::string::npos;
+                                    }),
+                      1)
+                << key;
+        }
+        EXPECT_EQ(store->GetFloat("DragIconPosX"), -450.0f);
+        EXPECT_FALSE(store->HasKey("DragIconPosY"));
+        EXPECT_TRUE(store->Save());
+        EXPECT_EQ(log.Lines().size(), 3u);
+    }
+    auto store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(store->GetFloat("DragIconPosX"), -450.0f);
+    EXPECT_EQ(store->GetInt("Coins"), 12);
+    EXPECT_EQ(store->Count(), 2u);
 }
 
 TEST(Prefs, UseSavesTheStoreItReplaces) {

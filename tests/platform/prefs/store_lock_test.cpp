@@ -1,0 +1,81 @@
+// Another process holds the store's write lock while the game closes.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/prefs/preference_store.h"
+#include "tests/platform/prefs/temp_dir.h"
+
+namespace {
+
+using Engine::PreferenceStore;
+
+// A second connection to the store that holds its write lock from construction on.
+class WriteLock {
+  public:
+    explicit WriteLock(const std::filesystem::path& path) {
+        sqlite3_open(path.c_str(), &db_);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() {
+        Release();
+        sqlite3_close(db_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool Locked() const { return locked_; }
+    void Release() {
+        if (locked_)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        locked_ = false;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+TEST(PreferenceStoreFile, TheLastSaveWaitsLongerForALock) {
+    ZelqorTest::TempDir dir;
+    const auto path = dir / "prefs.db";
+    auto store = PreferenceStore::OpenFile(path);
+    store->SetInt("Coins", 1);
+    ASSERT_TRUE(store->Save());
+
+    WriteLock lock(path);
+    ASSERT_TRUE(lock.Locked());
+    // Longer than an ordinary save waits, well within what the last one does.
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        lock.Release();
+    });
+    store->SetInt("Coins", 2);
+    Engine::LogCapture log;
+    EXPECT_TRUE(store->SaveBeforeExit());
+    releaser.join();
+    EXPECT_TRUE(log.Lines().empty());
+    store.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Coins"), 2);
+}
+
+TEST(PreferenceStoreFile, TheLastSaveThatFailsSaysTheChangesAreLost) {
+    ZelqorTest::TempDir dir;
+    const auto path = dir / "prefs.db";
+    auto store = PreferenceStore::OpenFile(path);
+    store->SetInt("Coins", 1);
+    ASSERT_TRUE(store->Save());
+
+    WriteLock lock(path);
+    ASSERT_TRUE(lock.Locked());
+    store->SetInt("Coins", 2);
+    Engine::LogCapture log;
+    EXPECT_FALSE(store->SaveBeforeExit());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("are lost"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_EQ(log.Lines()[0].text.find("next"), std::string::npos) << log.Lines()[0].text;
+}
+
+}  // namespace
