@@ -78,7 +78,7 @@ TEST_F(GarageRewardsTest, PlayAudioPlaysThePurchaseOrTheRefusalSound) {
     world.Step(0.02f);
     counter.PlayAudio(0);
     counter.PlayAudio(2);
-    const auto& requests = counter.audioSource->Requests();
+    const auto& requests = counter.audioSource->RecentRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].clip->name, "buy");
     EXPECT_EQ(requests[1].clip->name, "error");

@@ -23,18 +23,6 @@ void AudioSource::Stop() {
     Send({AudioRequestKind::Stop, nullptr, 0.0f});
 }
 
-int AudioSource::PlayCount() const {
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [](const auto& r) {
-        return r.kind == AudioRequestKind::PlayOnce;
-    }));
-}
-
-int AudioSource::StopCount() const {
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [](const auto& r) {
-        return r.kind == AudioRequestKind::Stop;
-    }));
-}
-
 void AudioSource::OnDisabled() {
     if (auto* output = GetWorld().GetModule<AudioOutput>())
         output->SourceGone(*this);
@@ -43,9 +31,12 @@ void AudioSource::OnDisabled() {
 void AudioSource::Send(AudioRequest request) {
     if (auto* output = GetWorld().GetModule<AudioOutput>()) {
         output->Submit(*this, request);
-    } else {
-        requests_.push_back(std::move(request));
+        return;
     }
+    ++(request.kind == AudioRequestKind::PlayOnce ? playCount_ : stopCount_);
+    if (recent_.size() == kKeptRequests)
+        recent_.erase(recent_.begin());
+    recent_.push_back(std::move(request));
 }
 
 }  // namespace Engine

@@ -27,11 +27,13 @@ class AudioSource : public ComponentOf<AudioSource, Component> {
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1.0f);
     void Stop();
 
-    // Headless (no audio output installed): every request so far, in order. With an output the
-    // requests are handed on and not kept.
-    const std::vector<AudioRequest>& Requests() const { return requests_; }
-    int PlayCount() const;
-    int StopCount() const;
+    // Headless (no audio output installed) a player keeps its latest requests, in order, and
+    // counts them all; a long run must not grow with every beep. With an output the requests are
+    // handed on and neither kept nor counted.
+    static constexpr size_t kKeptRequests = 32;
+    const std::vector<AudioRequest>& RecentRequests() const { return recent_; }
+    int PlayCount() const { return playCount_; }
+    int StopCount() const { return stopCount_; }
 
   protected:
     void OnDisabled() override;
@@ -39,7 +41,9 @@ class AudioSource : public ComponentOf<AudioSource, Component> {
   private:
     void Send(AudioRequest request);
 
-    std::vector<AudioRequest> requests_;
+    std::vector<AudioRequest> recent_;
+    int playCount_ = 0;
+    int stopCount_ = 0;
 };
 
 }  // namespace Engine

@@ -22,7 +22,7 @@ TEST(AudioSource, HeadlessRecordsWhatWasAskedInOrder) {
     source.PlayOneShot(nullptr);
     source.Stop();
 
-    const auto& requests = source.Requests();
+    const auto& requests = source.RecentRequests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].kind, AudioRequestKind::PlayOnce);
     EXPECT_EQ(requests[0].clip, coin);
@@ -31,6 +31,25 @@ TEST(AudioSource, HeadlessRecordsWhatWasAskedInOrder) {
     EXPECT_EQ(requests[2].kind, AudioRequestKind::Stop);
     EXPECT_EQ(source.PlayCount(), 2);
     EXPECT_EQ(source.StopCount(), 1);
+}
+
+TEST(AudioSource, HeadlessKeepsOnlyTheLatestRequestsButCountsThemAll) {
+    World world;
+    auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+    auto beep = AudioClip::Create("beep");
+    auto last = AudioClip::Create("last");
+    for (int i = 0; i < 10000; ++i)
+        source.PlayOneShot(beep);
+    source.Stop();
+    source.PlayOneShot(last);
+
+    EXPECT_EQ(source.PlayCount(), 10001);
+    EXPECT_EQ(source.StopCount(), 1);
+    const auto& requests = source.RecentRequests();
+    ASSERT_EQ(requests.size(), AudioSource::kKeptRequests);
+    EXPECT_EQ(requests.back().clip, last);
+    EXPECT_EQ(requests[requests.size() - 2].kind, AudioRequestKind::Stop);
+    EXPECT_EQ(requests.front().clip, beep);
 }
 
 TEST(AudioSource, SwitchedOffPlaysNothingAndSaysSo) {
@@ -54,7 +73,7 @@ TEST(AudioSource, CloneKeepsSettingsButNotTheRecord) {
     auto* copy = world.Instantiate(speaker).GetComponent<AudioSource>();
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->volume, 0.25f);
-    EXPECT_TRUE(copy->Requests().empty());
+    EXPECT_TRUE(copy->RecentRequests().empty());
 }
 
 // What the windowed runtime sees: requests are handed on, and a player that goes away says so.
@@ -78,7 +97,7 @@ TEST(AudioSource, AnInstalledOutputGetsTheRequestsInstead) {
     auto& source = speaker.AddComponent<AudioSource>();
     source.PlayOneShot(AudioClip::Create("horn"));
     source.Stop();
-    EXPECT_TRUE(source.Requests().empty());
+    EXPECT_TRUE(source.RecentRequests().empty());
     world.DestroyImmediate(speaker);
     EXPECT_EQ(output.seen,
               (std::vector<std::string>{"Speaker play horn", "Speaker stop", "Speaker gone"}));
