@@ -58,6 +58,16 @@ TEST_F(CommandLine, PrefsOptionWithoutAPathIsRefused) {
         << run.output;
 }
 
+TEST_F(CommandLine, AnAdsSettingOutOfRangeIsRefusedLikeABadOption) {
+    for (const char* option : {"--ads rewardCountdown=1e30", "--ads appOpen.loadDelay=nan"}) {
+        SCOPED_TRACE(option);
+        const GameRun run = RunGame(std::string("--headless --frames 1 ") + option);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find("expected seconds from 0 to 3600"), std::string::npos)
+            << run.output;
+    }
+}
+
 TEST_F(CommandLine, HelpNamesThePrefsAndDeveloperOptions) {
     const GameRun run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);

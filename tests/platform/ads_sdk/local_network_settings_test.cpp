@@ -46,14 +46,21 @@ TEST(LocalNetworkSettings, RefusesBadKeysAndValuesWithAHint) {
     const Case cases[] = {
         {"interstitial.fillRate", "1.5", "a number from 0 to 1"},
         {"interstitial.fillRate", "half", "a number from 0 to 1"},
-        {"banner.loadDelay", "-1", "seconds, 0 or more"},
+        {"interstitial.fillRate", "nan", "a number from 0 to 1"},
+        {"banner.loadDelay", "-1", "seconds from 0 to 3600"},
+        {"banner.loadDelay", "nan", "seconds from 0 to 3600"},
+        {"banner.loadDelay", "inf", "seconds from 0 to 3600"},
+        {"banner.loadDelay", "1e30", "seconds from 0 to 3600"},
         {"banner.failure", "sometimes", "none, loadError, neverLoads or showError"},
         {"banner.colour", "red", "fillRate, loadDelay or failure"},
         {"popup.fillRate", "1", "known: <format>.fillRate"},
         {"consent.required", "maybe", "true or false"},
         {"consent.failure", "all", "none, update, load or show"},
         {"seed", "-3", "a whole number"},
-        {"rewardCountdown", "5s", "seconds, 0 or more"},
+        {"rewardCountdown", "5s", "seconds from 0 to 3600"},
+        {"rewardCountdown", "nan", "seconds from 0 to 3600"},
+        {"rewardCountdown", "-inf", "seconds from 0 to 3600"},
+        {"rewardCountdown", "1e30", "seconds from 0 to 3600"},
     };
     for (const Case& c : cases) {
         LocalNetworkSettings s;

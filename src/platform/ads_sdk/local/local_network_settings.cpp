@@ -32,6 +32,18 @@ std::optional<T> ParseNumber(std::string_view v) {
     return value;
 }
 
+// Longer than any test or player waits for an ad; a longer time is a typing error.
+constexpr float kLongestSeconds = 3600.0f;
+constexpr const char* kSecondsRange = "seconds from 0 to 3600";
+
+// from_chars reads "nan" and "inf" as numbers; no setting takes them.
+std::optional<float> ParseSeconds(std::string_view v) {
+    auto seconds = ParseNumber<float>(v);
+    if (!seconds || !(*seconds >= 0.0f && *seconds <= kLongestSeconds))
+        return std::nullopt;
+    return seconds;
+}
+
 std::string Bad(std::string_view key, std::string_view value, std::string_view expected) {
     return "ads setting '" + std::string(key) + "': expected " + std::string(expected) + ", got '" +
            std::string(value) + "'";
@@ -41,13 +53,13 @@ std::string ApplyFormat(FormatBehaviour& format, std::string_view key, std::stri
                         std::string_view value) {
     if (field == "fillRate") {
         auto rate = ParseNumber<double>(value);
-        if (!rate || *rate < 0 || *rate > 1)
+        if (!rate || !(*rate >= 0 && *rate <= 1))
             return Bad(key, value, "a number from 0 to 1");
         format.fillRate = *rate;
     } else if (field == "loadDelay") {
-        auto delay = ParseNumber<float>(value);
-        if (!delay || *delay < 0)
-            return Bad(key, value, "seconds, 0 or more");
+        auto delay = ParseSeconds(value);
+        if (!delay)
+            return Bad(key, value, kSecondsRange);
         format.loadDelay = *delay;
     } else if (field == "failure") {
         if (value == "none") {
@@ -102,9 +114,9 @@ std::string LocalNetworkSettings::Apply(std::string_view key, std::string_view v
             return Bad(key, value, "none, update, load or show");
         }
     } else if (key == "rewardCountdown") {
-        auto seconds = ParseNumber<float>(value);
-        if (!seconds || *seconds < 0)
-            return Bad(key, value, "seconds, 0 or more");
+        auto seconds = ParseSeconds(value);
+        if (!seconds)
+            return Bad(key, value, kSecondsRange);
         rewardCountdown = *seconds;
     } else if (key == "seed") {
         auto seed64 = ParseNumber<uint32_t>(value);

@@ -2,14 +2,14 @@
 // (blank lines and lines starting with "#" are skipped) or one option at a time:
 //
 //   <format>.fillRate = 0..1       share of loads that fill (default 1)
-//   <format>.loadDelay = seconds   real time a load takes (default 0.5)
+//   <format>.loadDelay = 0..3600   seconds of real time a load takes (default 0.5)
 //   <format>.failure = none | loadError | neverLoads | showError
 //       with <format> one of banner, interstitial, rewarded, rewardedInterstitial, appOpen
 //   consent.required = true | false          the player must answer the consent form
 //   consent.formAvailable = true | false     a consent form can be loaded
 //   consent.failure = none | update | load | show
 //   events.workerThread = true | false       raise ad events on a worker thread (default true)
-//   rewardCountdown = seconds                how long a rewarded ad runs before it pays (5)
+//   rewardCountdown = 0..3600                seconds a rewarded ad runs before it pays (5)
 //   seed = integer                           seed of the fill-rate draws
 #pragma once
 
