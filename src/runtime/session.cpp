@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/ads_sdk/app_state_notice.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
@@ -197,8 +196,9 @@ void WindowedSession::SetPaused(bool paused) {
         return;
     paused_ = paused;
     audio_->SetPaused(paused);
+    // The ads SDK hears of it through this notification, as on a phone: reporting it here as
+    // well would show the app-open ad twice.
     world_.SendApplicationPause(paused);
-    Ads::AppStateNotice::Report(paused ? Ads::AppState::Background : Ads::AppState::Foreground);
     if (!paused)
         pacer_.Reset();
 }
