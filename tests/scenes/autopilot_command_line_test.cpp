@@ -120,20 +120,32 @@ TEST_F(AutopilotCommandLine, TwelveOnAFreshStoreAreAllTenLevelsAndTwoTrips) {
 }
 
 TEST_F(AutopilotCommandLine, FaultyDataStopsWithOneErrorLineAndExitCodeThree) {
-    ZelqorTest::TempDir dir;
-    const auto assets = std::filesystem::path(ZELQOR_SOURCE_DIR) / "assets";
-    for (const char* name : {"town.json", "stops.json", "levels.json", "vehicles.json"})
-        std::filesystem::copy_file(assets / name, dir / name);
-    std::string levels = ZelqorTest::ReadFile(dir / "levels.json");
-    levels.replace(levels.find("\"stadium_east\""), 14, "\"stadium_gate\"");
-    ZelqorTest::WriteFile(dir / "levels.json", levels);
-    const GameRun run =
-        RunGame("--headless --autopilot --levels 1 --assets '" + dir.Path().string() + "'");
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(run.lines.empty());
-    EXPECT_EQ(run.errors, (dir / "levels.json").string() +
-                              ": $.levels[0].end: expected the id of a stop in stops.json, got "
-                              "\"stadium_gate\"\n");
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"\"stadium_east\"", "\"stadium_gate\"",
+         ": $.levels[0].end: expected the id of a stop in stops.json, got \"stadium_gate\"\n"},
+        {"\"coins\": 100", "\"coins\": 1e309",
+         ": $: expected one JSON document (number overflow parsing '1e309')\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ZelqorTest::TempDir dir;
+        const auto assets = std::filesystem::path(ZELQOR_SOURCE_DIR) / "assets";
+        for (const char* name : {"town.json", "stops.json", "levels.json", "vehicles.json"})
+            std::filesystem::copy_file(assets / name, dir / name);
+        std::string levels = ZelqorTest::ReadFile(dir / "levels.json");
+        levels.replace(levels.find(c.from), std::string(c.from).size(), c.to);
+        ZelqorTest::WriteFile(dir / "levels.json", levels);
+        const GameRun run =
+            RunGame("--headless --autopilot --levels 1 --assets '" + dir.Path().string() + "'");
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_EQ(run.errors, (dir / "levels.json").string() + c.line);
+    }
 }
 
 TEST_F(AutopilotCommandLine, BadAutopilotOptionsAreRefused) {

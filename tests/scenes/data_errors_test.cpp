@@ -1,12 +1,14 @@
 // Faults in the data files: each stops loading with one error line that names the file, the
 // JSON path and what was expected there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "scenes/kit/data/data_error.h"
 #include "scenes/kit/data/game_data_loader.h"
@@ -33,13 +35,32 @@ void PrintTo(const Fault& fault, std::ostream* out) {
     *out << fault.name;
 }
 
+void CopyAssets(const ZelqorTest::TempDir& dir) {
+    for (const char* name : {"town.json", "stops.json", "levels.json", "vehicles.json"})
+        std::filesystem::copy_file(kAssets / name, dir / name);
+}
+
+void ExpectOneDataError(const ZelqorTest::TempDir& dir, const std::filesystem::path& target,
+                        const std::string& path, const std::string& expected) {
+    try {
+        Zelqor::Scenes::LoadGameData(dir.Path());
+        FAIL() << "the data loaded";
+    } catch (const DataError& error) {
+        const std::string line = error.what();
+        EXPECT_EQ(error.File(), target.string());
+        EXPECT_EQ(error.Path(), path) << line;
+        EXPECT_NE(error.Expected().find(expected), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+        EXPECT_EQ(line.rfind(target.string() + ": " + path + ": expected ", 0), 0u) << line;
+    }
+}
+
 class DataErrors : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(DataErrors, NameTheFileThePathAndWhatWasExpected) {
     const Fault& fault = GetParam();
     ZelqorTest::TempDir dir;
-    for (const char* name : {"town.json", "stops.json", "levels.json", "vehicles.json"})
-        std::filesystem::copy_file(kAssets / name, dir / name);
+    CopyAssets(dir);
     const auto target = dir / fault.file;
     if (fault.raw) {
         ZelqorTest::WriteFile(target, fault.raw);
@@ -50,17 +71,7 @@ TEST_P(DataErrors, NameTheFileThePathAndWhatWasExpected) {
     } else {
         std::filesystem::remove(target);
     }
-    try {
-        Zelqor::Scenes::LoadGameData(dir.Path());
-        FAIL() << "the data loaded";
-    } catch (const DataError& error) {
-        const std::string line = error.what();
-        EXPECT_EQ(error.File(), target.string());
-        EXPECT_EQ(error.Path(), fault.path) << line;
-        EXPECT_NE(error.Expected().find(fault.expected), std::string::npos) << line;
-        EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
-        EXPECT_EQ(line.rfind(target.string() + ": " + fault.path + ": expected ", 0), 0u) << line;
-    }
+    ExpectOneDataError(dir, target, fault.path, fault.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                   d["trips"][0]["seconds"] = 0;
               },
               nullptr, "$.trips[0].seconds", "a time limit above 0:00"},
+        Fault{"DeepWrongValue", "levels.json",
+              [](json& d) { d["levels"][3]["coins"] = json::parse("[[[[[[[[1]]]]]]]]"); },
+              nullptr, "$.levels[3].coins", "got [[[[...]]]]"},
         Fault{"BadColour", "vehicles.json",
               [](json& d) { d["vehicles"][0]["colors"]["stripe"] = "blue"; }, nullptr,
               "$.vehicles[0].colors.stripe", "a colour \"#RRGGBB\""},
@@ -114,6 +128,87 @@ INSTANTIATE_TEST_SUITE_P(
               [](json& d) { d["places"][0]["trips"][0] = "harbour-central"; }, nullptr,
               "$.places[0].trips[0]", "starts at one of this place's stops"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+// Faults the JSON library itself meets, and files that are no data at all.
+struct FileFault {
+    const char* name;
+    const char* file;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string path;
+    const char* expected;
+};
+
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+std::string PathOfNested(int depth) {
+    std::string path = "$";
+    for (int i = 0; i < depth; ++i)
+        path += "[0]";
+    return path;
+}
+
+void Edit(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = ZelqorTest::ReadFile(file);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    ZelqorTest::WriteFile(file, text);
+}
+
+TEST(DataErrors, FaultsTheJsonReaderMeetsAndFilesThatAreNoData) {
+    const std::vector<FileFault> faults = {
+        {"number too large in levels.json", "levels.json",
+         [](const auto& f) { Edit(f, "\"coins\": ", "\"coins\": 1e309, \"x\": "); }, "$",
+         "one JSON document (number overflow"},
+        {"number too large in town.json", "town.json",
+         [](const auto& f) { ZelqorTest::WriteFile(f, "{\"roads\": 1e309}"); }, "$",
+         "one JSON document (number overflow"},
+        {"number too large in stops.json", "stops.json",
+         [](const auto& f) { ZelqorTest::WriteFile(f, "[-1e309]"); }, "$",
+         "one JSON document (number overflow"},
+        {"number too large in vehicles.json", "vehicles.json",
+         [](const auto& f) { ZelqorTest::WriteFile(f, "{\"vehicles\": [{\"price\": 2e400}]}"); },
+         "$", "one JSON document (number overflow"},
+        {"nesting deeper than any data", "levels.json",
+         [](const auto& f) { ZelqorTest::WriteFile(f, Nested(100000)); }, PathOfNested(32),
+         "no more than 32 arrays and objects inside each other"},
+        {"the same key twice", "levels.json",
+         [](const auto& f) { Edit(f, "\"coins\": ", "\"coins\": 100, \"coins\": "); },
+         "$.levels[0]", "each key once, but \"coins\" is given twice"},
+        {"a link to an endless device", "stops.json",
+         [](const auto& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_symlink("/dev/zero", f);
+         },
+         "$", "a regular file, not a character device"},
+        {"a pipe", "vehicles.json",
+         [](const auto& f) {
+             std::filesystem::remove(f);
+             ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+         },
+         "$", "a regular file, not a pipe"},
+        {"a folder", "town.json",
+         [](const auto& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directory(f);
+         },
+         "$", "a regular file, not a folder"},
+        {"a file far too large", "town.json",
+         [](const auto& f) { std::filesystem::resize_file(f, 17u << 20); }, "$",
+         "a file of at most 16 MiB"},
+    };
+    for (const FileFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        ZelqorTest::TempDir dir;
+        CopyAssets(dir);
+        const auto target = dir / fault.file;
+        fault.make(target);
+        ExpectOneDataError(dir, target, fault.path, fault.expected);
+    }
+}
 
 TEST(DataErrorsReachable, AnEndStopNoRoadLeadsTo) {
     // The harbour moves to a square of streets of its own that no road joins to the town.

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "scenes/kit/data/json_file.h"
 #include "scenes/kit/data/json_node.h"
 #include "scenes/kit/data/json_values.h"
 #include "scenes/kit/data/town_reader.h"

@@ -1,21 +1,44 @@
 #include "scenes/kit/data/json_node.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace Zelqor::Scenes {
 namespace {
 
+constexpr size_t kLongestDescription = 60;
+constexpr int kDeepestDescription = 3;
+
+// Written as the JSON library would write it, but looking only at what fits in a line: a bad
+// value may be huge or deeply nested.
+void Preview(const nlohmann::json& value, int depth, std::string& out) {
+    if (!value.is_structured()) {
+        out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    const bool array = value.is_array();
+    if (depth == kDeepestDescription && !value.empty()) {
+        out += array ? "[...]" : "{...}";
+        return;
+    }
+    out += array ? '[' : '{';
+    for (auto it = value.begin(); it != value.end() && out.size() <= kLongestDescription; ++it) {
+        if (it != value.begin())
+            out += ',';
+        if (!array)
+            out += nlohmann::json(it.key()).dump() + ':';
+        Preview(*it, depth + 1, out);
+    }
+    out += array ? ']' : '}';
+}
+
 // Long values are cut so the error stays on one readable line.
 std::string Describe(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    constexpr size_t kLongest = 60;
-    if (text.size() > kLongest)
-        text = text.substr(0, kLongest - 3) + "...";
+    std::string text;
+    Preview(value, 0, text);
+    if (text.size() > kLongestDescription)
+        text = text.substr(0, kLongestDescription - 3) + "...";
     return text;
 }
 
@@ -29,13 +52,13 @@ bool IsIdentifier(std::string_view key) {
     return true;
 }
 
-std::string MemberPath(const std::string& path, std::string_view key) {
+}  // namespace
+
+std::string JsonMemberPath(const std::string& path, std::string_view key) {
     if (IsIdentifier(key))
         return path + "." + std::string(key);
     return path + "[" + nlohmann::json(std::string(key)).dump() + "]";
 }
-
-}  // namespace
 
 void JsonNode::Fail(std::string_view expected) const {
     throw DataError(*file_, path_, std::string(expected));
@@ -55,7 +78,7 @@ void JsonNode::RequireObject() const {
 JsonNode JsonNode::operator[](std::string_view key) const {
     RequireObject();
     auto it = value_->find(key);
-    return JsonNode(it == value_->end() ? nullptr : &*it, MemberPath(path_, key), file_);
+    return JsonNode(it == value_->end() ? nullptr : &*it, JsonMemberPath(path_, key), file_);
 }
 
 std::optional<JsonNode> JsonNode::Optional(std::string_view key) const {
@@ -84,7 +107,8 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::Members(std::string_view
         FailGot(what);
     std::vector<std::pair<std::string, JsonNode>> members;
     for (auto it = value_->begin(); it != value_->end(); ++it)
-        members.emplace_back(it.key(), JsonNode(&it.value(), MemberPath(path_, it.key()), file_));
+        members.emplace_back(it.key(),
+                             JsonNode(&it.value(), JsonMemberPath(path_, it.key()), file_));
     return members;
 }
 
@@ -140,27 +164,6 @@ int JsonNode::Int(std::string_view what, int min, int max) const {
                 std::to_string(max) + ")");
     }
     return static_cast<int>(number);
-}
-
-nlohmann::json ParseJsonFile(const std::filesystem::path& path, const std::string& shownName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        throw DataError(shownName, "$",
-                        std::string("a readable file (") +
-                            (error ? std::strerror(error) : "cannot be opened") + ")");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's message carries the line and column of the fault.
-        std::string detail = error.what();
-        if (const auto at = detail.find("parse error"); at != std::string::npos)
-            detail = detail.substr(at);
-        throw DataError(shownName, "$", "one JSON document (" + detail + ")");
-    }
 }
 
 }  // namespace Zelqor::Scenes

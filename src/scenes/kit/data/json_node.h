@@ -68,8 +68,7 @@ class JsonNode {
     const std::string* file_;
 };
 
-// Reads and parses a whole file. A file that cannot be read, or that is not one JSON document,
-// fails at the path $.
-nlohmann::json ParseJsonFile(const std::filesystem::path& path, const std::string& shownName);
+// The JSON path of a member: $.levels for a plain key, $["odd key"] for any other.
+std::string JsonMemberPath(const std::string& path, std::string_view key);
 
 }  // namespace Zelqor::Scenes
