@@ -1,26 +1,11 @@
 #include "ads/t_money.h"
 
-#include <limits>
-
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
+#include "shared/saturating.h"
 
 namespace Zelqor::Ads {
-
-namespace {
-
-// Totals stop at the ends of int instead of wrapping round to a negative balance.
-int SaturatingAdd(int total, int value) {
-    const long long sum = static_cast<long long>(total) + value;
-    if (sum > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
-
-}  // namespace
 
 void T_Money::OnFirstFrame() {
     audioSource = Object().GetComponent<Engine::AudioSource>();

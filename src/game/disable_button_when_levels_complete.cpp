@@ -4,6 +4,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
+#include "shared/saturating.h"
 
 namespace Zelqor::Game {
 
@@ -13,7 +14,7 @@ void DisableButtonWhenLevelsComplete::OnEnabled() {
     if (!controller || !button)
         return;
     const auto levelCount = static_cast<int>(controller->levels.size());
-    if (Engine::Prefs::GetInt("TruckLevelID", 0) + 1 >= levelCount)
+    if (Zelqor::SaturatingAdd(Engine::Prefs::GetInt("TruckLevelID", 0), 1) >= levelCount)
         button->interactable = false;
 }
 

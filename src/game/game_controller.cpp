@@ -13,6 +13,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
+#include "save/prefs_counter.h"
 #include "save/prefs_util.h"
 
 using Zelqor::Hud::UIController;
@@ -87,7 +88,7 @@ void GameController::TimeFailed() {
         hud->ShowFinishFailed(true);
     }
     // Counted in every mode.
-    Engine::Prefs::SetInt("TotalFailed", Engine::Prefs::GetInt("TotalFailed", 0) + 1);
+    Zelqor::Save::CountUp("TotalFailed");
     // The vehicle stands still.
     if (Engine::Vehicle::VehicleController* vehicle = Engine::Vehicle::PlayerVehicle::Current()) {
         vehicle->controlEnabled = false;

@@ -12,7 +12,9 @@
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "save/prefs_counter.h"
 #include "save/prefs_util.h"
+#include "shared/saturating.h"
 
 using Zelqor::Economy::CoinController;
 using Zelqor::Hud::UIController;
@@ -86,11 +88,12 @@ void GameController::StoreLevelProgress() {
         Prefs::SetFloat(minutesKey, minutes);
         Prefs::SetFloat(secondsKey, seconds);
     }
-    Prefs::SetInt("TotalPassed", Prefs::GetInt("TotalPassed", 0) + 1);
+    Zelqor::Save::CountUp("TotalPassed");
     // Only a win at the furthest level reached opens the next one.
-    if (Prefs::GetInt("TruckLevelID", 0) + 1 == Prefs::GetInt("TruckLevelNum", 0)) {
-        Prefs::SetInt("TruckLevelNum", Prefs::GetInt("TruckLevelNum", 0) + 1);
-        Prefs::SetInt("PassedLevels", Prefs::GetInt("PassedLevels", 0) + 1);
+    if (Zelqor::SaturatingAdd(Prefs::GetInt("TruckLevelID", 0), 1) ==
+        Prefs::GetInt("TruckLevelNum", 0)) {
+        Zelqor::Save::CountUp("TruckLevelNum");
+        Zelqor::Save::CountUp("PassedLevels");
     }
 }
 

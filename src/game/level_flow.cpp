@@ -13,6 +13,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
+#include "save/prefs_counter.h"
 #include "save/prefs_util.h"
 
 using Zelqor::Hud::UIController;
@@ -188,7 +189,7 @@ void GameController::NextLevel() {
         return;
     ++activeLevelNum_;
     Zelqor::Save::PrefsUtil::SetActiveLevel(activeLevelNum_);
-    Engine::Prefs::SetInt("TruckLevelID", Engine::Prefs::GetInt("TruckLevelID", 0) + 1);
+    Zelqor::Save::CountUp("TruckLevelID");
     LoadLevel();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,10 @@ TEST_F(GameControllerTest, TimeFailedStopsTheVehicleAndCountsInEveryMode) {
     EXPECT_EQ(Engine::Prefs::GetInt("TotalFailed"), 1);
     controller->TimeFailed();
     EXPECT_EQ(Engine::Prefs::GetInt("TotalFailed"), 2);
+    Engine::Prefs::SetInt("TotalFailed", std::numeric_limits<int>::max());
+    controller->TimeFailed();
+    EXPECT_EQ(Engine::Prefs::GetInt("TotalFailed"), std::numeric_limits<int>::max())
+        << "stops instead of wrapping round";
 }
 
 TEST_F(GameControllerTest, SettersStoreAndRaiseBeforeTheyReturn) {

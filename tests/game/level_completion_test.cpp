@@ -2,6 +2,7 @@
 // after the last level, the star bands with what is stored, and the coins.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,17 @@ TEST_F(FinishTest, FinishingTheNewestLegacyLevelUnlocksTheNextOnce) {
     FinishWith(1, 0);
     EXPECT_EQ(Prefs::GetInt("TruckLevelNum"), 4);
     EXPECT_EQ(Prefs::GetInt("PassedLevels"), 1);
+}
+
+TEST_F(FinishTest, CountersStopAtTheLargestNumberInsteadOfWrappingRound) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    for (const char* key : {"TotalPassed", "TruckLevelID", "TruckLevelNum", "PassedLevels"})
+        Prefs::SetInt(key, kMost);
+    Run();
+    FinishWith(1, 0);
+    scene.controller->NextLevel();
+    for (const char* key : {"TotalPassed", "TruckLevelID", "TruckLevelNum", "PassedLevels"})
+        EXPECT_EQ(Prefs::GetInt(key), kMost) << key;
 }
 
 TEST_F(FinishTest, TheLastLevelSwitchesToInfiniteBeforeTheResultScreenAndStoresNoStars) {
