@@ -79,8 +79,12 @@ void CoinController::RemapReferences(const Engine::CloneMap& map) {
 // --- Lifecycle ---------------------------------------------------------------------------
 
 void CoinController::OnCreated() {
-    if (g_instance && g_instance != this)
+    if (g_instance && g_instance != this) {
         GetWorld().DestroyImmediate(g_instance->Object());
+        // The older wallet may have shared this object.
+        if (!IsAlive())
+            return;
+    }
     g_instance = this;
 }
 

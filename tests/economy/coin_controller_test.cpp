@@ -265,5 +265,14 @@ TEST_F(CoinControllerTest, ANewerWalletReplacesTheOlderOne) {
     EXPECT_EQ(CoinController::Instance(), nullptr);
 }
 
+TEST_F(CoinControllerTest, ASecondWalletOnTheSameObjectGoesWithIt) {
+    Open();
+    Engine::Ref<SceneObject> object(wallet->Object());
+    wallet->Object().AddComponent<CoinController>();
+    EXPECT_FALSE(object) << "replacing the first wallet took its object, the second's too";
+    EXPECT_EQ(CoinController::Instance(), nullptr);
+    world.Step(0.02f);
+}
+
 }  // namespace
 }  // namespace Zelqor::Economy
