@@ -12,7 +12,10 @@ void PreviewGestures::OnEnabled() {
     listener_ = Engine::Gestures::GestureRecognizer::GlobalGesture().AddListener(
         [self =
              Engine::Ref<PreviewGestures>(*this)](const Engine::Gestures::GestureEvent& gesture) {
-            if (PreviewGestures* feed = self.Get(); feed && feed->preview)
+            // Every recognizer that is on raises the global event, the minimap's among them:
+            // the preview takes one step per gesture of its own recognizer.
+            PreviewGestures* feed = self.Get();
+            if (feed && feed->preview && gesture.recognizer == feed->pan.Get())
                 feed->preview->OnGesture(gesture);
         });
 }

@@ -1,6 +1,7 @@
 // Lets the trip preview hear drags while it is shown: its own gesture recognizer is switched
-// on with the panel, and every gesture goes to the preview's pan step; hidden, the recognizer is
-// off again and the preview hears nothing.
+// on with the panel, and every gesture of that recognizer goes to the preview's pan step (other
+// recognizers that are on, such as the minimap's, feed the preview nothing); hidden, the
+// recognizer is off again and the preview hears nothing.
 #pragma once
 
 #include "platform/core/component.h"
