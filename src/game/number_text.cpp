@@ -7,7 +7,8 @@ namespace Zelqor::Game {
 namespace {
 
 // Texts that do not depend on the locale's decimal point.
-std::string Chars(float value, std::chars_format format, int precision) {
+template <class Number>
+std::string Chars(Number value, std::chars_format format, int precision) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     return std::string(buffer, result.ptr);
@@ -35,7 +36,15 @@ std::string FloatText(float value) {
 std::string FixedText(float value, int decimals) {
     if (!std::isfinite(value))
         return NonFinite(value);
-    return Chars(value, std::chars_format::fixed, decimals);
+    // Halves round away from zero, as the game's number format does (to_chars would round them
+    // to even). A float times a power of ten up to 10^12 is exact in a double, so only true
+    // halves are rounded up.
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(static_cast<double>(value) * scale) / scale;
+    // What rounds to zero prints as zero, never as "-0".
+    if (rounded == 0)
+        rounded = 0;
+    return Chars(rounded, std::chars_format::fixed, decimals);
 }
 
 }  // namespace Zelqor::Game

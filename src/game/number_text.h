@@ -10,8 +10,8 @@ namespace Zelqor::Game {
 // "-Infinity" for the values that are not numbers.
 std::string FloatText(float value);
 
-// A float rounded to a fixed number of decimals: FixedText(0, 0) is "0", FixedText(2.5f, 1) is
-// "2.5".
+// A float rounded to a fixed number of decimals, halves away from zero: FixedText(2.5f, 0) is
+// "3", FixedText(2.5f, 1) is "2.5"; a value that rounds to zero is "0", never "-0".
 std::string FixedText(float value, int decimals);
 
 }  // namespace Zelqor::Game

@@ -20,11 +20,23 @@ TEST(NumberText, DefaultFormOfAFloat) {
         EXPECT_EQ(FloatText(c.value), c.text) << c.text;
 }
 
-TEST(NumberText, FixedDecimals) {
-    EXPECT_EQ(FixedText(0, 0), "0");
-    EXPECT_EQ(FixedText(2.6f, 0), "3");
-    EXPECT_EQ(FixedText(2.5f, 1), "2.5");
-    EXPECT_EQ(FixedText(59, 0), "59");
+TEST(NumberText, FixedDecimalsRoundHalvesAwayFromZeroAndNeverShowMinusZero) {
+    const struct {
+        float value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0, 0, "0"},      {2.6f, 0, "3"},      {2.5f, 1, "2.5"},
+        {59, 0, "59"},    {2.5f, 0, "3"},      {0.5f, 0, "1"},
+        {-2.5f, 0, "-3"}, {3.5f, 0, "4"},      {0.125f, 2, "0.13"},
+        {-0.2f, 0, "0"},  {-0.0f, 0, "0"},     {-0.04f, 1, "0.0"},
+        {-0.6f, 0, "-1"}, {2.675f, 2, "2.67"}, {1e30f, 0, "1000000015047466219876688855040"},
+        {NAN, 0, "NaN"},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(FixedText(c.value, c.decimals), c.text)
+            << c.value << " to " << c.decimals << " decimals";
+    }
 }
 
 }  // namespace
