@@ -13,6 +13,7 @@
 #include "scenes/kit/data/data_error.h"
 #include "scenes/kit/data/game_data_loader.h"
 #include "tests/platform/prefs/temp_dir.h"
+#include "tests/scenes/game_world_fixture.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ struct Fault {
     const char* path;
     const char* expected;  // a part of what the error says was expected
 };
+
+// The start point of a level or trip moved sideways from its start bay's centre and turned.
+json StartPointOff(const Zelqor::Scenes::LevelData& level, float sideways, float turn) {
+    const auto& bay = level.spawn;
+    const Engine::Vec3 at =
+        bay.position + Engine::Quat::Euler(0, bay.yaw, 0) * Engine::Vec3{sideways, 0, 0};
+    const float yaw = bay.yaw + turn;
+    return {{"at", {at.x, at.z}}, {"yaw", yaw > 180 ? yaw - 360 : yaw}};
+}
 
 void PrintTo(const Fault& fault, std::ostream* out) {
     *out << fault.name;
@@ -119,8 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
               },
               nullptr, "$.trips[0].seconds", "a time limit above 0:00"},
         Fault{"DeepWrongValue", "levels.json",
-              [](json& d) { d["levels"][3]["coins"] = json::parse("[[[[[[[[1]]]]]]]]"); },
-              nullptr, "$.levels[3].coins", "got [[[[...]]]]"},
+              [](json& d) { d["levels"][3]["coins"] = json::parse("[[[[[[[[1]]]]]]]]"); }, nullptr,
+              "$.levels[3].coins", "got [[[[...]]]]"},
+        Fault{"TripStartPointPartlyInTheBay", "levels.json",
+              [](json& d) {
+                  d["trips"][0]["spawn"] = StartPointOff(ScenesTest::Content()->trips[0], 1.0f, 0);
+              },
+              nullptr, "$.trips[0].spawn", "wholly inside the start stop's bay"},
+        Fault{"LevelStartPointTurnedRound", "levels.json",
+              [](json& d) {
+                  d["levels"][2]["spawn"] = StartPointOff(ScenesTest::Content()->levels[2], 0, 180);
+              },
+              nullptr, "$.levels[2].spawn", "facing its front"},
         Fault{"BadColour", "vehicles.json",
               [](json& d) { d["vehicles"][0]["colors"]["stripe"] = "blue"; }, nullptr,
               "$.vehicles[0].colors.stripe", "a colour \"#RRGGBB\""},

@@ -119,7 +119,11 @@ TEST(GameContentListedRoute, ALevelMayListItsWaypointsInsteadOfTheComputedRoute)
         {"at": [-20, -113.5], "type": "Point", "yaw": 90},
         {"at": [40, -113.5], "type": "Forward", "yaw": 90},
         {"at": [170, -115], "type": "End"}])");
-    levels["levels"][1]["spawn"] = nlohmann::json::parse(R"({"at": [10, 20], "yaw": 180})");
+    // A start point of its own, a little off the bay's centre and still wholly inside.
+    const Pose bay = LoadGameData(dir.Path()).levels[1].spawn;
+    const Engine::Vec3 inside =
+        bay.position + Engine::Quat::Euler(0, bay.yaw, 0) * Engine::Vec3{0.1f, 0, 0.2f};
+    levels["levels"][1]["spawn"] = {{"at", {inside.x, inside.z}}, {"yaw", bay.yaw + 2}};
     ZelqorTest::WriteFile(dir / "levels.json", levels.dump());
     const GameData data = LoadGameData(dir.Path());
     const LevelData& listed = data.levels[0];
@@ -130,8 +134,8 @@ TEST(GameContentListedRoute, ALevelMayListItsWaypointsInsteadOfTheComputedRoute)
     EXPECT_EQ(listed.route[1].position, (Engine::Vec3{-20, 0, -113.5f}));
     EXPECT_EQ(listed.route[1].yaw, 90);
     EXPECT_FALSE(data.levels[1].routeListed) << "the next level's is computed";
-    EXPECT_EQ(data.levels[1].spawn.position, (Engine::Vec3{10, 0, 20}));
-    EXPECT_EQ(data.levels[1].spawn.yaw, 180);
+    EXPECT_EQ(data.levels[1].spawn.position, (Engine::Vec3{inside.x, 0, inside.z}));
+    EXPECT_EQ(data.levels[1].spawn.yaw, bay.yaw + 2);
 
     levels["levels"][0]["route"][2]["type"] = "Sideways";
     ZelqorTest::WriteFile(dir / "levels.json", levels.dump());

@@ -10,6 +10,7 @@
 #include "scenes/kit/data/json_node.h"
 #include "scenes/kit/data/json_values.h"
 #include "scenes/kit/data/town_reader.h"
+#include "scenes/kit/town/parking_layout.h"
 #include "scenes/kit/town/road_network.h"
 #include "scenes/kit/town/route_planner.h"
 #include "zelqor/build_settings.h"
@@ -151,8 +152,19 @@ LevelData ReadLevel(const JsonNode& entry, const GameData& data, const RoadNetwo
     const Pose startBay = roads.BayPose(data.Stop(level.start).spot);
     const Pose endBay = roads.BayPose(data.Stop(level.end).spot);
     level.spawn = startBay;
-    if (auto spawn = entry.Optional("spawn"))
+    if (auto spawn = entry.Optional("spawn")) {
         level.spawn = ReadPose(*spawn);
+        // The bus is held at its start point until the start stop's countdown has run, and
+        // that countdown only runs with the bus wholly in the bay.
+        for (const VehicleData& vehicle : data.vehicles) {
+            if (!StandsInBay(startBay, level.spawn, vehicle.size)) {
+                spawn->Fail(
+                    "a start point that puts every vehicle wholly inside the start "
+                    "stop's bay, facing its front (" +
+                    vehicle.id + " is not)");
+            }
+        }
+    }
 
     const auto route = entry.Optional("route");
     if (route && route->IsArray()) {

@@ -1,5 +1,7 @@
 #include "scenes/kit/town/parking_layout.h"
 
+#include <cmath>
+
 namespace Zelqor::Scenes {
 
 std::array<ParkingVolume, 6> ParkingVolumes(Engine::Vec3 vehicleSize) {
@@ -30,6 +32,26 @@ std::array<ParkingVolume, 6> ParkingVolumes(Engine::Vec3 vehicleSize) {
 
 Engine::Vec2 BaySize(Engine::Vec3 vehicleSize) {
     return {vehicleSize.x + 2 * kSideTolerance, vehicleSize.z + 2 * kLengthTolerance};
+}
+
+bool StandsInBay(const Pose& bay, const Pose& vehicle, Engine::Vec3 vehicleSize) {
+    const Engine::Quat intoBay = Engine::Quat::Euler(0, bay.yaw, 0).Inverse();
+    const Engine::Quat turn = intoBay * Engine::Quat::Euler(0, vehicle.yaw, 0);
+    // Turned round it has the same footprint, but its ends lie in the wrong volumes.
+    if ((turn * Engine::Vec3{0, 0, 1}).z <= 0)
+        return false;
+    const Engine::Vec3 centre = intoBay * (vehicle.position - bay.position);
+    const Engine::Vec2 half = BaySize(vehicleSize) * 0.5f;
+    for (float across : {-0.5f, 0.5f}) {
+        for (float along : {-0.5f, 0.5f}) {
+            const Engine::Vec3 corner =
+                centre + turn * Engine::Vec3{across * vehicleSize.x, 0, along * vehicleSize.z};
+            // On the edge it is as far off as the volumes allow, and touches one no more.
+            if (std::abs(corner.x) >= half.x || std::abs(corner.z) >= half.y)
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace Zelqor::Scenes

@@ -16,6 +16,7 @@
 #include <array>
 
 #include "platform/core/math.h"
+#include "scenes/kit/data/game_data.h"
 
 namespace Zelqor::Scenes {
 
@@ -35,5 +36,10 @@ std::array<ParkingVolume, 6> ParkingVolumes(Engine::Vec3 vehicleSize);
 
 // The painted bay: where the vehicle's footprint may lie while it counts as parked.
 Engine::Vec2 BaySize(Engine::Vec3 vehicleSize);
+
+// Whether a vehicle of this size placed at `vehicle` stands wholly inside the painted bay at
+// `bay`, nose towards the bay's front: then it is in all six volumes at once. Partly inside, it
+// touches some of them, and a stop's countdown never runs.
+bool StandsInBay(const Pose& bay, const Pose& vehicle, Engine::Vec3 vehicleSize);
 
 }  // namespace Zelqor::Scenes
