@@ -97,6 +97,8 @@ void GameController::TimeFailed() {
         }
     }
     SetTimerText("00:00");
+    // The bus has stopped: the failure is on the disk before anything else can happen.
+    Engine::Prefs::Save();
 }
 
 void GameController::OnCreated() {

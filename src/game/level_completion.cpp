@@ -73,6 +73,8 @@ void GameController::FinishGame() {
     // Paid in every case, also without a star.
     if (CoinController* wallet = CoinController::Instance(); wallet && selectedLevel)
         wallet->GiveCoins(selectedLevel->coins);
+    // What the level earned reaches the disk in the finish panel's frame, where nobody steers.
+    Prefs::Save();
 }
 
 void GameController::StoreLevelProgress() {

@@ -191,6 +191,9 @@ void GameController::NextLevel() {
     Zelqor::Save::PrefsUtil::SetActiveLevel(activeLevelNum_);
     Zelqor::Save::CountUp("TruckLevelID");
     LoadLevel();
+    // The next level is where the game goes on, whatever ends it from here; the bus is held
+    // for boarding, so nobody steers in this frame.
+    Engine::Prefs::Save();
 }
 
 void GameController::RestartGame() {

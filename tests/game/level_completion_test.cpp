@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "save/prefs_util.h"
 #include "tests/game/level_fixture.h"
+#include "tests/platform/prefs/scoped_file_prefs.h"
 
 namespace {
 
@@ -113,6 +114,20 @@ TEST_F(FinishTest, FinishingTheNewestLegacyLevelUnlocksTheNextOnce) {
     FinishWith(1, 0);
     EXPECT_EQ(Prefs::GetInt("TruckLevelNum"), 4);
     EXPECT_EQ(Prefs::GetInt("PassedLevels"), 1);
+}
+
+TEST_F(FinishTest, TheEndOfALevelTheStepToTheNextAndATimeOutReachTheDisk) {
+    ScopedFilePrefs store;
+    Run();
+    Prefs::SetInt("Marker", 1);
+    FinishWith(1, 0);
+    EXPECT_TRUE(ScopedFilePrefs::Committed()) << "finished";
+    Prefs::SetInt("Marker", 2);
+    scene.controller->NextLevel();
+    EXPECT_TRUE(ScopedFilePrefs::Committed()) << "on to the next level";
+    Prefs::SetInt("Marker", 3);
+    scene.controller->TimeFailed();
+    EXPECT_TRUE(ScopedFilePrefs::Committed()) << "out of time";
 }
 
 TEST_F(FinishTest, CountersStopAtTheLargestNumberInsteadOfWrappingRound) {
