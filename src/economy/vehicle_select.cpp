@@ -85,6 +85,7 @@ void VehicleSelect::NextCar() {
     // Stored at once, owned or not.
     ++ID;
     Prefs::SetInt("TruckID", ID);
+    Prefs::Save();
     // 3, 4.
     ShowVehicle();
     UpdateLockDisplay(LockCause::Next);
@@ -96,6 +97,7 @@ void VehicleSelect::PrevCar() {
         return;
     --ID;
     Prefs::SetInt("TruckID", ID);
+    Prefs::Save();
     ShowVehicle();
     UpdateLockDisplay(LockCause::Prev);
     UpdatePriceDisplay();
@@ -105,6 +107,7 @@ void VehicleSelect::SelectCar() {
     if (!IsOwned())
         return;
     Prefs::SetInt("TruckID", ID);
+    Prefs::Save();
     SetActive(Loading, true);
     StartRoutine(LoadLevelRoutine());
 }
@@ -138,15 +141,19 @@ void VehicleSelect::BuyCar() {
     // The wallet stores the new balance itself.
     Prefs::SetInt(OwnedKey(ID), kOwned);
     wallet->GiveCoins(-price);
+    // A purchase is on the disk at once: the garage has no later moment that surely comes.
+    Prefs::Save();
     UpdateLockDisplay(LockCause::Bought);
 }
 
 void VehicleSelect::FreeCar() {
     Prefs::SetInt("freecar", 1);
+    Prefs::Save();
 }
 
 void VehicleSelect::FreeCarOpen() {
     Prefs::SetInt(OwnedKey(ID), kOwned);
+    Prefs::Save();
     UpdateLockDisplay(LockCause::FreeOpened);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/prefs/prefs.h"
 #include "save/prefs_util.h"
 #include "tests/economy/garage_fixture.h"
+#include "tests/platform/prefs/scoped_file_prefs.h"
 
 using Zelqor::Economy::VehicleSelect;
 
@@ -332,6 +333,33 @@ TEST(VehicleSelectLoadingText, RoundsTheProgressUp) {
     EXPECT_EQ(VehicleSelect::LoadingPercentText(0.42f), "42 %");
     EXPECT_EQ(VehicleSelect::LoadingPercentText(0.901f), "91 %");
     EXPECT_EQ(VehicleSelect::LoadingPercentText(1.0f), "100 %");
+}
+
+TEST_F(VehicleSelectTest, EveryPurchaseAndSelectionReachesTheDiskAtOnce) {
+    ScopedFilePrefs prefs;
+    AfterFirstRun();
+    PrefsUtil::SetCoins(1000);
+    OpenGarage();
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"browse forward", [&] { garage->NextCar(); }},
+        {"buy", [&] { garage->BuyCar(); }},
+        {"browse back", [&] { garage->PrevCar(); }},
+        {"free vehicle offer", [&] { garage->FreeCar(); }},
+        {"free vehicle opened", [&] { garage->FreeCarOpen(); }},
+        {"choose and drive", [&] { garage->SelectCar(); }},
+    };
+    int marker = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        Prefs::SetInt("Marker", ++marker);
+        s.step();
+        EXPECT_TRUE(ScopedFilePrefs::Committed());
+    }
+    EXPECT_EQ(Prefs::GetInt("Truck1"), 3);
+    EXPECT_EQ(PrefsUtil::Coins(), 700);
 }
 
 }  // namespace
