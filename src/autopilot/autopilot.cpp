@@ -328,9 +328,14 @@ void Autopilot::FollowUp() {
     const bool pressed =
         (nextLevelButton && PressControl(GetWorld(), *nextLevelButton)) ||
         (successInfiniteButton && PressControl(GetWorld(), *successInfiniteButton));
+    if (!pressed)
+        return;
+    if (finishReport_ && report)
+        report(*finishReport_);
+    finishReport_.reset();
     // After the last one, going on is what keeps the progress for the next run: the stored
     // level advances with the next-level control.
-    if (pressed && wrappingUp_) {
+    if (wrappingUp_) {
         done_ = true;
         GetWorld().App().Quit();
     }
@@ -422,6 +427,10 @@ void Autopilot::Report(AutopilotReport::Outcome outcome, std::string where) {
     // A finished last one still takes the finish panel's follow-up control before the end.
     wrappingUp_ = r.last && outcome == AutopilotReport::Outcome::Finished;
     done_ = r.last && !wrappingUp_;
+    if (outcome == AutopilotReport::Outcome::Finished) {
+        finishReport_ = r;
+        return;
+    }
     if (report)
         report(r);
     if (done_)

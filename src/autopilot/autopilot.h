@@ -18,7 +18,9 @@
 // not open the panel on its own.
 //
 // Each level or trip ends with a report (its number or "trip", outcome, stars, coins paid,
-// balance, time left). It stops after `trips` reports, after a failed level, or when it gets
+// balance, time left); a finished one is handed on once the finish panel's follow-up control is
+// pressed, when the game has stored where it goes on, so a run ended right after a report loses
+// nothing it told. It stops after `trips` reports, after a failed level, or when it gets
 // stuck: no progress along its line for stuckSeconds of game time, or parked without the stop
 // reacting. Stopped in a bay where the stop does not react (no arrival countdown, no preview:
 // the bus stands askew or off the mark), it first backs straight out along the bay and drives
@@ -119,6 +121,8 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     bool reported_ = false;
     bool done_ = false;
     bool wrappingUp_ = false;
+    // A finish's report, held until its follow-up control is pressed.
+    std::optional<AutopilotReport> finishReport_;
     // The panel was closed with the tank still low (nothing to buy): not opened again for it.
     bool fuelDeclined_ = false;
     int played_ = 0;

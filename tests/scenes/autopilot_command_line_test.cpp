@@ -1,9 +1,13 @@
 // The autopilot mode of the game's command line, run as separate processes through the real
 // preference store file: progress and coins carry from one run to the next.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -43,6 +47,45 @@ GameRun RunGame(const std::string& arguments) {
         run.lines.push_back(line);
     run.errors = ZelqorTest::ReadFile(err);
     return run;
+}
+
+// Runs the game with the arguments, reading its standard output line by line, and kills it with
+// SIGKILL right after the first line that starts with killAfter. Returns the lines read.
+std::vector<std::string> RunKilledAfter(const std::vector<std::string>& arguments,
+                                        const std::string& killAfter) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        close(fds[0]);
+        std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(kGame.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::vector<std::string> lines;
+    FILE* out = fdopen(fds[0], "r");
+    char* line = nullptr;
+    size_t capacity = 0;
+    for (ssize_t n; (n = getline(&line, &capacity, out)) > 0;) {
+        lines.emplace_back(line, static_cast<size_t>(n) - (line[n - 1] == '\n' ? 1 : 0));
+        if (lines.back().rfind(killAfter, 0) == 0) {
+            kill(child, SIGKILL);
+            break;
+        }
+    }
+    free(line);
+    fclose(out);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return lines;
 }
 
 struct Played {
@@ -104,6 +147,24 @@ TEST_F(AutopilotCommandLine, AFreshStorePlaysLevelsOneToThreeAndTheNextRunGoesOn
     EXPECT_EQ(next[0].outcome, "finished");
     EXPECT_EQ(next[0].coins, ScenesTest::Content()->levels[3].coins);
     EXPECT_EQ(next[0].balance, played[2].balance + next[0].coins) << "the balance was kept";
+}
+
+TEST_F(AutopilotCommandLine, AKilledRunGoesOnAtTheNextLevelWithTheBalanceItPrinted) {
+    ZelqorTest::TempDir dir;
+    const std::string store = (dir / "progress.db").string();
+    const auto lines = RunKilledAfter(
+        {"--headless", "--autopilot", "--levels", "5", "--prefs", store}, "level 2: ");
+    ASSERT_FALSE(lines.empty());
+    Played killed;
+    ASSERT_TRUE(Parse(lines.back(), killed)) << lines.back();
+    ASSERT_EQ(killed.what, "level 2");
+
+    const GameRun next = RunGame("--headless --autopilot --levels 1 --prefs '" + store + "'");
+    ASSERT_EQ(next.exitCode, 0) << next.errors;
+    const auto played = PlayedLines(next);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].what, "level 3");
+    EXPECT_EQ(played[0].balance, killed.balance + played[0].coins) << "the balance it printed";
 }
 
 TEST_F(AutopilotCommandLine, TwelveOnAFreshStoreAreAllTenLevelsAndTwoTrips) {
