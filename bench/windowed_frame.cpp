@@ -2,8 +2,9 @@
 // drives, at each quality level: the median and 99th percentile frame time, the CPU time of the
 // whole process per frame (a software renderer's threads included), where a frame goes pass by
 // pass (game, gather, shadow, opaque, transparent, interface, present; wall and CPU
-// milliseconds, each pass waited for before the next), and beside them the frame that only clears
-// and swaps the same window. Also the time from start to the first frame of the title on screen.
+// milliseconds, each pass waited for before the next), the share of frames that had to draw the
+// still casters' shadow map anew, and beside them the frame that only clears and swaps the same
+// window. Also the time from start to the first frame of the title on screen.
 //
 // --cores N runs on the first N processors this process may use, with Mesa's software renderer
 // told to use as many threads (LP_NUM_THREADS, unless already set): the low-end machine that
@@ -26,6 +27,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "runtime/frame_stats.h"
+#include "runtime/gl/scene_renderer.h"
 #include "runtime/session.h"
 #include "runtime/settings.h"
 #include "scenes/game_scenes.h"
@@ -101,11 +103,13 @@ void WindowedFrame(benchmark::State& state) {
         session.Frame(1 / 60.0);
 
     std::vector<double> frames, cpu;
+    int shadowRedraws = 0;
     for (auto _ : state) {
         const double cpuStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         session.Frame(1 / 60.0);
         cpu.push_back(Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
         frames.push_back(session.LastSample().frameMs);
+        shadowRedraws += session.LastCounts().shadowMapsRedrawn;
     }
     std::vector<std::vector<double>> wall(std::size(kPassNames)), passCpu(std::size(kPassNames));
     session.SetPassTiming(true);
@@ -131,6 +135,9 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["p99/med"] = median > 0 ? Percentile(frames, 99) / median : 0;
     state.counters["cpu_ms"] = Percentile(cpu, 50);
     state.counters["clear_swap_ms"] = Percentile(clear, 50);
+    // How often the still casters' shadow map had to be drawn anew, per frame.
+    state.counters["kept_redraws"] =
+        static_cast<double>(shadowRedraws) / static_cast<double>(frames.size());
     for (size_t p = 0; p < std::size(kPassNames); ++p) {
         state.counters[std::string(kPassNames[p]) + "_ms"] = Percentile(wall[p], 50);
         state.counters[std::string(kPassNames[p]) + "_cpu"] = Percentile(passCpu[p], 50);

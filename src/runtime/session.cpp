@@ -316,6 +316,10 @@ bool WindowedSession::WriteScreenshot(const std::string& path) {
     return true;
 }
 
+const SceneDrawCounts& WindowedSession::LastCounts() const {
+    return presenter_->LastCounts();
+}
+
 void WindowedSession::ClearAndSwap() {
     PollEvents();
     const PixelSize size = window_->DrawableSize();
@@ -397,10 +401,10 @@ int WindowedSession::Run() {
     if (options_.stats) {
         const SceneDrawCounts& c = presenter_->LastCounts();
         std::printf(
-            "%s\nlast frame: %d views, %d items drawn, %d culled, %d shadow casters, %d "
-            "draw calls\n",
+            "%s\nlast frame: %d views, %d items drawn, %d culled, %d shadow casters (%d still, "
+            "their map kept), %d draw calls\n",
             stats_.Report().c_str(), c.views, c.drawnItems, c.culledItems, c.shadowCasters,
-            c.drawCalls);
+            c.stillShadowCasters, c.drawCalls);
         const QualitySettings& q = presenter_->QualityInUse();
         std::printf(
             "quality level %d: shadow map %d, %dx%d shadow filter, draw distance %.0f m, %d "

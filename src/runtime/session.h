@@ -27,6 +27,7 @@ class PresentModule;
 class SdlAudioOutput;
 class Gamepads;
 class TouchControls;
+struct SceneDrawCounts;
 
 class WindowedSession {
   public:
@@ -56,6 +57,8 @@ class WindowedSession {
     // some of the overlap between passes); for benchmarks.
     void SetPassTiming(bool on) { passes_.SetEnabled(on); }
     const PassTimes& LastPasses() const { return passes_.Frame(); }
+    // What the renderer drew in the last frame.
+    const SceneDrawCounts& LastCounts() const;
 
     bool WriteScreenshot(const std::string& path);
     const FrameStats& Stats() const { return stats_; }

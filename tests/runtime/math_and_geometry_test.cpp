@@ -7,6 +7,7 @@
 #include "runtime/geometry/mesh_data.h"
 #include "runtime/math/mat4.h"
 #include "runtime/render/level_of_detail.h"
+#include "runtime/render/still_casters.h"
 #include "runtime/render/view_math.h"
 
 namespace Engine::Runtime {
@@ -135,6 +136,41 @@ TEST(RuntimeLevelOfDetail, FewerFacetsOnlyWhereTheOutlineMovesLessThanHalfAPixel
     EXPECT_EQ(DetailFor({MeshShape::Box, 24}, 1), (MeshKey{MeshShape::Box, 24}));
 }
 
+TEST(RuntimeStillCasters, OnlyWhatKeepsStillForAWhileJoinsTheKeptShadowMap) {
+    auto at = [](float x) {
+        DrawItem item;
+        item.model = Mat4::FromTRS({x, 0, 0}, {}, {1, 2, 1});
+        return item;
+    };
+    const DrawItem house = at(-10);
+    StillCasters casters;
+    int houseStill = 0, busStill = 0, steppedStill = 0, stoppedStill = 0;
+    for (int frame = 0; frame < 3 * StillCasters::kStillFrames; ++frame) {
+        casters.NextFrame();
+        houseStill += casters.SeenStill(CasterKey(house)) ? 1 : 0;
+        // Driving: somewhere else every frame.
+        busStill += casters.SeenStill(CasterKey(at(0.2f * static_cast<float>(frame)))) ? 1 : 0;
+        // Moved by physics steps that skip a frame now and then: still for a frame or two.
+        steppedStill +=
+            casters.SeenStill(CasterKey(at(50 + static_cast<float>(frame / 3)))) ? 1 : 0;
+        // Stops after the first third of the run.
+        const float stop = static_cast<float>(std::min(frame, StillCasters::kStillFrames));
+        stoppedStill += casters.SeenStill(CasterKey(at(100 + stop))) ? 1 : 0;
+    }
+    EXPECT_EQ(houseStill, 2 * StillCasters::kStillFrames + 1);
+    EXPECT_EQ(busStill, 0);
+    EXPECT_EQ(steppedStill, 0);
+    EXPECT_EQ(stoppedStill, StillCasters::kStillFrames + 1);
+    // A different mesh in the same place casts a different shadow.
+    DrawItem ball = house;
+    ball.mesh = {MeshShape::Sphere, 24};
+    EXPECT_NE(CasterKey(ball), CasterKey(house));
+    // Unseen for a frame, it starts counting again.
+    casters.NextFrame();
+    casters.NextFrame();
+    EXPECT_FALSE(casters.SeenStill(CasterKey(house)));
+}
+
 TEST(RuntimeViewMath, AFixedAspectIsKeptWithBarsInsteadOfStretching) {
     View view;
     PixelViewport v = ViewportFor(view, 1280, 960);
@@ -195,6 +231,23 @@ TEST(RuntimeViewMath, ShadowBoxCoversTheNearViewAndHoldsStillUnderSmallMoves) {
         EXPECT_NEAR(std::fmod(a.x - b.x + 1.5f, 1.0f), 0.5f, 0.02f);
         EXPECT_NEAR(std::fmod(a.y - b.y + 1.5f, 1.0f), 0.5f, 0.02f);
     }
+    // Across a drive the box moves in steps: between them it stays exactly where it was, so the
+    // shadows of what keeps still can be kept, and it always covers what is ahead.
+    int moves = 0;
+    ShadowBox last = box;
+    for (int metre = 1; metre <= 40; ++metre) {
+        View driven = view;
+        driven.position = view.position + Vec3{0, 0, static_cast<float>(metre)};
+        const ShadowBox now = FitShadowBox(driven, 16.0f / 9.0f, sun, 60, 2048);
+        moves += now.lightViewProjection.m != last.lightViewProjection.m ? 1 : 0;
+        last = now;
+        const Vec3 seen =
+            now.lightViewProjection.Project(driven.position + driven.rotation * Vec3{0, 0, 20});
+        EXPECT_LT(std::fabs(seen.x), 1);
+        EXPECT_LT(std::fabs(seen.y), 1);
+    }
+    EXPECT_GT(moves, 2);
+    EXPECT_LT(moves, 30);
 }
 
 }  // namespace

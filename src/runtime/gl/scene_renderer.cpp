@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "runtime/gl/scene_shaders.h"
 #include "runtime/render/level_of_detail.h"
+#include "runtime/render/still_casters.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -38,6 +39,7 @@ float ShapeRadius(const DrawItem& item) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    DeleteKeptShadowMap();
     if (shadowFramebuffer_)
         glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_)
@@ -89,6 +91,24 @@ void SceneRenderer::EnsureShadowMap() {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
+
+    DeleteKeptShadowMap();
+    glGenRenderbuffers(1, &kept_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, kept_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_);
+    glGenFramebuffers(1, &kept_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept_.depth);
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+void SceneRenderer::DeleteKeptShadowMap() {
+    if (kept_.framebuffer)
+        glDeleteFramebuffers(1, &kept_.framebuffer);
+    if (kept_.depth)
+        glDeleteRenderbuffers(1, &kept_.depth);
+    kept_ = {};
 }
 
 void SceneRenderer::EnsureAntialiasTarget(PixelSize window) {
@@ -165,8 +185,8 @@ void SceneRenderer::Mark(FramePass pass) {
         clock_->Mark(pass);
 }
 
-void SceneRenderer::DrawBatches(bool cullClosedMeshesOnly) {
-    for (const auto& [mesh, batch] : batches_) {
+void SceneRenderer::DrawBatches(const Batches& batches, bool cullClosedMeshesOnly) {
+    for (const auto& [mesh, batch] : batches) {
         if (batch.empty())
             continue;
         if (cullClosedMeshesOnly) {
@@ -185,10 +205,10 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     EnsureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -201,6 +221,11 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
                        box.lightViewProjection.m.data());
     for (auto& [mesh, batch] : batches_)
         batch.clear();
+    for (auto& [mesh, batch] : stillBatches_)
+        batch.clear();
+    stillCasters_.NextFrame();
+    // What the kept map was drawn from: the still casters in gathering order.
+    uint64_t still = 1469598103934665603ull;
     for (const DrawItem& item : scene.items) {
         if (!CastsShadow(item))
             continue;
@@ -213,11 +238,34 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
             continue;
         }
         const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
-        batches_[DetailFor(item.mesh, ShapeRadius(item) * texelsPerMetre)].push_back(
-            MakeInstance(item));
+        const MeshKey mesh = DetailFor(item.mesh, ShapeRadius(item) * texelsPerMetre);
+        const uint64_t key = CasterKey(item);
+        if (stillCasters_.SeenStill(key)) {
+            stillBatches_[mesh].push_back(MakeInstance(item));
+            still = (still ^ key) * 1099511628211ull;
+            ++counts_.stillShadowCasters;
+        } else {
+            batches_[mesh].push_back(MakeInstance(item));
+        }
         ++counts_.shadowCasters;
     }
-    DrawBatches(true);
+    const bool kept = kept_.drawn && kept_.casters == still &&
+                      kept_.lightViewProjection == box.lightViewProjection.m;
+    if (!kept) {
+        glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawBatches(stillBatches_, true);
+        kept_.drawn = true;
+        kept_.casters = still;
+        kept_.lightViewProjection = box.lightViewProjection.m;
+        ++counts_.shadowMapsRedrawn;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    DrawBatches(batches_, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -323,7 +371,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
         const float pixels = pixelsPerMetre * radius / (view.orthographic ? 1.0f : nearest);
         batches_[DetailFor(item->mesh, pixels)].push_back(MakeInstance(*item));
     }
-    DrawBatches(false);
+    DrawBatches(batches_, false);
     Mark(FramePass::Opaque);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),

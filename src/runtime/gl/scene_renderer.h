@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "runtime/gl/shader.h"
 #include "runtime/render/frame_scene.h"
 #include "runtime/render/quality.h"
+#include "runtime/render/still_casters.h"
 #include "runtime/render/view_math.h"
 #include "runtime/window.h"
 
@@ -25,6 +28,9 @@ struct SceneDrawCounts {
     int drawnItems = 0;
     int culledItems = 0;
     int shadowCasters = 0;
+    // Of which drawn into the kept shadow map, and how often that map was drawn anew this frame.
+    int stillShadowCasters = 0;
+    int shadowMapsRedrawn = 0;
     int drawCalls = 0;
 };
 
@@ -52,8 +58,10 @@ class SceneRenderer {
                   RenderTargets& targets);
     void DrawShadowMap(const FrameScene& scene, const ShadowBox& box);
     void EnsureShadowMap();
+    using Batches = std::map<MeshKey, std::vector<InstanceData>>;
     // In the shadow pass planes are drawn with both faces and closed meshes with their fronts.
-    void DrawBatches(bool cullClosedMeshesOnly);
+    void DrawBatches(const Batches& batches, bool cullClosedMeshesOnly);
+    void DeleteKeptShadowMap();
     void Mark(FramePass pass);
     // The multisampled picture the window's views draw into, when the quality asks for one.
     void EnsureAntialiasTarget(PixelSize window);
@@ -75,8 +83,18 @@ class SceneRenderer {
     bool antialiasSkipNoted_ = false;
     SceneDrawCounts counts_;
     PassClock* clock_ = nullptr;
+    // The still casters' part of the sun's view, kept while they and the shadow box stay; each
+    // frame's shadow map starts as a copy of it.
+    struct KeptShadowMap {
+        GLuint framebuffer = 0, depth = 0;
+        bool drawn = false;
+        uint64_t casters = 0;
+        std::array<float, 16> lightViewProjection{};
+    } kept_;
+    StillCasters stillCasters_;
     // Reused between frames to spare allocations.
-    std::map<MeshKey, std::vector<InstanceData>> batches_;
+    Batches batches_;
+    Batches stillBatches_;
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;
 };

@@ -85,16 +85,22 @@ ShadowBox FitShadowBox(const View& view, float aspect, Vec3 towardsSun, float sh
     float radius = 0;
     for (const Vec3& c : corners)
         radius = std::max(radius, Vec3::Distance(c, centre));
-    // A radius that does not change with the camera's turn keeps the texel size steady.
-    radius = std::ceil(radius);
+    // A radius that does not change with the camera's turn keeps the texel size steady. The box
+    // moves in steps of a whole number of texels, a sixteenth of its size, so that it stays put
+    // (and the still casters' shadows can be kept) while the view moves within a step; it is
+    // that much larger so that the view stays inside it.
+    const int map = std::max(32, mapSize);
+    radius = std::ceil(radius * (1 + 1.5f / 16));
+    const float texel = 2 * radius / static_cast<float>(map);
+    const float step = texel * static_cast<float>(map / 32);
 
     const Vec3 sun = towardsSun.Normalized();
     const Vec3 up = std::fabs(sun.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     const Mat4 turn = Mat4::LookAt({}, -sun, up);
-    const float texel = 2 * radius / static_cast<float>(std::max(1, mapSize));
     Vec3 local = turn.TransformPoint(centre);
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    local.x = std::floor(local.x / step) * step;
+    local.y = std::floor(local.y / step) * step;
+    local.z = std::floor(local.z / step) * step;
     centre = turn.Inverse().TransformPoint(local);
 
     // Casters behind the box (tall buildings between the sun and the view) still cast.
