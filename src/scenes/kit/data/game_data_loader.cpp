@@ -134,9 +134,9 @@ WaypointKind ReadKind(const JsonNode& node) {
     return found->second;
 }
 
-LevelData ReadLevel(const JsonNode& entry, const GameData& data, const RoadNetwork& roads,
-                    const std::map<std::string, StopRef>& stops) {
-    LevelData level;
+// The two stops, the pay and the time limit.
+void ReadTerms(const JsonNode& entry, const std::map<std::string, StopRef>& stops,
+               LevelData& level) {
     level.start = ReadStopRef(entry["start"], stops);
     level.end = ReadStopRef(entry["end"], stops);
     if (level.end.place == level.start.place && level.end.side == level.start.side)
@@ -148,24 +148,30 @@ LevelData ReadLevel(const JsonNode& entry, const GameData& data, const RoadNetwo
     level.seconds = entry["seconds"].Float("seconds of the time limit", 0, 59);
     if (level.minutes == 0 && level.seconds <= 0)
         entry["seconds"].FailGot("a time limit above 0:00");
+}
 
-    const Pose startBay = roads.BayPose(data.Stop(level.start).spot);
-    const Pose endBay = roads.BayPose(data.Stop(level.end).spot);
-    level.spawn = startBay;
-    if (auto spawn = entry.Optional("spawn")) {
-        level.spawn = ReadPose(*spawn);
-        // The bus is held at its start point until the start stop's countdown has run, and
-        // that countdown only runs with the bus wholly in the bay.
-        for (const VehicleData& vehicle : data.vehicles) {
-            if (!StandsInBay(startBay, level.spawn, vehicle.size)) {
-                spawn->Fail(
-                    "a start point that puts every vehicle wholly inside the start "
-                    "stop's bay, facing its front (" +
-                    vehicle.id + " is not)");
-            }
+// The level's own start point, or the start stop's bay.
+Pose ReadSpawn(const JsonNode& entry, const GameData& data, const Pose& startBay) {
+    const auto spawn = entry.Optional("spawn");
+    if (!spawn)
+        return startBay;
+    const Pose pose = ReadPose(*spawn);
+    // The bus is held at its start point until the start stop's countdown has run, and that
+    // countdown only runs with the bus wholly in the bay.
+    for (const VehicleData& vehicle : data.vehicles) {
+        if (!StandsInBay(startBay, pose, vehicle.size)) {
+            spawn->Fail(
+                "a start point that puts every vehicle wholly inside the start "
+                "stop's bay, facing its front (" +
+                vehicle.id + " is not)");
         }
     }
+    return pose;
+}
 
+// The level's own list of waypoints, or the way along the roads from bay to bay.
+void ReadRoute(const JsonNode& entry, const GameData& data, const RoadNetwork& roads,
+               const Pose& startBay, const Pose& endBay, LevelData& level) {
     const auto route = entry.Optional("route");
     if (route && route->IsArray()) {
         level.routeListed = true;
@@ -176,7 +182,7 @@ LevelData ReadLevel(const JsonNode& entry, const GameData& data, const RoadNetwo
         }
         if (level.route.empty())
             route->Fail("at least one waypoint");
-        return level;
+        return;
     }
     if (route && (!route->IsString() || route->String("") != "roads"))
         route->FailGot("\"roads\" or a list of waypoints");
@@ -185,6 +191,16 @@ LevelData ReadLevel(const JsonNode& entry, const GameData& data, const RoadNetwo
     if (!way)
         entry["end"].FailGot("a stop that can be reached along the roads from the start stop");
     level.route = LayRoute(roads, *way, startBay, endBay);
+}
+
+LevelData ReadLevel(const JsonNode& entry, const GameData& data, const RoadNetwork& roads,
+                    const std::map<std::string, StopRef>& stops) {
+    LevelData level;
+    ReadTerms(entry, stops, level);
+    const Pose startBay = roads.BayPose(data.Stop(level.start).spot);
+    const Pose endBay = roads.BayPose(data.Stop(level.end).spot);
+    level.spawn = ReadSpawn(entry, data, startBay);
+    ReadRoute(entry, data, roads, startBay, endBay, level);
     return level;
 }
 
