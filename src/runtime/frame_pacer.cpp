@@ -4,10 +4,22 @@
 
 namespace Engine::Runtime {
 
-double FramePacer::WaitBeforeNext(double frameStart, double now) const {
+void FramePacer::SetCap(int framesPerSecond) {
+    const int cap = framesPerSecond < 0 ? 0 : framesPerSecond;
+    if (cap != cap_)
+        scheduled_ = false;
+    cap_ = cap;
+}
+
+double FramePacer::WaitBeforeNext(double frameStart, double now) {
     if (cap_ <= 0)
         return 0;
-    return std::max(0.0, frameStart + 1.0 / cap_ - now);
+    const double period = 1.0 / cap_;
+    if (!scheduled_ || frameStart > due_ + period)
+        due_ = frameStart;
+    scheduled_ = true;
+    due_ += period;
+    return std::max(0.0, due_ - now);
 }
 
 double FramePacer::BeginFrame(double now) {

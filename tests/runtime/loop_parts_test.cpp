@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "runtime/frame_pacer.h"
@@ -99,12 +101,36 @@ TEST(RuntimeFramePacer, CapsFramesAndBoundsStalls) {
     EXPECT_DOUBLE_EQ(pacer.WaitBeforeNext(1.0, 1.001), 0);  // no cap
     pacer.SetCap(30);
     EXPECT_NEAR(pacer.WaitBeforeNext(1.0, 1.010), 1.0 / 30 - 0.010, 1e-9);
-    EXPECT_DOUBLE_EQ(pacer.WaitBeforeNext(1.0, 1.050), 0);
+    // The next frame ran past its period: it waits for nothing.
+    EXPECT_DOUBLE_EQ(pacer.WaitBeforeNext(1.0 + 1.0 / 30, 1.100), 0);
     EXPECT_NEAR(pacer.BeginFrame(5.0), 1.0 / 60, 1e-9);
     EXPECT_NEAR(pacer.BeginFrame(5.02), 0.02, 1e-9);
     EXPECT_DOUBLE_EQ(pacer.BeginFrame(9.0), FramePacer::kLongestFrame);
     pacer.Reset();
     EXPECT_NEAR(pacer.BeginFrame(100.0), 1.0 / 60, 1e-9);
+}
+
+TEST(RuntimeFramePacer, TheCapHoldsOnAverageWithATimerOfWholeMilliseconds) {
+    // Frames of 5 ms of work, waits cut to whole milliseconds as the system timer does, and one
+    // frame that stalls for 100 ms.
+    FramePacer pacer;
+    pacer.SetCap(60);
+    double now = 0;
+    std::vector<double> starts;
+    for (int frame = 0; frame < 600; ++frame) {
+        const double start = now;
+        starts.push_back(start);
+        now += frame == 300 ? 0.100 : 0.005;
+        const double wait = pacer.WaitBeforeNext(start, now);
+        now += std::floor(wait * 1000) / 1000;
+    }
+    // Before and after the stall, 60 frames a second, not the 62 that cut waits add up to.
+    for (const auto& [from, to] : {std::pair{0, 300}, std::pair{301, 600}}) {
+        const double rate = (to - 1 - from) / (starts[to - 1] - starts[from]);
+        EXPECT_NEAR(rate, 60, 0.3) << from;
+    }
+    // No rush after the stall: the frame after it waits as long as any other.
+    EXPECT_GT(starts[302] - starts[301], 0.015);
 }
 
 TEST(RuntimeKeyMap, MapsTheKeysTheGameReads) {
