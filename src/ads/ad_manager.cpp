@@ -1,6 +1,7 @@
 #include "ads/ad_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/ads_sdk/ad_request.h"
 #include "platform/ads_sdk/app_state_notice.h"
@@ -328,17 +329,27 @@ void AdManager::adLoadCallback(std::shared_ptr<Engine::Ads::RewardedInterstitial
         rewardedInterstitialAd.Set(std::move(ad));
 }
 
-void AdManager::ShowRewardedInterstitialAd() {
+bool AdManager::RewardedInterstitialReady() const {
+    const std::shared_ptr<Engine::Ads::RewardedInterstitial> ad = rewardedInterstitialAd.Get();
+    return ad && ad->IsLoaded();
+}
+
+void AdManager::ShowRewardedInterstitialAd(std::function<void()> reward) {
     std::shared_ptr<Engine::Ads::RewardedInterstitial> ad = rewardedInterstitialAd.Get();
     if (!ad)
         return;
+    rewardedInterstitialReward_ = std::move(reward);
     ad->Show(InEventContext<Reward>(
         [](AdManager& m, const Reward& reward) { m.userEarnedRewardCallback(reward); }));
 }
 
 void AdManager::userEarnedRewardCallback(const Reward&) {
-    // The player gets nothing: earning only asks for the next ad.
     rewardedInterstitialAdYukle();
+    // The offer the player opted into pays on the main loop, where game state may change.
+    QueueToMainLoop(line_, [](AdManager& m) {
+        if (auto reward = std::exchange(m.rewardedInterstitialReward_, nullptr))
+            reward();
+    });
 }
 
 }  // namespace Zelqor::Ads

@@ -72,7 +72,10 @@ class AdManager : public Engine::ComponentOf<AdManager> {
     // Shows the shared manager's rewarded ad; odulFonksiyonu runs on the main loop once the
     // player has earned the reward. Callers that need a ready ad ask RewardedReklamHazirMi.
     void RewardedReklamGoster(RewardedVideoOdul odulFonksiyonu);
-    void ShowRewardedInterstitialAd();
+    // Shows the rewarded interstitial of an opt-in offer; reward runs on the main loop once the
+    // player has earned it (none: the player gets nothing). Nothing shows while none is loaded.
+    void ShowRewardedInterstitialAd(std::function<void()> reward = nullptr);
+    bool RewardedInterstitialReady() const;
     void ShowAppOpenAd();
 
   protected:
@@ -132,6 +135,8 @@ class AdManager : public Engine::ComponentOf<AdManager> {
     }
 
     std::shared_ptr<Line> line_;
+    // Touched on the main loop only.
+    std::function<void()> rewardedInterstitialReward_;
     Engine::Ads::Subscription appStateSubscription_;
 };
 

@@ -1,10 +1,13 @@
 #include "economy/vehicle_select.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "economy/coin_controller.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
 #include "save/prefs_util.h"
 #include "shared/game_types.h"
 
@@ -64,14 +67,19 @@ void VehicleSelect::RemapReferences(const Engine::CloneMap& map) {
 void VehicleSelect::OnFirstFrame() {
     // The first visit on this device: vehicle 0 is owned from the start and the driving scene
     // opens on the first level in level mode.
-    if (Prefs::GetInt("FirstRun2") != kOwned) {
+    const bool firstVisit = Prefs::GetInt("FirstRun2") != kOwned;
+    if (firstVisit) {
         Prefs::SetInt(OwnedKey(0), kOwned);
         Prefs::SetInt("FirstRun2", kOwned);
         Zelqor::Save::PrefsUtil::SetActiveLevel(0);
         Zelqor::Save::PrefsUtil::SetGameMode(Zelqor::GameMode::Levels);
     }
-    // The garage always opens on the first vehicle; the stored "TruckID" is not read.
-    ID = 0;
+    // Later visits open on the vehicle last looked at ("TruckID", stored at every step), so a
+    // visit to the shop does not lose the player's place; the first opens on the first vehicle,
+    // whatever an older game stored.
+    ID = firstVisit || vehicles.empty()
+             ? 0
+             : std::clamp(Prefs::GetInt("TruckID", 0), 0, static_cast<int>(vehicles.size()) - 1);
     // Nothing has been shown yet, so this only makes the instance of vehicle 0.
     ShowVehicle();
     UpdatePriceDisplay();
@@ -144,6 +152,7 @@ void VehicleSelect::BuyCar() {
     // A purchase is on the disk at once: the garage has no later moment that surely comes.
     Prefs::Save();
     UpdateLockDisplay(LockCause::Bought);
+    UpdatePriceDisplay();
 }
 
 void VehicleSelect::FreeCar() {
@@ -155,6 +164,7 @@ void VehicleSelect::FreeCarOpen() {
     Prefs::SetInt(OwnedKey(ID), kOwned);
     Prefs::Save();
     UpdateLockDisplay(LockCause::FreeOpened);
+    UpdatePriceDisplay();
 }
 
 void VehicleSelect::buyFromShop() {
@@ -183,26 +193,35 @@ bool VehicleSelect::IsOwned() const {
     return Prefs::GetInt(OwnedKey(ID)) == kOwned;
 }
 
-void VehicleSelect::UpdateLockDisplay(LockCause cause) {
-    if (!IsOwned()) {
-        // The free-vehicle control is left as it was.
-        SetActive(Lock, true);
-        SetActive(Buy, true);
-        SetActive(customizeMenu, false);
+void VehicleSelect::UpdateLockDisplay(LockCause) {
+    const bool owned = IsOwned();
+    SetActive(Lock, !owned);
+    SetActive(Buy, !owned);
+    // The one free vehicle is offered on a locked vehicle until the offer has been taken.
+    SetActive(Free, !owned && Prefs::GetInt("freecar", 0) != 1);
+    SetActive(customizeMenu, owned);
+    UpdateBuyButton();
+}
+
+void VehicleSelect::UpdateBuyButton() {
+    Engine::UI::Button* button = Buy ? Buy->GetComponent<Engine::UI::Button>() : nullptr;
+    if (!button || ID < 0 || ID >= static_cast<int>(Values.size()))
         return;
-    }
-    SetActive(Lock, false);
-    SetActive(Buy, false);
-    // Only browsing forward and a purchase bring the free-vehicle control back.
-    SetActive(Free, cause == LockCause::Next || cause == LockCause::Bought);
-    SetActive(customizeMenu, true);
+    const auto* wallet = Zelqor::Economy::CoinController::Instance();
+    // Exactly the price is enough, as BuyCar counts it.
+    button->interactable = wallet && wallet->Coins() >= Values[ID];
+}
+
+void VehicleSelect::OnFrame() {
+    // The balance can change under the garage (a reward); the buy control follows it.
+    UpdateBuyButton();
 }
 
 void VehicleSelect::UpdatePriceDisplay() {
     if (!vehiclePriceText || ID < 0 || ID >= static_cast<int>(Values.size()))
         return;
     // No digit grouping here, unlike the wallet.
-    vehiclePriceText->text = std::to_string(Values[ID]) + " $";
+    vehiclePriceText->text = IsOwned() ? "Owned" : std::to_string(Values[ID]) + " $";
 }
 
 void VehicleSelect::ShowVehicle() {

@@ -7,6 +7,10 @@
 // value counts), "TruckID" is the vehicle the level scene spawns, "FirstRun2" = 3 once the
 // first-run set-up has run, and "freecar" = 1 once the free-vehicle offer was taken.
 //
+// The garage opens on the vehicle last looked at (on a first visit, on the first). The buy control
+// is available only while the balance pays for the vehicle on display; an owned vehicle's price
+// reads "Owned"; the free offer shows on a locked vehicle until it has been taken.
+//
 // The public operations are bound to the garage's controls.
 #pragma once
 
@@ -84,6 +88,8 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
+    void OnFrame() override;
+
   protected:
     void OnFirstFrame() override;
 
@@ -94,7 +100,10 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
     static std::string OwnedKey(int id);
     bool IsOwned() const;
     void UpdateLockDisplay(LockCause cause);
+    // The price of a vehicle not owned, "Owned" for one that is.
     void UpdatePriceDisplay();
+    // Buy is available only while the balance pays for the vehicle on display.
+    void UpdateBuyButton();
     // Switches every display instance off, then shows the one of ID, made on first use.
     void ShowVehicle();
     Engine::Routine LoadLevelRoutine();

@@ -14,8 +14,8 @@ Engine::Routine StartScreen::LoadGarageAtEndOfFrame() {
     GetWorld().Scenes().LoadSceneAsync("Garage");
 }
 
-void StartScreen::RateUs() {
-    GetWorld().App().OpenURL(StoreListingAddress(GetWorld().App().PackageIdentifier()));
+bool StartScreen::RateUs() {
+    return GetWorld().App().OpenURL(StoreListingAddress(GetWorld().App().PackageIdentifier()));
 }
 
 void StartScreen::MoreGames() {

@@ -17,8 +17,8 @@ class StartScreen : public Engine::ComponentOf<StartScreen> {
 
     // Loads the garage scene asynchronously once this frame is over.
     void NextLevel();
-    // Opens the game's page in the app store.
-    void RateUs();
+    // Opens the game's page in the app store; answers whether the address was handed on.
+    bool RateUs();
     // Quits the application; it opens no other page.
     void MoreGames();
 

@@ -147,6 +147,28 @@ TEST_F(RewardedInterstitialThreads, EarningTheRewardPaysNothingAndStartsOneLoad)
     EXPECT_EQ(paid, 0);
 }
 
+// An opt-in offer pays what it stated once the ad has been watched, on the main loop, once;
+// closing the ad early pays nothing.
+TEST_F(RewardedInterstitialThreads, TheOfferOptedIntoPaysOnceWhenTheRewardIsEarned) {
+    AdManager& m = Start();
+    Run(1.0f);
+    ASSERT_TRUE(m.RewardedInterstitialReady());
+    int paid = 0;
+    m.ShowRewardedInterstitialAd([&] { ++paid; });
+    Step();
+    EXPECT_EQ(paid, 0) << "nothing before the ad has been watched";
+    network->WatchToEnd();
+    Run(0.5f);
+    EXPECT_EQ(paid, 1);
+    Run(1.0f);
+    ASSERT_TRUE(m.RewardedInterstitialReady());
+    m.ShowRewardedInterstitialAd([&] { ++paid; });
+    Step();
+    network->CloseAd();
+    Run(1.0f);
+    EXPECT_EQ(paid, 1);
+}
+
 TEST_F(RewardedInterstitialThreads, OneClosedBeforeItsRewardStaysStoredAndLoadsNothing) {
     AdManager& m = Start();
     Run(1.0f);

@@ -55,7 +55,7 @@ TEST_F(VehicleSelectTest, FirstVisitOwnsVehicleZeroAndStartsOnTheFirstLevel) {
     EXPECT_EQ(Prefs::GetInt("TruckID"), 2);
     ASSERT_EQ(VisibleInstances().size(), 1u);
     EXPECT_EQ(VisibleInstances()[0]->Name(), "Vehicle0");
-    EXPECT_EQ(priceText->text, "0 $");
+    EXPECT_EQ(priceText->text, "Owned");
     EXPECT_FALSE(lock->ActiveSelf());
 }
 
@@ -204,19 +204,20 @@ TEST_F(VehicleSelectTest, LockDisplayFollowsItsTableRowByRow) {
     const auto next = [](VehicleSelect& g) { g.NextCar(); };
     const auto prev = [](VehicleSelect& g) { g.PrevCar(); };
     const std::vector<LockRow> rows{
+        // The free offer shows on a locked vehicle only, whatever it showed before.
         {"first frame, owned", {0}, 0, nullptr, false, false, false, true},
-        {"NextCar, owned", {0, 1}, 0, next, false, false, true, true},
+        {"NextCar, owned", {0, 1}, 0, next, false, false, false, true},
         {"PrevCar, owned", {0, 1}, 1, prev, false, false, false, true},
-        {"first frame, not owned", {}, 0, nullptr, true, true, std::nullopt, false},
-        {"NextCar, not owned", {0}, 0, next, true, true, std::nullopt, false},
-        {"PrevCar, not owned", {1}, 1, prev, true, true, std::nullopt, false},
+        {"first frame, not owned", {}, 0, nullptr, true, true, true, false},
+        {"NextCar, not owned", {0}, 0, next, true, true, true, false},
+        {"PrevCar, not owned", {1}, 1, prev, true, true, true, false},
         {"BuyCar completed",
          {0},
          1,
          [](VehicleSelect& g) { g.BuyCar(); },
          false,
          false,
-         true,
+         false,
          true},
         {"FreeCarOpen",
          {0},
@@ -267,6 +268,7 @@ TEST_F(VehicleSelectTest, FreeVehicleOfferAndUnlock) {
     OpenGarage();
     garage->NextCar();
 
+    EXPECT_TRUE(free->ActiveSelf());
     garage->FreeCar();
     EXPECT_EQ(Prefs::GetInt("freecar"), 1);
     EXPECT_FALSE(Prefs::HasKey("Truck1")) << "the offer alone unlocks nothing";
@@ -274,7 +276,10 @@ TEST_F(VehicleSelectTest, FreeVehicleOfferAndUnlock) {
     garage->FreeCarOpen();
     EXPECT_EQ(Prefs::GetInt("Truck1"), 3);
     EXPECT_EQ(Wallet().Coins(), 50);
-    EXPECT_EQ(priceText->text, "300 $");
+    EXPECT_EQ(priceText->text, "Owned");
+    garage->NextCar();
+    EXPECT_TRUE(lock->ActiveSelf());
+    EXPECT_FALSE(free->ActiveSelf()) << "one free vehicle only";
 }
 
 TEST_F(VehicleSelectTest, CustomisingAnOwnedVehicle) {
@@ -294,12 +299,15 @@ TEST_F(VehicleSelectTest, CustomisingAnOwnedVehicle) {
 
 TEST_F(VehicleSelectTest, SelectingShowsTheLoadProgressAndOpensTheLevelScene) {
     AfterFirstRun();
+    Prefs::SetInt("Truck2", 3);
     Prefs::SetInt("TruckID", 2);
     OpenGarage();
     world.Scenes().SetAsyncLoadFrames(1000);
 
+    // A later visit opens on the vehicle last looked at.
+    ASSERT_EQ(garage->ID, 2);
     garage->SelectCar();
-    EXPECT_EQ(Prefs::GetInt("TruckID"), 0);
+    EXPECT_EQ(Prefs::GetInt("TruckID"), 2);
     EXPECT_TRUE(loading->ActiveSelf());
     EXPECT_EQ(loadingText->text, "0 %");
 

@@ -4,8 +4,6 @@
 
 #include "ads/ad_consent_manager.h"
 #include "ads/ad_manager.h"
-#include "ads/garage_rewarded_manager.h"
-#include "ads/t_money.h"
 #include "autopilot/press_control.h"
 #include "economy/buy_gas_ui.h"
 #include "economy/coin_controller.h"
@@ -18,6 +16,7 @@
 #include "map/minimap_controller.h"
 #include "map/minimap_ui.h"
 #include "menus/drag_icon.h"
+#include "menus/loading_bar.h"
 #include "menus/main_utility.h"
 #include "menus/parallax.h"
 #include "menus/rotator.h"
@@ -36,8 +35,6 @@
 
 using Zelqor::Ads::AdConsentManager;
 using Zelqor::Ads::AdManager;
-using Zelqor::Ads::GarageRewardedManager;
-using Zelqor::Ads::T_Money;
 using Zelqor::Economy::VehicleSelect;
 using Zelqor::Menus::DragIcon;
 using Zelqor::Menus::MainUtility;
@@ -111,9 +108,6 @@ TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
     EXPECT_EQ(Engine::Prefs::GetInt("Coins"), 1400) << "the scene utility's first run";
     EXPECT_FALSE(garage->Lock->ActiveSelf());
     EXPECT_NE(Zelqor::Economy::CoinController::Instance(), nullptr);
-    EXPECT_NE(game.world.FindOfType<T_Money>(), nullptr);
-    ASSERT_NE(game.world.FindOfType<GarageRewardedManager>(), nullptr);
-    EXPECT_FALSE(game.world.FindOfType<GarageRewardedManager>()->videoPanel->ActiveSelf());
     EXPECT_NE(game.world.FindOfType<MainUtility>(), nullptr);
     EXPECT_NE(game.world.FindOfType<Parallax>(), nullptr);
     EXPECT_NE(game.world.FindOfType<Rotator>(), nullptr);
@@ -121,11 +115,14 @@ TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
     EXPECT_FALSE(RootNamed(game.world, "Menu camera")->ActiveSelf())
         << "the menu camera leaves the garage";
 
+    EXPECT_EQ(garage->vehiclePriceText->text, "Owned");
     Press(game, ">");
     EXPECT_TRUE(garage->Lock->ActiveSelf());
     EXPECT_TRUE(garage->Buy->ActiveSelf());
+    EXPECT_TRUE(garage->Free->ActiveSelf()) << "the free offer, on a locked vehicle";
     EXPECT_EQ(garage->vehiclePriceText->text, std::to_string(data.vehicles[1].price) + " $");
     Press(game, "<");
+    EXPECT_FALSE(garage->Free->ActiveSelf());
 
     Press(game, "Customise");
     EXPECT_FALSE(garage->mainMenu->ActiveSelf());
@@ -136,17 +133,63 @@ TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
 
     Press(game, "Drive");
     EXPECT_EQ(Engine::Prefs::GetInt("TruckID"), 0);
+    auto* loading = game.world.FindOfType<Zelqor::Menus::LoadingBar>();
+    ASSERT_NE(loading, nullptr) << "the game's loading screen is up";
+    game.Step(2);
+    EXPECT_EQ(loading->loadPercent->text.front(), '%');
     ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Day_Scene"; }));
 }
 
-TEST(ShopScene, SaysItIsNotOpenAndLeadsBackToTheGarage) {
+// A vehicle costs what it says, is bought only after a question, and looks unbuyable while the
+// balance does not pay for it; the garage comes back on the vehicle looked at.
+TEST(GarageScene, BuyingAsksFirstAndIsOnlyOfferedWhenTheBalancePays) {
     GameWorld game;
+    game.Open(Zelqor::Scenes::kGarageScene);
+    game.Step();
+    VehicleSelect* garage = game.world.FindOfType<VehicleSelect>();
+    auto* wallet = Zelqor::Economy::CoinController::Instance();
+    ASSERT_TRUE(garage && wallet);
+    Press(game, ">");
+    const int price = garage->Values[1];
+    auto& buy = ButtonNamed(game.world, "Buy");
+    wallet->GiveCoins(price - 1 - wallet->Coins());
+    game.Step();
+    EXPECT_FALSE(buy.interactable) << "one coin short";
+    wallet->GiveCoins(1);
+    game.Step();
+    ASSERT_TRUE(buy.interactable);
+
+    Press(game, "Buy");
+    EXPECT_NE(Engine::Prefs::GetInt("Truck1"), 3) << "nothing bought before the answer";
+    Press(game, "Cancel");
+    EXPECT_EQ(wallet->Coins(), price);
+    Press(game, "Buy");
+    Press(game, "Buy it");
+    EXPECT_EQ(Engine::Prefs::GetInt("Truck1"), 3);
+    EXPECT_EQ(wallet->Coins(), 0);
+    EXPECT_EQ(garage->vehiclePriceText->text, "Owned");
+
+    game.Open(Zelqor::Scenes::kGarageScene);
+    game.Step();
+    EXPECT_EQ(game.world.FindOfType<VehicleSelect>()->ID, 1) << "back on the vehicle looked at";
+}
+
+// The shop is where coins are earned: a rewarded video, and the garage coins traded for coins.
+TEST(ShopScene, EarnsCoinsFromAVideoAndTradesGarageCoinsThenLeadsBackToTheGarage) {
+    GameWorld game;
+    Engine::Prefs::SetInt("GarageMoney", 250);
     game.Open(Zelqor::Scenes::kShopScene);
     game.Step();
-    bool told = false;
-    for (auto* text : game.world.FindAllOfType<Engine::UI::Text>())
-        told |= text->text.find("not open yet") != std::string::npos;
-    EXPECT_TRUE(told);
+    auto* wallet = Zelqor::Economy::CoinController::Instance();
+    ASSERT_NE(wallet, nullptr);
+    const int before = wallet->Coins();
+    Press(game, "Trade 200 for 200 coins");
+    EXPECT_EQ(wallet->Coins(), before + 200);
+    EXPECT_EQ(Engine::Prefs::GetInt("GarageMoney"), 50);
+    game.Step();
+    EXPECT_FALSE(ButtonNamed(game.world, "Trade 200 for 200 coins").interactable)
+        << "50 garage coins are not a lot";
+    EXPECT_TRUE(ButtonNamed(game.world, "Watch a video").interactable);
     Press(game, "Back to the garage");
     ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Garage"; }));
 }

@@ -2,7 +2,6 @@
 
 #include "platform/core/world.h"
 
-using Zelqor::Ads::T_Money;
 using Zelqor::Economy::VehicleSelect;
 
 namespace Zelqor::Scenes {
@@ -22,16 +21,6 @@ void VehicleDetails::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(garage);
     map.Remap(nameText);
     map.Remap(factsText);
-}
-
-void GarageMoneyLabel::OnFrame() {
-    if (T_Money* money = counter.Get(); money && text)
-        text->text = caption + std::to_string(money->GetMoney());
-}
-
-void GarageMoneyLabel::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(counter);
-    map.Remap(text);
 }
 
 }  // namespace Zelqor::Scenes

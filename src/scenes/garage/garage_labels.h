@@ -1,11 +1,9 @@
-// Labels of the garage that follow what is on display: the vehicle's name and figures, and the
-// garage money counter's total.
+// Labels of the garage that follow what is on display: the vehicle's name and figures.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "ads/t_money.h"
 #include "economy/vehicle_select.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -21,17 +19,6 @@ class VehicleDetails : public Engine::ComponentOf<VehicleDetails> {
     // By vehicle index, as the garage numbers them.
     std::vector<std::string> names;
     std::vector<std::string> facts;
-
-    void OnFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
-};
-
-class GarageMoneyLabel : public Engine::ComponentOf<GarageMoneyLabel> {
-  public:
-    Engine::Ref<Ads::T_Money> counter;
-    Engine::Ref<Engine::UI::Text> text;
-    // Shown before the total.
-    std::string caption;
 
     void OnFrame() override;
     void RemapReferences(const Engine::CloneMap& map) override;

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <sstream>
 
-#include "ads/garage_rewarded_manager.h"
+#include "ads/ad_manager.h"
 #include "ads/main_utility_ads.h"
-#include "ads/t_money.h"
+#include "ads/menu_banner.h"
 #include "autopilot/menu_pilot.h"
 #include "economy/coin_controller.h"
 #include "economy/vehicle_select.h"
+#include "menus/loading_bar.h"
 #include "menus/main_utility.h"
 #include "menus/menu_camera.h"
 #include "menus/parallax.h"
@@ -16,15 +17,17 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/ui/key_shortcut.h"
 #include "scenes/garage/garage_labels.h"
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/ui/ui_kit.h"
 #include "scenes/kit/vehicles/vehicle_templates.h"
 
-using Zelqor::Ads::GarageRewardedManager;
+using Zelqor::Ads::AdManager;
 using Zelqor::Ads::MainUtilityAds;
-using Zelqor::Ads::T_Money;
+using Zelqor::Ads::MenuBanner;
 using Zelqor::Economy::VehicleSelect;
+using Zelqor::Menus::LoadingBar;
 using Zelqor::Menus::MainUtility;
 using Zelqor::Menus::MenuCamera;
 using Zelqor::Menus::Parallax;
@@ -42,8 +45,6 @@ using Kit::Palette::kShade;
 using Kit::Palette::kStop;
 
 namespace {
-
-constexpr const char* kGarageMoneyKey = "GarageMoney";
 
 // Runs fn on the target if it still exists.
 template <class T, class Fn>
@@ -121,7 +122,9 @@ SceneObject& Modal(Engine::World& world, SceneObject& canvas, const std::string&
                    const std::string& message, Vec2 size = {560, 300}) {
     SceneObject& dim = Kit::Fill(world, canvas, name);
     Kit::Picture(dim, Kit::Palette::kDim, "");
-    SceneObject& box = Kit::Panel(world, dim, "Box", size, {0.5f, 0.5f}, {0, 0});
+    // Opaque: the garage behind must not show through what the dialog says.
+    SceneObject& box = Kit::Panel(world, dim, "Box", size, {0.5f, 0.5f}, {0, 0},
+                                  Engine::Color::FromBytes(24, 28, 38));
     SceneObject& text =
         Kit::Element(world, box, "Message", {size.x - 40, size.y - 120}, {0.5f, 1}, {0, -20});
     Kit::Label(world, text, message, 28);
@@ -145,8 +148,8 @@ VehicleSelect& Turntable(Engine::World& world, SceneObject& canvas, const GameDa
     return garage;
 }
 
-// The main menu: name, wallet, rewards, leaving. Browsing hides it while a vehicle that is not
-// owned shows.
+// The main menu: name, wallet, the way to the shop, leaving. Browsing hides it while a vehicle that
+// is not owned shows.
 SceneObject& MainMenu(Engine::World& world, SceneObject& canvas, VehicleSelect& garage) {
     SceneObject& mainMenu = Kit::Fill(world, canvas, "Main menu");
     garage.mainMenu = &mainMenu;
@@ -177,39 +180,15 @@ Zelqor::Economy::CoinController& Wallet(Engine::World& world, SceneObject& canva
     return coins;
 }
 
-// The scene utility with its first-run defaults and ad actions, and its rewarded video.
-MainUtility& SceneUtility(Engine::World& world, SceneObject& canvas, SceneObject& mainMenu) {
+// The scene utility with its first-run defaults, and the way to the shop, where coins are
+// earned.
+MainUtility& SceneUtility(Engine::World& world, SceneObject& canvas, SceneObject& mainMenu,
+                          VehicleSelect& garage) {
     auto& utility = canvas.AddComponent<MainUtility>();
     utility.ads = MainUtilityAds::Actions();
-    Kit::Button(world, mainMenu, "Watch a video: +200 coins", {330, 56}, {1, 1}, {-20, -96},
-                kAction, On(utility, [](MainUtility& u) { u.ShowRewardedVideo(); }), 20);
+    Kit::Button(world, mainMenu, "Shop: earn coins", {250, 56}, {1, 1}, {-20, -96}, kAction,
+                On(garage, [](VehicleSelect& g) { g.buyFromShop(); }), 20);
     return utility;
-}
-
-// The garage reward's own money counter, kept apart from the wallet.
-void GarageMoney(Engine::World& world, SceneObject& mainMenu) {
-    auto& money = world.CreateObject("Garage money").AddComponent<T_Money>();
-    money.totalMoneyKey = kGarageMoneyKey;
-    money.Object().AddComponent<Engine::AudioSource>();
-    money.buyClip = Engine::AudioClip::Create("coin");
-    money.errorClip = Engine::AudioClip::Create("beep");
-    SceneObject& moneyPanel =
-        Kit::Panel(world, mainMenu, "Garage coins", {250, 56}, {1, 1}, {-20, -160});
-    auto& moneyLabel = moneyPanel.AddComponent<GarageMoneyLabel>();
-    moneyLabel.counter = &money;
-    moneyLabel.caption = "Garage coins: ";
-    SceneObject& moneyText =
-        Kit::Element(world, moneyPanel, "Total", {230, 56}, {0.5f, 0.5f}, {0, 0});
-    moneyLabel.text = &Kit::Label(world, moneyText, "0", 22);
-    money.totalMoneyText = moneyLabel.text;
-}
-
-GarageRewardedManager& GarageRewards(Engine::World& world, SceneObject& canvas,
-                                     SceneObject& mainMenu) {
-    auto& rewards = canvas.AddComponent<GarageRewardedManager>();
-    Kit::Button(world, mainMenu, "Earn garage coins", {250, 56}, {1, 1}, {-20, -224}, kQuiet,
-                On(rewards, [](GarageRewardedManager& r) { r.openPanel(); }), 20);
-    return rewards;
 }
 
 // The arrows that turn to the previous and next vehicle; returns the next one.
@@ -244,25 +223,92 @@ void NamePlate(Engine::World& world, SceneObject& canvas, const GameData& data,
     coins.animateFrom = price.GetComponent<Engine::UI::RectTransform>();
 }
 
-// A vehicle not owned yet: locked, with its price to pay or a free offer for a video.
+// Buying asks first, naming the vehicle and its price; returns the dialog and its question.
+SceneObject& BuyQuestion(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
+                         Engine::UI::Text*& question) {
+    SceneObject& box = Modal(world, canvas, "Buy this vehicle", "", {560, 260});
+    question = box.GetComponentInChildren<Engine::UI::Text>();
+    const Ref<SceneObject> dialog(*box.Parent());
+    Kit::Button(
+        world, box, "Buy it", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
+        [g = Ref<VehicleSelect>(garage), dialog] {
+            dialog->SetActive(false);
+            if (VehicleSelect* s = g.Get())
+                s->BuyCar();
+        },
+        22);
+    Kit::Button(
+        world, box, "Cancel", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
+        [dialog] { dialog->SetActive(false); }, 22)
+        .Object()
+        .AddComponent<Engine::UI::KeyShortcut>()
+        .key = Engine::Key::Escape;
+    dialog->SetActive(false);
+    return *dialog;
+}
+
+// The one free vehicle: an opt-in offer that says what it gives, paid by a rewarded ad.
+SceneObject& FreeOffer(Engine::World& world, SceneObject& canvas, VehicleSelect& garage) {
+    SceneObject& box =
+        Modal(world, canvas, "Free vehicle offer",
+              "Watch a short ad and this vehicle is yours.\nOne free vehicle only.", {600, 280});
+    const Ref<SceneObject> dialog(*box.Parent());
+    Kit::Button(
+        world, box, "Watch the ad", {250, 60}, {0.5f, 0}, {-140, 24}, kGo,
+        [g = Ref<VehicleSelect>(garage), dialog] {
+            dialog->SetActive(false);
+            AdManager* ads = AdManager::instance.Get();
+            if (!ads)
+                return;
+            ads->ShowRewardedInterstitialAd([g] {
+                if (VehicleSelect* shown = g.Get()) {
+                    shown->FreeCar();
+                    shown->FreeCarOpen();
+                }
+            });
+        },
+        22);
+    Kit::Button(
+        world, box, "No, thanks", {230, 60}, {0.5f, 0}, {140, 24}, kQuiet,
+        [dialog] { dialog->SetActive(false); }, 22)
+        .Object()
+        .AddComponent<Engine::UI::KeyShortcut>()
+        .key = Engine::Key::Escape;
+    dialog->SetActive(false);
+    return *dialog;
+}
+
+// A vehicle not owned yet: locked, with its price to pay (asked first) or the free offer.
 void BuyControls(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
-                 GarageRewardedManager& rewards) {
+                 const GameData& data) {
     SceneObject& lock = Kit::Panel(world, canvas, "Lock", {200, 60}, {0.5f, 0.5f}, {0, 120},
                                    Engine::Color{0.6f, 0.1f, 0.1f, 0.85f});
     Kit::Label(world, lock, "LOCKED", 32);
     garage.Lock = &lock;
-    garage.Buy = &Kit::Button(world, canvas, "Buy", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
-                              On(garage, [](VehicleSelect& g) { g.BuyCar(); }), 32)
+    Engine::UI::Text* question = nullptr;
+    SceneObject& ask = BuyQuestion(world, canvas, garage, question);
+    std::vector<std::string> names;
+    for (const VehicleData& v : data.vehicles)
+        names.push_back(v.name);
+    garage.Buy = &Kit::Button(
+                      world, canvas, "Buy", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
+                      [g = Ref<VehicleSelect>(garage), a = Ref<SceneObject>(ask),
+                       q = Ref<Engine::UI::Text>(question), names] {
+                          VehicleSelect* s = g.Get();
+                          if (!s || s->ID < 0 || s->ID >= static_cast<int>(names.size()) ||
+                              s->ID >= static_cast<int>(s->Values.size()))
+                              return;
+                          if (q)
+                              q->text = "Buy the " + names[s->ID] + " for " +
+                                        Zelqor::Economy::FormatCoins(s->Values[s->ID]) + "?";
+                          a->SetActive(true);
+                      },
+                      32)
                       .Object();
+    SceneObject& offer = FreeOffer(world, canvas, garage);
     garage.Free = &Kit::Button(
-                       world, canvas, "Free offer", {200, 56}, {0.5f, 0}, {300, 48}, kAction,
-                       [g = Ref<VehicleSelect>(garage), r = Ref<GarageRewardedManager>(rewards)] {
-                           if (VehicleSelect* s = g.Get())
-                               s->FreeCar();
-                           if (GarageRewardedManager* m = r.Get())
-                               m->openPanel();
-                       },
-                       22)
+                       world, canvas, "Free offer", {200, 56}, {0.5f, 0}, {-300, 48}, kAction,
+                       [o = Ref<SceneObject>(offer)] { o->SetActive(true); }, 22)
                        .Object();
     garage.Lock->SetActive(false);
     garage.Buy->SetActive(false);
@@ -300,7 +346,7 @@ void CustomiseButtons(Engine::World& world, VehicleSelect& garage, SceneObject& 
 // An owned vehicle: drive it, or open the customise menu and come back. Returns the drive
 // button.
 Engine::UI::Button& CustomizeMenu(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
-                                  SceneObject& mainMenu) {
+                                  SceneObject& mainMenu, SceneObject& driveLoading) {
     SceneObject& customize = Kit::Fill(world, canvas, "Customize menu");
     garage.customizeMenu = &customize;
     SceneObject& owned = Kit::Fill(world, customize, "Owned controls");
@@ -311,8 +357,15 @@ Engine::UI::Button& CustomizeMenu(Engine::World& world, SceneObject& canvas, Veh
     Kit::Label(world, customiseText,
                "CUSTOMISE\n\nPaint, rims, horns and roof parts\nare still in the workshop.", 28);
     customisePanel.SetActive(false);
-    auto& drive = Kit::Button(world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
-                              On(garage, [](VehicleSelect& g) { g.SelectCar(); }), 34);
+    // Only an owned vehicle shows this button: the drive's loading screen can go up at once.
+    auto& drive = Kit::Button(
+        world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
+        [g = Ref<VehicleSelect>(garage), l = Ref<SceneObject>(driveLoading)] {
+            if (VehicleSelect* s = g.Get())
+                s->SelectCar();
+            l->SetActive(true);
+        },
+        34);
     CustomiseButtons(world, garage, owned, customisePanel, mainMenu);
     customize.SetActive(false);
     return drive;
@@ -329,16 +382,6 @@ void ShopPanel(Engine::World& world, SceneObject& canvas, VehicleSelect& garage)
         [s = Ref<SceneObject>(*shop.Parent())] { s->SetActive(false); }, 22);
     garage.Shop = shop.Parent();
     garage.Shop->SetActive(false);
-}
-
-void RewardPanel(Engine::World& world, SceneObject& canvas, GarageRewardedManager& rewards) {
-    SceneObject& video =
-        Modal(world, canvas, "Garage reward", "Watch a video and get\n200 garage coins.");
-    Kit::Button(world, video, "Watch", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
-                On(rewards, [](GarageRewardedManager& r) { r.GiveCoin(); }), 22);
-    Kit::Button(world, video, "Close", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
-                On(rewards, [](GarageRewardedManager& r) { r.closePanel(); }), 22);
-    rewards.videoPanel = video.Parent();
 }
 
 // The exit menu, and the main menu's button that opens and closes it.
@@ -361,23 +404,35 @@ void ExitMenu(Engine::World& world, SceneObject& canvas, SceneObject& mainMenu,
         22);
 }
 
-// The screen shown while the driving scene loads.
+// The screen shown while another scene loads (the title, the shop).
 void LoadingScreen(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
                    MainUtility& utility) {
     SceneObject& loading = Kit::Fill(world, canvas, "Loading");
     Kit::Picture(loading, Engine::Color::FromBytes(16, 20, 28), "");
-    SceneObject& loadingTitle =
-        Kit::Element(world, loading, "Title", {600, 80}, {0.5f, 0.5f}, {0, 80});
-    Kit::Label(world, loadingTitle, "Driving into town...", 40);
-    garage.LoadingImage = &Kit::Gauge(world, loading, "Progress", {600, 30}, {0.5f, 0.5f}, {0, 0},
-                                      Kit::Palette::kGold);
-    garage.LoadingImage->SetFillAmount(0);
-    SceneObject& percent =
-        Kit::Element(world, loading, "Percent", {200, 50}, {0.5f, 0.5f}, {0, -50});
-    garage.LoadingText = &Kit::Label(world, percent, "0 %", 28);
+    Kit::Label(world, loading, "Loading...", 40);
     garage.Loading = &loading;
     utility.Loading = &loading;
     loading.SetActive(false);
+}
+
+// The way into town: the game's loading screen loads the driving scene and shows its progress
+// as a bar and a percentage; the drive button shows it.
+SceneObject& DriveLoadingScreen(Engine::World& world, SceneObject& canvas) {
+    SceneObject& loading = Kit::Fill(world, canvas, "Drive loading");
+    Kit::Picture(loading, Engine::Color::FromBytes(16, 20, 28), "");
+    SceneObject& title = Kit::Element(world, loading, "Title", {600, 80}, {0.5f, 0.5f}, {0, 80});
+    Kit::Label(world, title, "Driving into town...", 40);
+    auto& bar = loading.AddComponent<LoadingBar>();
+    bar.level = world.Scenes().IndexOf(kDayScene).value_or(0);
+    Engine::UI::Image& progress = Kit::Gauge(world, loading, "Progress", {600, 30}, {0.5f, 0.5f},
+                                             {0, 0}, Kit::Palette::kGold);
+    progress.SetFillAmount(0);
+    bar.progressBar = &progress;
+    SceneObject& percent =
+        Kit::Element(world, loading, "Percent", {200, 50}, {0.5f, 0.5f}, {0, -50});
+    bar.loadPercent = &Kit::Label(world, percent, LoadingBar::PercentText(0), 28);
+    loading.SetActive(false);
+    return loading;
 }
 
 }  // namespace
@@ -392,27 +447,26 @@ void BuildGarageScene(Engine::World& world, const SceneContext& context) {
 
         SceneObject& mainMenu = MainMenu(world, canvas, garage);
         auto& coins = Wallet(world, canvas, mainMenu);
-        MainUtility& utility = SceneUtility(world, canvas, mainMenu);
-        GarageMoney(world, mainMenu);
-        GarageRewardedManager& rewards = GarageRewards(world, canvas, mainMenu);
+        MainUtility& utility = SceneUtility(world, canvas, mainMenu, garage);
         Kit::Button(world, mainMenu, "Title", {150, 56}, {0, 1}, {20, -20}, kQuiet,
                     On(utility, [](MainUtility& u) { u.LoadLevel(kTitleScene); }), 22);
 
         Engine::UI::Button& next = BrowseButtons(world, canvas, garage);
         NamePlate(world, canvas, data, garage, coins);
-        BuyControls(world, canvas, garage, rewards);
-        Engine::UI::Button& drive = CustomizeMenu(world, canvas, garage, mainMenu);
+        BuyControls(world, canvas, garage, data);
+        ShopPanel(world, canvas, garage);
+        ExitMenu(world, canvas, mainMenu, utility);
+        LoadingScreen(world, canvas, garage, utility);
+        // Built last: the loading screens cover everything, the dialogs included.
+        SceneObject& driveLoading = DriveLoadingScreen(world, canvas);
+        Engine::UI::Button& drive = CustomizeMenu(world, canvas, garage, mainMenu, driveLoading);
         if (context.options.autopilot) {
             auto& pilot = canvas.AddComponent<Zelqor::Autopilot::GaragePilot>();
             pilot.garage = &garage;
             pilot.nextButton = next;
             pilot.driveButton = drive;
         }
-
-        ShopPanel(world, canvas, garage);
-        RewardPanel(world, canvas, rewards);
-        ExitMenu(world, canvas, mainMenu, utility);
-        LoadingScreen(world, canvas, garage, utility);
+        canvas.AddComponent<MenuBanner>();
     });
 }
 

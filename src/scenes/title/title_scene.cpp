@@ -4,6 +4,7 @@
 
 #include "ads/ad_consent_manager.h"
 #include "ads/ad_manager.h"
+#include "ads/menu_banner.h"
 #include "autopilot/menu_pilot.h"
 #include "menus/menu_camera.h"
 #include "menus/start_screen.h"
@@ -12,6 +13,7 @@
 #include "platform/render/light.h"
 #include "scenes/kit/town/road_network.h"
 #include "scenes/kit/town/town_builder.h"
+#include "scenes/kit/ui/notice.h"
 #include "scenes/kit/ui/ui_kit.h"
 #include "scenes/kit/vehicles/vehicle_templates.h"
 
@@ -74,7 +76,8 @@ void Ads(Engine::World& world) {
     manager.rewardedVideoID = kRewardedUnit;
     manager.rewardedInterstitialID = kRewardedInterstitialUnit;
     manager.appOpenID = kAppOpenUnit;
-    manager.bannerPozisyonu = Engine::Ads::AdPosition::Bottom;
+    // The corner the menus leave free.
+    manager.bannerPozisyonu = Engine::Ads::AdPosition::BottomRight;
     manager.orientation = Engine::Ads::ScreenOrientation::LandscapeLeft;
     world.CreateObject("Ad consent").AddComponent<AdConsentManager>();
 }
@@ -90,6 +93,7 @@ void BuildTitleScene(Engine::World& world, const SceneContext& context) {
         auto& startup = canvas.AddComponent<Startup>();
         startup.clearPreferences = false;
         auto& screen = canvas.AddComponent<StartScreen>();
+        canvas.AddComponent<Zelqor::Ads::MenuBanner>();
 
         SceneObject& banner = Kit::Panel(world, canvas, "Name", {620, 170}, {0.06f, 0.86f}, {0, 0},
                                          Kit::Palette::kShade);
@@ -117,10 +121,22 @@ void BuildTitleScene(Engine::World& world, const SceneContext& context) {
             36);
         if (context.options.autopilot)
             canvas.AddComponent<Zelqor::Autopilot::MenuPilot>().button = play;
+        // The store page opens outside the game: say so, or that it could not.
+        SceneObject& thanks = Kit::Panel(world, canvas, "Rate us notice", {520, 70}, {0.06f, 0.16f},
+                                         {0, 0}, Kit::Palette::kShade);
+        auto& notice = canvas.AddComponent<Kit::Notice>();
+        notice.panel = &thanks;
+        notice.text = &Kit::Label(world, thanks, "", 22);
+        thanks.SetActive(false);
         Kit::Button(world, canvas, "Rate us", size, {0.06f, 0.42f}, {0, 0}, Kit::Palette::kAction,
-                    [actions] {
-                        if (StartScreen* s = actions.Get())
-                            s->RateUs();
+                    [actions, n = Ref<Kit::Notice>(notice)] {
+                        StartScreen* s = actions.Get();
+                        if (!s)
+                            return;
+                        const bool opened = s->RateUs();
+                        if (Kit::Notice* say = n.Get())
+                            say->Show(opened ? "Thank you! The store page opens in your browser."
+                                             : "The store page could not be opened.");
                     });
         Kit::Button(world, canvas, "Quit", size, {0.06f, 0.29f}, {0, 0}, Kit::Palette::kQuiet,
                     [actions] {
