@@ -55,8 +55,7 @@ bool FirstDriveHints::OnFirstLevel() const {
     const GameController* controller = GameController::Instance();
     if (!controller || controller->Mode() != GameMode::Levels || controller->ActiveLevelNum() != 0)
         return false;
-    const GameState state = controller->State();
-    return state == GameState::Starting || state == GameState::Started;
+    return controller->State() == GameState::Started;
 }
 
 void FirstDriveHints::OnLateFrame() {
@@ -68,8 +67,8 @@ void FirstDriveHints::OnLateFrame() {
         Show(false);
         return;
     }
-    // 2.
-    if (!OnFirstLevel()) {
+    // 2. One thing at a time: the boarding countdown first, then the task box, then these.
+    if (!OnFirstLevel() || (waitFor && waitFor->ActiveInHierarchy())) {
         Show(false);
         return;
     }
@@ -81,8 +80,7 @@ void FirstDriveHints::OnLateFrame() {
         goalText->text = kGoalText;
     // 4.
     const Engine::Vehicle::VehicleController* bus = Engine::Vehicle::PlayerVehicle::Current();
-    if (GameController::Instance()->State() == GameState::Started && bus &&
-        std::fabs(bus->SpeedKmh()) >= movingSpeed) {
+    if (bus && std::fabs(bus->SpeedKmh()) >= movingSpeed) {
         Finish();
     }
 }
@@ -98,6 +96,7 @@ void FirstDriveHints::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(panel);
     map.Remap(controlsText);
     map.Remap(goalText);
+    map.Remap(waitFor);
 }
 
 }  // namespace Zelqor::Hud

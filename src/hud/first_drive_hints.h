@@ -1,20 +1,23 @@
 // The first drive's hints: on the first level of a fresh store, an overlay with the controls of
 // the device the player drives with (keyboard, gamepad or touch, as InputInUse tells) and
-// "park inside the bay to finish". It stays up through the boarding countdown until the bus
-// first moves; then it goes for good, remembered under its own plain key, so it is shown once.
+// "park inside the bay to finish". It comes after the boarding countdown and the task box, one
+// thing on screen at a time, and stays up until the bus first moves; then it goes for good,
+// remembered under its own plain key, so it is shown once.
 //
 // Every frame, until the hints are done (late in the frame, once the device watch has seen it):
 //   1. the key is stored: done, the overlay hidden;
-//   2. unless the controller plays the first level (level mode, level index 0) in the Starting or
-//      Started state, the overlay is hidden and nothing else happens;
+//   2. unless the controller runs the first level (level mode, level index 0, Started) and the
+//      overlay to wait for (the task box) is not showing, the overlay is hidden and nothing else
+//      happens;
 //   3. the overlay is shown with the controls of the device in use, which may change meanwhile;
-//   4. once the level runs (Started) and the player vehicle rolls at movingSpeed or faster, the
-//      overlay is hidden, the key stored and the store written to disk.
+//   4. once the player vehicle rolls at movingSpeed or faster, the overlay is hidden, the key
+//      stored and the store written to disk.
 //
 // Setting it up in a scene: put it on an object of the HUD that stays switched on, and assign
 //   panel          the overlay (a child object, hidden by the hints whenever they do not show)
 //   controlsText   a Text in it: the controls, one per line
 //   goalText       a Text in it: "park inside the bay to finish"
+//   waitFor        what goes first (the task box); optional
 #pragma once
 
 #include "platform/core/component.h"
@@ -41,6 +44,7 @@ class FirstDriveHints : public Engine::ComponentOf<FirstDriveHints, Engine::Beha
     Engine::Ref<Engine::SceneObject> panel;
     Engine::Ref<Engine::UI::Text> controlsText;
     Engine::Ref<Engine::UI::Text> goalText;
+    Engine::Ref<Engine::SceneObject> waitFor;
     // km/h, either way, from which the bus counts as moving.
     float movingSpeed = 1.0f;
 

@@ -1,6 +1,7 @@
 #include "hud/info_box.h"
 
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace Zelqor::Hud {
@@ -8,7 +9,16 @@ namespace Zelqor::Hud {
 void InfoBox::ShowInfo(const std::string& message) {
     if (infoText)
         infoText->text = message;
+    left_ = showSeconds;
     Object().SetActive(true);
+}
+
+void InfoBox::OnFrame() {
+    if (left_ <= 0)
+        return;
+    left_ -= Time().deltaTime;
+    if (left_ <= 0)
+        Object().SetActive(false);
 }
 
 void InfoBox::RemapReferences(const Engine::CloneMap& map) {

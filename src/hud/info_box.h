@@ -1,5 +1,5 @@
-// The HUD's message box. ShowInfo writes the message and switches the box on; closing it is left
-// to the scene (a close control, an animation on the box).
+// The HUD's message box. ShowInfo writes the message and switches the box on; it goes by itself
+// after showSeconds of game time (0: it stays), or earlier by the scene's close control.
 #pragma once
 
 #include <string>
@@ -13,10 +13,15 @@ namespace Zelqor::Hud {
 class InfoBox : public Engine::ComponentOf<InfoBox, Engine::Behaviour> {
   public:
     Engine::Ref<Engine::UI::Text> infoText;
+    float showSeconds = 0;
 
     void ShowInfo(const std::string& message);
+    void OnFrame() override;
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+  private:
+    float left_ = 0;
 };
 
 }  // namespace Zelqor::Hud

@@ -65,11 +65,19 @@ class FirstDriveHintsTest : public ::testing::Test {
 
 TEST_F(FirstDriveHintsTest, AFreshStoreShowsTheHintsUntilTheBusMovesAndThenNeverAgain) {
     LoadScene();
-    EXPECT_TRUE(PanelShown()) << "through the boarding countdown";
+    EXPECT_FALSE(PanelShown()) << "the boarding countdown comes first";
+    // Then the task box; the hints wait until it has gone.
+    SceneObject& taskBox = range->world.CreateObject("Task box");
+    hints->waitFor = taskBox;
+    StartDriving();
+    range->Step();
+    EXPECT_FALSE(PanelShown()) << "one thing at a time";
+    taskBox.SetActive(false);
+    range->Step();
+    EXPECT_TRUE(PanelShown());
     EXPECT_EQ(hints->goalText->text, "park inside the bay to finish");
     EXPECT_EQ(Controls(), FirstDriveHints::ControlsFor(InputDevice::Keyboard));
 
-    StartDriving();
     range->Step(100);
     EXPECT_TRUE(PanelShown()) << "the bus has not moved yet";
     // The handbrake and the engine's idle do not move the bus.
@@ -100,6 +108,7 @@ TEST_F(FirstDriveHintsTest, AFreshStoreShowsTheHintsUntilTheBusMovesAndThenNever
 
 TEST_F(FirstDriveHintsTest, TheControlsFollowTheDeviceInUse) {
     LoadScene();
+    StartDriving();
     auto& touches = Engine::Gestures::GestureInput::Of(range->world);
     touches.Press(1, {1100, 120});
     range->Step();
@@ -124,19 +133,25 @@ TEST_F(FirstDriveHintsTest, OutsideTheFirstLevelNothingShowsAndNothingIsRemember
     Zelqor::Save::PrefsUtil::SetGameMode(GameMode::Levels);
 
     LoadScene();
+    StartDriving();
+    range->Step();
     EXPECT_TRUE(PanelShown());
-    // The time runs out before the bus has moved: the hints go, and come back for the retry.
+    // The time runs out before the bus has moved: the hints go, and come back for the retry
+    // once its countdown has run.
     controller->SetState(GameState::Failed);
     range->Step();
     EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(Engine::Prefs::HasKey(FirstDriveHints::kShownKey));
     controller->SetState(GameState::Starting);
     range->Step();
+    EXPECT_FALSE(PanelShown());
+    controller->SetState(GameState::Started);
+    range->Step();
     EXPECT_TRUE(PanelShown());
 }
 
-// The hints in the level scene: the stored level decides, and they last through the boarding
-// countdown of the first level.
+// The hints in the level scene: the stored level decides, and they follow the boarding countdown
+// of the first level.
 FirstDriveHints& AddHints(LevelTest::LevelScene& scene) {
     FirstDriveHints* hints = nullptr;
     scene.world.Build([&] {
@@ -161,9 +176,10 @@ TEST(FirstDriveHintsInALevel, OnlyTheFirstLevelShowsThem) {
     LevelTest::LevelScene scene;
     FirstDriveHints& hints = AddHints(scene);
     scene.Start();
-    EXPECT_TRUE(hints.Showing());
+    EXPECT_FALSE(hints.Showing()) << "not during the boarding countdown";
     EXPECT_TRUE(scene.Board());
-    EXPECT_TRUE(hints.Showing()) << "through the countdown, until the bus moves";
+    EXPECT_TRUE(scene.StepUntil([&] { return hints.Showing(); }, 1.0f))
+        << "after the countdown, until the bus moves";
     scene.Vehicle()->input.throttle = 1;
     EXPECT_TRUE(scene.StepUntil([&] { return !hints.Showing(); }, 5.0f));
     EXPECT_EQ(Engine::Prefs::GetInt(FirstDriveHints::kShownKey, 0), 1);

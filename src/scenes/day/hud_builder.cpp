@@ -53,6 +53,8 @@ void Clocks(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController
 void Messages(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& box = Kit::Panel(world, canvas, "Info box", {600, 150}, {0.5f, 1}, {20, -20});
     auto& info = box.AddComponent<Zelqor::Hud::InfoBox>();
+    // Long enough to read the longest message, the first level's task.
+    info.showSeconds = 7;
     SceneObject& text = Kit::Element(world, box, "Message", {500, 140}, {0, 0.5f}, {16, 0});
     info.infoText = &Kit::Label(world, text, "", 20, TextAnchor::MiddleLeft);
     Kit::Button(
@@ -167,7 +169,7 @@ void Controls(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIControll
                      20);
 }
 
-void Hints(Engine::World& world, SceneObject& canvas) {
+void Hints(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& holder =
         Kit::Element(world, canvas, "First drive", {10, 10}, {0.5f, 0.5f}, {0, 0});
     auto& hints = holder.AddComponent<Zelqor::Hud::FirstDriveHints>();
@@ -179,6 +181,8 @@ void Hints(Engine::World& world, SceneObject& canvas) {
     hints.goalText = &Kit::Label(world, goal, Zelqor::Hud::FirstDriveHints::kGoalText, 20,
                                  TextAnchor::MiddleCenter, Kit::Palette::kGold);
     hints.panel = &panel;
+    if (hud.infoBox)
+        hints.waitFor = &hud.infoBox->Object();
     panel.SetActive(false);
 }
 
@@ -225,7 +229,7 @@ DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     HudParts::Minimap(world, canvas, out);
     ParkingAidPanel(world, canvas);
     Messages(world, canvas, hud);
-    Hints(world, canvas);
+    Hints(world, canvas, hud);
 
     SceneObject& overlay = Kit::Fill(world, canvas, "Pause overlay");
     Kit::Picture(overlay, Kit::Palette::kDim, "");
