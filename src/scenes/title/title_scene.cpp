@@ -82,6 +82,55 @@ void Ads(Engine::World& world) {
     world.CreateObject("Ad consent").AddComponent<AdConsentManager>();
 }
 
+// The game's name and tagline.
+void GameName(Engine::World& world, SceneObject& canvas) {
+    SceneObject& banner =
+        Kit::Panel(world, canvas, "Name", {620, 170}, {0.06f, 0.86f}, {0, 0}, Kit::Palette::kShade);
+    Kit::Label(world, banner, "ZELQOR BUS", 76);
+    SceneObject& line = Kit::Element(world, banner, "Tagline", {620, 40}, {0.5f, 0}, {0, 10});
+    Kit::Label(world, line, "Pick them up. Drop them off. Beat the clock.", 22,
+               Engine::UI::TextAnchor::MiddleCenter, Kit::Palette::kGold);
+}
+
+constexpr Vec2 kMenuButton{300, 78};
+
+// Play shows the loading line and goes on to the garage.
+Engine::UI::Button& PlayButton(Engine::World& world, SceneObject& canvas, StartScreen& screen) {
+    SceneObject& loading = Kit::Element(world, canvas, "Loading", {400, 50}, {0.06f, 0.1f}, {0, 0});
+    screen.loadingText = &Kit::Label(world, loading, "Loading the garage...", 26);
+    loading.SetActive(false);
+    return Kit::Button(
+        world, canvas, "Play", kMenuButton, {0.06f, 0.55f}, {0, 0}, Kit::Palette::kGo,
+        [actions = Ref<StartScreen>(screen), loadingRef = Ref<SceneObject>(loading)] {
+            if (SceneObject* l = loadingRef.Get())
+                l->SetActive(true);
+            if (StartScreen* s = actions.Get())
+                s->NextLevel();
+        },
+        36);
+}
+
+// The store page opens outside the game: a notice says so, or that it could not.
+void RateButton(Engine::World& world, SceneObject& canvas, StartScreen& screen) {
+    SceneObject& thanks = Kit::Panel(world, canvas, "Rate us notice", {520, 70}, {0.06f, 0.16f},
+                                     {0, 0}, Kit::Palette::kShade);
+    auto& notice = canvas.AddComponent<Kit::Notice>();
+    notice.panel = &thanks;
+    notice.text = &Kit::Label(world, thanks, "", 22);
+    thanks.SetActive(false);
+    Kit::Button(world, canvas, "Rate us", kMenuButton, {0.06f, 0.42f}, {0, 0},
+                Kit::Palette::kAction,
+                [actions = Ref<StartScreen>(screen), n = Ref<Kit::Notice>(notice)] {
+                    StartScreen* s = actions.Get();
+                    if (!s)
+                        return;
+                    const bool opened = s->RateUs();
+                    if (Kit::Notice* say = n.Get())
+                        say->Show(opened ? "Thank you! The store page opens in your browser."
+                                         : "The store page could not be opened.");
+                });
+}
+
 }  // namespace
 
 void BuildTitleScene(Engine::World& world, const SceneContext& context) {
@@ -94,52 +143,14 @@ void BuildTitleScene(Engine::World& world, const SceneContext& context) {
         startup.clearPreferences = false;
         auto& screen = canvas.AddComponent<StartScreen>();
         canvas.AddComponent<Zelqor::Ads::MenuBanner>();
+        GameName(world, canvas);
 
-        SceneObject& banner = Kit::Panel(world, canvas, "Name", {620, 170}, {0.06f, 0.86f}, {0, 0},
-                                         Kit::Palette::kShade);
-        Kit::Label(world, banner, "ZELQOR BUS", 76);
-        SceneObject& line = Kit::Element(world, banner, "Tagline", {620, 40}, {0.5f, 0}, {0, 10});
-        Kit::Label(world, line, "Pick them up. Drop them off. Beat the clock.", 22,
-                   Engine::UI::TextAnchor::MiddleCenter, Kit::Palette::kGold);
-
-        SceneObject& loading =
-            Kit::Element(world, canvas, "Loading", {400, 50}, {0.06f, 0.1f}, {0, 0});
-        screen.loadingText = &Kit::Label(world, loading, "Loading the garage...", 26);
-        loading.SetActive(false);
-
-        const Ref<StartScreen> actions(screen);
-        const Ref<SceneObject> loadingRef(loading);
-        const Vec2 size{300, 78};
-        auto& play = Kit::Button(
-            world, canvas, "Play", size, {0.06f, 0.55f}, {0, 0}, Kit::Palette::kGo,
-            [actions, loadingRef] {
-                if (SceneObject* l = loadingRef.Get())
-                    l->SetActive(true);
-                if (StartScreen* s = actions.Get())
-                    s->NextLevel();
-            },
-            36);
+        auto& play = PlayButton(world, canvas, screen);
         if (context.options.autopilot)
             canvas.AddComponent<Zelqor::Autopilot::MenuPilot>().button = play;
-        // The store page opens outside the game: say so, or that it could not.
-        SceneObject& thanks = Kit::Panel(world, canvas, "Rate us notice", {520, 70}, {0.06f, 0.16f},
-                                         {0, 0}, Kit::Palette::kShade);
-        auto& notice = canvas.AddComponent<Kit::Notice>();
-        notice.panel = &thanks;
-        notice.text = &Kit::Label(world, thanks, "", 22);
-        thanks.SetActive(false);
-        Kit::Button(world, canvas, "Rate us", size, {0.06f, 0.42f}, {0, 0}, Kit::Palette::kAction,
-                    [actions, n = Ref<Kit::Notice>(notice)] {
-                        StartScreen* s = actions.Get();
-                        if (!s)
-                            return;
-                        const bool opened = s->RateUs();
-                        if (Kit::Notice* say = n.Get())
-                            say->Show(opened ? "Thank you! The store page opens in your browser."
-                                             : "The store page could not be opened.");
-                    });
-        Kit::Button(world, canvas, "Quit", size, {0.06f, 0.29f}, {0, 0}, Kit::Palette::kQuiet,
-                    [actions] {
+        RateButton(world, canvas, screen);
+        Kit::Button(world, canvas, "Quit", kMenuButton, {0.06f, 0.29f}, {0, 0},
+                    Kit::Palette::kQuiet, [actions = Ref<StartScreen>(screen)] {
                         if (StartScreen* s = actions.Get())
                             s->MoreGames();
                     });
