@@ -2,8 +2,6 @@
 // the ads SDK hears each change once, so the app-open ad is shown once and closes as it should.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "platform/ads_sdk/app_state_notice.h"
 #include "runtime/session.h"
 #include "tests/ads/ad_manager_fixture.h"
+#include "tests/platform/core/child_process.h"
 #include "tests/platform/prefs/scoped_memory_prefs.h"
 
 namespace {
@@ -79,28 +78,11 @@ class WindowedResume : public Zelqor::Testing::AdManagerTest {
 };
 
 TEST_F(WindowedResume, TheAppOpenAdIsPresentedOnceAndDismissedAfterAReturn) {
-    // In a child process that ends without the exit handlers: the GL driver and the desktop bus
-    // keep memory to the end of a process, which the leak checker would count against the test.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        const std::string seen = PauseAndResume();
-        const bool written =
-            write(fds[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
-        _exit(written ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string seen;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    // In a child process: the GL driver and the desktop bus keep memory to the end of a
+    // process, which the leak checker would count against the test.
+    const auto answer = ZelqorTest::AnswerFromChild([this] { return PauseAndResume(); });
+    ASSERT_TRUE(answer) << "the windowed run failed";
+    const std::string& seen = *answer;
     if (seen == kNoWindow) {
         const char* ci = std::getenv("CI");
         ASSERT_FALSE(ci && std::string(ci) == "true") << "CI must be able to open a window";

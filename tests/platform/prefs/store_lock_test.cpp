@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -38,21 +39,30 @@ class WriteLock {
     bool locked_ = false;
 };
 
-TEST(PreferenceStoreFile, TheLastSaveWaitsLongerForALock) {
-    ZelqorTest::TempDir dir;
-    const auto path = dir / "prefs.db";
-    auto store = PreferenceStore::OpenFile(path);
-    store->SetInt("Coins", 1);
-    ASSERT_TRUE(store->Save());
+// A store with a commit behind it and a change waiting, locked by another connection.
+class LockedStore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        store = PreferenceStore::OpenFile(path);
+        store->SetInt("Coins", 1);
+        ASSERT_TRUE(store->Save());
+        lock = std::make_unique<WriteLock>(path);
+        ASSERT_TRUE(lock->Locked());
+        store->SetInt("Coins", 2);
+    }
 
-    WriteLock lock(path);
-    ASSERT_TRUE(lock.Locked());
+    ZelqorTest::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.db";
+    std::shared_ptr<PreferenceStore> store;
+    std::unique_ptr<WriteLock> lock;
+};
+
+TEST_F(LockedStore, TheLastSaveWaitsLongerForIt) {
     // Longer than an ordinary save waits, well within what the last one does.
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        lock.Release();
+        lock->Release();
     });
-    store->SetInt("Coins", 2);
     Engine::LogCapture log;
     EXPECT_TRUE(store->SaveBeforeExit());
     releaser.join();
@@ -61,16 +71,7 @@ TEST(PreferenceStoreFile, TheLastSaveWaitsLongerForALock) {
     EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("Coins"), 2);
 }
 
-TEST(PreferenceStoreFile, TheLastSaveThatFailsSaysTheChangesAreLost) {
-    ZelqorTest::TempDir dir;
-    const auto path = dir / "prefs.db";
-    auto store = PreferenceStore::OpenFile(path);
-    store->SetInt("Coins", 1);
-    ASSERT_TRUE(store->Save());
-
-    WriteLock lock(path);
-    ASSERT_TRUE(lock.Locked());
-    store->SetInt("Coins", 2);
+TEST_F(LockedStore, TheLastSaveThatFailsSaysTheChangesAreLost) {
     Engine::LogCapture log;
     EXPECT_FALSE(store->SaveBeforeExit());
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -2,7 +2,6 @@
 // memory, one line says why nothing is saved, and the file and its folder stay as they were.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
+#include "tests/platform/core/child_process.h"
 #include "tests/platform/prefs/temp_dir.h"
 
 namespace {
@@ -59,30 +59,12 @@ std::string OpenAndDescribe(const fs::path& path) {
 // Runs OpenAndDescribe in a child process that cannot write the folder: as root, that takes
 // another user, since root writes through file modes.
 std::string OpenAsReader(const fs::path& path) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+    const auto seen = ZelqorTest::AnswerFromChild([&] {
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(3);
-        const std::string seen = OpenAndDescribe(path);
-        const bool written =
-            write(fds[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
-        _exit(written ? 0 : 4);
-    }
-    close(fds[1]);
-    std::string seen;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the reader failed with status " + std::to_string(status);
-    return seen;
+            return std::string("could not become another user");
+        return OpenAndDescribe(path);
+    });
+    return seen.value_or("the reader failed");
 }
 
 struct ReadOnlyCase {
