@@ -13,6 +13,7 @@
 #include "runtime/audio/sound_synth.h"
 #include "runtime/settings.h"
 #include "runtime/settings_panel.h"
+#include "tests/platform/prefs/scoped_file_prefs.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -147,6 +148,23 @@ TEST_F(RuntimeSettings, TheSettingsScreenStepsAndStoresEachChoice) {
     world.Input().Tap(Key::F1);
     world.Step(1 / 60.0f);
     EXPECT_FALSE(panel.IsOpen());
+}
+
+TEST(RuntimeSettingsSaved, EveryChoiceOnTheSettingsScreenReachesTheDiskAtOnce) {
+    ScopedFilePrefs store;
+    World world;
+    world.App().SetResolution({1280, 720});
+    SettingsPanel& panel = BuildSettingsPanel(world);
+    world.Step(1 / 60.0f);
+    world.Input().Tap(Key::F1);
+    world.Step(1 / 60.0f);
+    ASSERT_TRUE(panel.IsOpen());
+    for (size_t i = 0; i < SettingRows().size(); ++i) {
+        SCOPED_TRACE(SettingRows()[i].name);
+        Prefs::SetInt("Marker", static_cast<int>(i));
+        panel.Step(i);
+        EXPECT_TRUE(ScopedFilePrefs::Committed());
+    }
 }
 
 // The settings cover the drive: game time stands still while they are open and comes back as
