@@ -19,8 +19,4 @@ void SaveOnPause::OnApplicationPause(bool paused) {
         Prefs::Save();
 }
 
-void SaveOnPause::OnApplicationQuit() {
-    Prefs::Save();
-}
-
 }  // namespace Engine

@@ -1,6 +1,6 @@
-// Commits the preference store whenever the app goes to the background and when it quits, in
-// every scene: a phone may end a paused app without another word, and a scene without a game
-// controller would otherwise never save on pause.
+// Commits the preference store whenever the app goes to the background, in every scene: a phone
+// may end a paused app without another word, and a scene without a game controller would
+// otherwise never save on pause. (On quitting, the application makes the last save itself.)
 #pragma once
 
 #include "platform/core/component.h"
@@ -15,7 +15,6 @@ class SaveOnPause : public ComponentOf<SaveOnPause, Behaviour> {
     static void Install(World& world);
 
     void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 };
 
 }  // namespace Engine
