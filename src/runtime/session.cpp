@@ -1,5 +1,6 @@
 #include "runtime/session.h"
 
+#include "platform/audio/music_track.h"
 #include "runtime/runtime.h"
 
 #include <SDL.h>
@@ -140,6 +141,8 @@ void WindowedSession::ApplySettings() {
     const bool vsyncHolds = window_->VsyncOn() && settings_.frameCap >= refresh;
     pacer_.SetCap(vsyncHolds ? 0 : settings_.frameCap);
     audio_->SetVolume(settings_.soundVolume);
+    audio_->SetMusicVolume(settings_.musicVolume);
+    audio_->SetMusicPlaying(MusicTrack::AnyOn());
 }
 
 void WindowedSession::UpdateResolution() {

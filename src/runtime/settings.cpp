@@ -12,6 +12,8 @@ Settings Settings::Load() {
     const Settings defaults;
     float volume = Prefs::GetFloat(kSoundVolume, defaults.soundVolume);
     s.soundVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : defaults.soundVolume;
+    const float music = Prefs::GetFloat(kMusicVolume, defaults.musicVolume);
+    s.musicVolume = std::isfinite(music) ? std::clamp(music, 0.0f, 1.0f) : defaults.musicVolume;
     s.touchLayout = Prefs::GetInt(kTouchLayout, 0) == 1 ? TouchLayout::Wheel : TouchLayout::Buttons;
     const int mode = Prefs::GetInt(kTouchControls, 0);
     s.touchControls = mode == 1   ? TouchControlsMode::Always
@@ -30,6 +32,7 @@ Settings Settings::Load() {
 
 void Settings::Store() const {
     Prefs::SetFloat(kSoundVolume, soundVolume);
+    Prefs::SetFloat(kMusicVolume, musicVolume);
     Prefs::SetInt(kTouchLayout, static_cast<int>(touchLayout));
     Prefs::SetInt(kTouchControls, static_cast<int>(touchControls));
     Prefs::SetFloat(kSteeringSensitivity, steeringSensitivity);

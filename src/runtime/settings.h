@@ -16,6 +16,7 @@ enum class TouchControlsMode { WhenTouched = 0, Always = 1, Never = 2 };
 struct Settings {
     // Plain keys, one per setting.
     static constexpr const char* kSoundVolume = "SoundVolume";                  // float 0..1
+    static constexpr const char* kMusicVolume = "MusicVolume";                  // float 0..1
     static constexpr const char* kTouchLayout = "TouchLayout";                  // int, TouchLayout
     static constexpr const char* kTouchControls = "TouchControls";              // int, mode
     static constexpr const char* kSteeringSensitivity = "SteeringSensitivity";  // float 0.5..2
@@ -27,6 +28,8 @@ struct Settings {
     static constexpr const char* kParkingAid = "ParkingAid";  // int 0 or 1
 
     float soundVolume = 1.0f;
+    // The menus' music, apart from the sounds of play.
+    float musicVolume = 0.5f;
     TouchLayout touchLayout = TouchLayout::Buttons;
     TouchControlsMode touchControls = TouchControlsMode::WhenTouched;
     float steeringSensitivity = 1.0f;

@@ -67,6 +67,9 @@ std::vector<SettingRow> SettingRows() {
         {"Sound volume",
          [](const Settings& s) { return Percent(Nearest(s.soundVolume, kVolumes)); },
          [](Settings& s) { s.soundVolume = Cycle(Nearest(s.soundVolume, kVolumes), kVolumes); }},
+        {"Music volume",
+         [](const Settings& s) { return Percent(Nearest(s.musicVolume, kVolumes)); },
+         [](Settings& s) { s.musicVolume = Cycle(Nearest(s.musicVolume, kVolumes), kVolumes); }},
         {"Picture quality",
          [](const Settings& s) {
              static const char* names[] = {"Low", "Medium", "High"};

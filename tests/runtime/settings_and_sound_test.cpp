@@ -28,11 +28,13 @@ class RuntimeSettings : public ::testing::Test {
 TEST_F(RuntimeSettings, DefaultsStoredValuesAndOutOfRangeValues) {
     Settings s = Settings::Load();
     EXPECT_FLOAT_EQ(s.soundVolume, 1);
+    EXPECT_FLOAT_EQ(s.musicVolume, 0.5f);
     EXPECT_EQ(s.touchLayout, TouchLayout::Buttons);
     EXPECT_EQ(s.qualityLevel, 2);
     EXPECT_TRUE(s.vsync);
 
     s.soundVolume = 0.25f;
+    s.musicVolume = 0.75f;
     s.touchLayout = TouchLayout::Wheel;
     s.speedUnit = SpeedUnit::MilesPerHour;
     s.frameCap = 30;
@@ -41,17 +43,21 @@ TEST_F(RuntimeSettings, DefaultsStoredValuesAndOutOfRangeValues) {
     EXPECT_FLOAT_EQ(Prefs::GetFloat("SoundVolume"), 0.25f);
     const Settings again = Settings::Load();
     EXPECT_FLOAT_EQ(again.soundVolume, 0.25f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("MusicVolume"), 0.75f);
+    EXPECT_FLOAT_EQ(again.musicVolume, 0.75f);
     EXPECT_EQ(again.touchLayout, TouchLayout::Wheel);
     EXPECT_EQ(again.speedUnit, SpeedUnit::MilesPerHour);
     EXPECT_EQ(again.frameCap, 30);
 
     Prefs::SetFloat("SoundVolume", 7);
+    Prefs::SetFloat("MusicVolume", -3);
     Prefs::SetFloat("SteeringSensitivity", 0.01f);
     Prefs::SetInt("QualityLevel", 9);
     Prefs::SetInt("FrameCap", -20);
     Prefs::SetString("TouchControls", "always");  // wrong type: the default
     const Settings clamped = Settings::Load();
     EXPECT_FLOAT_EQ(clamped.soundVolume, 1);
+    EXPECT_FLOAT_EQ(clamped.musicVolume, 0);
     EXPECT_FLOAT_EQ(clamped.steeringSensitivity, 0.5f);
     EXPECT_EQ(clamped.qualityLevel, 2);
     EXPECT_EQ(clamped.frameCap, 0);
@@ -200,6 +206,60 @@ TEST_F(RuntimeSettings, GameTimeStandsStillUnderTheSettingsScreen) {
         world.StepFrames(60, 1 / 60.0f);
         EXPECT_NEAR(world.Time().time - before, scaleUnder, 0.05f);
     }
+}
+
+}  // namespace
+}  // namespace Engine::Runtime
+
+namespace Engine::Runtime {
+namespace {
+
+TEST(RuntimeSounds, TheCuesOfPlayAreAudibleAndEndQuietly) {
+    for (const char* name :
+         {"countdown", "boarding", "fanfare", "time_up", "crash", "brake_hiss"}) {
+        SCOPED_TRACE(name);
+        auto effect = EffectNamed(name);
+        ASSERT_TRUE(effect.has_value());
+        const std::vector<float> s = RenderEffect(*effect);
+        ASSERT_FALSE(s.empty());
+        EXPECT_LT(s.size(), static_cast<size_t>(2 * kSampleRate));
+        float peak = 0;
+        for (float v : s)
+            peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 1.0f);
+        float tail = 0;
+        for (size_t i = s.size() - s.size() / 20; i < s.size(); ++i)
+            tail = std::max(tail, std::fabs(s[i]));
+        EXPECT_LT(tail, 0.1f);
+    }
+}
+
+TEST(RuntimeSounds, MenuMusicFadesInLoopsAndFadesOut) {
+    MenuMusic music;
+    auto loudest = [&](float seconds, float volume) {
+        std::vector<float> s(static_cast<size_t>(seconds * kSampleRate), 0.0f);
+        music.Render(s.data(), static_cast<int>(s.size()), volume);
+        float peak = 0;
+        for (float v : s)
+            peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    EXPECT_EQ(loudest(0.5f, 1), 0.0f);
+    music.SetPlaying(true);
+    loudest(2.0f, 1);
+    EXPECT_FLOAT_EQ(music.Level(), 1.0f);
+    // Longer than the loop: it keeps playing round.
+    const float seconds = static_cast<float>(music.LoopFrames()) / kSampleRate;
+    EXPECT_GT(seconds, 8.0f);
+    loudest(seconds, 1);
+    const float full = loudest(2.0f, 1);
+    EXPECT_GT(full, 0.05f);
+    EXPECT_LE(full, 1.0f);
+    EXPECT_LT(loudest(2.0f, 0.25f), full * 0.5f);
+    music.SetPlaying(false);
+    loudest(2.0f, 1);
+    EXPECT_EQ(loudest(0.5f, 1), 0.0f);
 }
 
 }  // namespace

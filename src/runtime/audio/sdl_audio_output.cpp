@@ -40,8 +40,9 @@ bool SdlAudioOutput::Open() {
     Mix_AllocateChannels(kChannels);
     channelSources_.assign(kChannels, nullptr);
     hum_ = std::make_unique<EngineHum>(sampleRate_);
+    music_ = std::make_unique<MenuMusic>(sampleRate_);
     open_ = true;
-    Mix_HookMusic(&SdlAudioOutput::MixHum, this);
+    Mix_HookMusic(&SdlAudioOutput::MixBackground, this);
     return true;
 }
 
@@ -81,7 +82,8 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClip& clip) {
     if (clip.path.empty()) {
         Warn("The sound '" + clip.name +
              "' has no file and is not one of the sounds made in "
-             "code (coin, click, horn, door_chime, beep)");
+             "code (coin, click, horn, door_chime, beep, countdown, boarding, fanfare, "
+             "time_up, crash, brake_hiss)");
         return nullptr;
     }
     auto it = clips_.find(clip.path);
@@ -132,6 +134,14 @@ void SdlAudioOutput::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void SdlAudioOutput::SetMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SdlAudioOutput::SetMusicPlaying(bool playing) {
+    musicPlaying_ = playing;
+}
+
 void SdlAudioOutput::SetPaused(bool paused) {
     if (paused == paused_.load())
         return;
@@ -156,18 +166,20 @@ void SdlAudioOutput::PlayEffect(SoundEffect effect, float volume) {
         Play(EffectChunk(effect), volume, nullptr);
 }
 
-void SdlAudioOutput::MixHum(void* self, unsigned char* stream, int length) {
+void SdlAudioOutput::MixBackground(void* self, unsigned char* stream, int length) {
     auto& out = *static_cast<SdlAudioOutput*>(self);
     const int bytesPerSample = SDL_AUDIO_BITSIZE(out.format_) / 8;
     const int frames = length / (bytesPerSample * out.channels_);
-    out.humBuffer_.assign(static_cast<size_t>(frames), 0.0f);
+    out.mixBuffer_.assign(static_cast<size_t>(frames), 0.0f);
     out.hum_->SetTarget(out.engineRunning_.load(), out.engineSpeed_.load(),
                         out.engineThrottle_.load());
-    const float volume = out.paused_.load() ? 0.0f : out.volume_.load();
-    out.hum_->Render(out.humBuffer_.data(), frames, volume);
-    // The music hook writes the whole buffer: the hum on every channel of each frame.
+    const bool paused = out.paused_.load();
+    out.hum_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.volume_.load());
+    out.music_->SetPlaying(out.musicPlaying_.load());
+    out.music_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.musicVolume_.load());
+    // The music hook writes the whole buffer: hum and music on every channel of each frame.
     for (int f = 0; f < frames; ++f) {
-        const float v = std::clamp(out.humBuffer_[static_cast<size_t>(f)], -1.0f, 1.0f);
+        const float v = std::clamp(out.mixBuffer_[static_cast<size_t>(f)], -1.0f, 1.0f);
         for (int c = 0; c < out.channels_; ++c) {
             unsigned char* at = stream + (f * out.channels_ + c) * bytesPerSample;
             if (SDL_AUDIO_ISFLOAT(out.format_)) {

@@ -1,7 +1,8 @@
 // Sound out through SDL_mixer: the sound players' clips (made in code when their name is one of
 // the effects of sound_synth.h, else read from their file under assets/), the engine hum that
-// follows the player's bus, and the runtime's own clicks and horn. Silent while the game is in
-// the background or the volume setting is 0.
+// follows the player's bus, the menus' music at a volume of its own, and the runtime's own
+// clicks and horn. Silent while the game is in the background; the sound volume setting scales
+// everything but the music, which has its own.
 #pragma once
 
 #include <atomic>
@@ -33,13 +34,16 @@ class SdlAudioOutput : public AudioOutput {
     void SourceGone(const AudioSource& source) override;
 
     void SetVolume(float volume);
+    void SetMusicVolume(float volume);
+    // The menus' music fades in while true and out while false.
+    void SetMusicPlaying(bool playing);
     void SetPaused(bool paused);
     // What the engine hum follows, every frame.
     void SetEngine(bool running, float speed, float throttle);
     void PlayEffect(SoundEffect effect, float volume = 1.0f);
 
   private:
-    static void MixHum(void* self, unsigned char* stream, int length);
+    static void MixBackground(void* self, unsigned char* stream, int length);
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     Mix_Chunk* EffectChunk(SoundEffect effect);
     void Play(Mix_Chunk* chunk, float volume, const AudioSource* source);
@@ -56,13 +60,16 @@ class SdlAudioOutput : public AudioOutput {
     std::set<std::string> warned_;
 
     std::atomic<float> volume_{1};
+    std::atomic<float> musicVolume_{1};
+    std::atomic<bool> musicPlaying_{false};
     std::atomic<bool> paused_{false};
     std::atomic<bool> engineRunning_{false};
     std::atomic<float> engineSpeed_{0};
     std::atomic<float> engineThrottle_{0};
     // Touched only on the audio thread once the device is open.
     std::unique_ptr<EngineHum> hum_;
-    std::vector<float> humBuffer_;
+    std::unique_ptr<MenuMusic> music_;
+    std::vector<float> mixBuffer_;
 };
 
 }  // namespace Engine::Runtime

@@ -18,6 +18,12 @@ enum class SoundEffect {
     Horn,       // "horn": a two-tone bus horn
     DoorChime,  // "door_chime": a ding-dong, the doors at a stop
     Beep,       // "beep": a short tone, a parking sensor
+    Countdown,  // "countdown": a wooden tick, one step of a stop's countdown
+    Boarding,   // "boarding": the doors' air and their thud, passengers on board
+    Fanfare,    // "fanfare": a rising major arpeggio, a level finished
+    TimeUp,     // "time_up": two falling notes, a level failed
+    Crash,      // "crash": a thud and a rattle, the body hit something
+    BrakeHiss,  // "brake_hiss": the air brake letting off, a bus come to a stop
 };
 
 std::optional<SoundEffect> EffectNamed(std::string_view name);
@@ -28,6 +34,25 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
 
 // The engine: a low firing note with its harmonics and a little rumble. Pitch and loudness glide
 // to their targets so that changes never click.
+// The menus' music: a gentle loop of four chords with a bass and a bell melody, rendered once
+// and played round; it fades in and out as the menus come and go.
+class MenuMusic {
+  public:
+    explicit MenuMusic(int sampleRate = kSampleRate);
+    void SetPlaying(bool playing) { playing_ = playing; }
+    // Adds the music to out (frames mono samples) at the given volume.
+    void Render(float* out, int frames, float volume);
+    float Level() const { return level_; }
+    size_t LoopFrames() const { return loop_.size(); }
+
+  private:
+    std::vector<float> loop_;
+    size_t position_ = 0;
+    float level_ = 0;
+    bool playing_ = false;
+    float fadeStep_;
+};
+
 class EngineHum {
   public:
     explicit EngineHum(int sampleRate = kSampleRate)

@@ -6,6 +6,7 @@
 #include "game/game_controller.h"
 #include "hud/first_drive_hints.h"
 #include "hud/info_box.h"
+#include "hud/sound_cues.h"
 #include "hud/ui_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/key_shortcut.h"
@@ -186,6 +187,12 @@ void Hints(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController&
     panel.SetActive(false);
 }
 
+void SoundCues(Engine::World& world, SceneObject& canvas) {
+    SceneObject& holder = Kit::Element(world, canvas, "Sound cues", {10, 10}, {0.5f, 0.5f}, {0, 0});
+    holder.AddComponent<Zelqor::Hud::SoundCues>().audioSource =
+        &holder.AddComponent<Engine::AudioSource>();
+}
+
 // How the bus stands against the end stop's bay once it is near: distance, sideways offset,
 // angle, a closeness bar and the six volumes as lights laid out like the bay (front at the top).
 void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
@@ -230,6 +237,7 @@ DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     ParkingAidPanel(world, canvas);
     Messages(world, canvas, hud);
     Hints(world, canvas, hud);
+    SoundCues(world, canvas);
 
     SceneObject& overlay = Kit::Fill(world, canvas, "Pause overlay");
     Kit::Picture(overlay, Kit::Palette::kDim, "");

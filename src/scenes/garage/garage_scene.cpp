@@ -15,6 +15,7 @@
 #include "menus/parallax.h"
 #include "menus/rotator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_track.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/ui/key_shortcut.h"
@@ -101,6 +102,7 @@ Showroom BuildShowroom(Engine::World& world) {
     SceneObject& menuCamera = world.CreateObject("Menu camera");
     menuCamera.AddComponent<Engine::Camera>().depth = -1;
     menuCamera.AddComponent<MenuCamera>();
+    menuCamera.AddComponent<Engine::MusicTrack>();
     return room;
 }
 

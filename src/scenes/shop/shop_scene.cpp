@@ -7,6 +7,7 @@
 #include "menus/main_utility.h"
 #include "menus/menu_camera.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/music_track.h"
 #include "platform/render/camera.h"
 #include "scenes/kit/ui/ui_kit.h"
 #include "scenes/shop/garage_coin_trade.h"
@@ -70,6 +71,7 @@ void BuildShopScene(Engine::World& world, const SceneContext&) {
         camera.AddComponent<Engine::Camera>().backgroundColor =
             Engine::Color::FromBytes(36, 42, 56);
         camera.AddComponent<MenuCamera>();
+        camera.AddComponent<Engine::MusicTrack>();
 
         SceneObject& canvas = Kit::Canvas(world, "Shop screen");
         auto& menu = canvas.AddComponent<MainMenu>();

@@ -9,6 +9,7 @@
 #include "menus/menu_camera.h"
 #include "menus/start_screen.h"
 #include "menus/startup.h"
+#include "platform/audio/music_track.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "scenes/kit/town/road_network.h"
@@ -67,6 +68,7 @@ void Backdrop(Engine::World& world, const GameData& data) {
     view.farClipPlane = 900;
     view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
     camera.AddComponent<MenuCamera>();
+    camera.AddComponent<Engine::MusicTrack>();
 }
 
 void Ads(Engine::World& world) {
