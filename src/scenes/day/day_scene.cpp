@@ -193,12 +193,14 @@ void BuildVehicleTemplates(Engine::World& world, const GameData& data, const Dep
 }
 
 // The driving camera follows the player vehicle.
-void DrivingCamera(Engine::World& world) {
+void DrivingCamera(Engine::World& world, const VehicleData& driven) {
     SceneObject& driving = world.CreateObject("Driving camera");
     auto& view = driving.AddComponent<Engine::Camera>();
     view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
     view.farClipPlane = 900;
-    driving.AddComponent<Engine::Vehicle::VehicleCamera>();
+    auto& follow = driving.AddComponent<Engine::Vehicle::VehicleCamera>();
+    follow.placements[static_cast<int>(Engine::Vehicle::VehicleCameraMode::FPS)] =
+        DriverSeatView(driven);
 }
 
 }  // namespace
@@ -232,7 +234,7 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
         BuildLevels(world, data, stops, controller, routes, levelGroup);
         BuildVehicleTemplates(world, data, depot, controller);
         controller.defaultSpawnPoint = &Spawn(world, *depot.root, {{}, 0});
-        DrivingCamera(world);
+        DrivingCamera(world, driven);
 
         if (context.options.autopilot)
             AddAutopilot(world, context.options, hud, RoadPlanner(network, std::move(spots)));

@@ -4,6 +4,7 @@
 #include "ads/dashboard_ads_binding.h"
 #include "economy/coin_controller.h"
 #include "game/game_controller.h"
+#include "hud/camera_view_label.h"
 #include "hud/first_drive_hints.h"
 #include "hud/info_box.h"
 #include "hud/sound_cues.h"
@@ -187,6 +188,18 @@ void Hints(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController&
     panel.SetActive(false);
 }
 
+// The name of the camera's view, for a moment after each change, under the message box.
+void CameraView(Engine::World& world, SceneObject& canvas) {
+    SceneObject& holder =
+        Kit::Element(world, canvas, "Camera view", {10, 10}, {0.5f, 0.5f}, {0, 0});
+    auto& label = holder.AddComponent<Zelqor::Hud::CameraViewLabel>();
+    SceneObject& panel =
+        Kit::Panel(world, canvas, "Camera view name", {340, 56}, {0.5f, 1}, {0, -200});
+    label.nameText = &Kit::Label(world, panel, "", 26);
+    label.panel = &panel;
+    panel.SetActive(false);
+}
+
 void SoundCues(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder = Kit::Element(world, canvas, "Sound cues", {10, 10}, {0.5f, 0.5f}, {0, 0});
     holder.AddComponent<Zelqor::Hud::SoundCues>().audioSource =
@@ -238,6 +251,7 @@ DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     Messages(world, canvas, hud);
     Hints(world, canvas, hud);
     SoundCues(world, canvas);
+    CameraView(world, canvas);
 
     SceneObject& overlay = Kit::Fill(world, canvas, "Pause overlay");
     Kit::Picture(overlay, Kit::Palette::kDim, "");

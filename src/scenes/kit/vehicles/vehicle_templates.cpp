@@ -56,22 +56,40 @@ void Dress(Engine::World& world, SceneObject& root, const VehicleData& v, const 
     }
 }
 
-// The driver's place, seen from the cockpit view.
+// The driver's eye: at the front left of the body, well up, far enough behind the windscreen
+// that the dashboard and the top of the wheel show at the bottom of the picture.
+Vec3 DriverEye(const VehicleData& v) {
+    return {-v.size.x / 2 + 0.85f, v.size.y * 0.72f, v.size.z / 2 - 1.1f};
+}
+
+// The driver's place as the cockpit view sees it: the dashboard across the front, the wheel
+// before the seat, the windscreen's pillars and the roof's header over it.
 SceneObject& Cab(Engine::World& world, SceneObject& root, const VehicleData& v, const Paint& p) {
     const Vec3 s = v.size;
+    const Vec3 eye = DriverEye(v);
     const float front = s.z / 2;
+    const float dashTop = eye.y - 0.32f;
     SceneObject& cab = world.CreateObject("Cab", &root);
-    Shape(world, "Seat", &cab, Mesh::Box({0.6f, 0.9f, 0.6f}),
-          {-s.x / 2 + 0.7f, kClearance + 1.0f, front - 1.5f}, p.seat);
-    SceneObject& wheel = Shape(world, "Steering wheel", &cab, Mesh::Cylinder(0.24f, 0.05f),
-                               {-s.x / 2 + 0.7f, kClearance + 1.55f, front - 0.85f}, p.trim);
+    Shape(world, "Dashboard", &cab, Mesh::Box({s.x - 0.1f, 0.5f, 0.6f}),
+          {0, dashTop - 0.25f, front - 0.35f}, p.seat);
+    SceneObject& wheel = Shape(world, "Steering wheel", &cab, Mesh::Cylinder(0.26f, 0.05f),
+                               {eye.x, eye.y - 0.3f, eye.z + 0.45f}, p.stripe);
     wheel.transform.SetLocalRotation(Engine::Quat::Euler(60, 0, 0));
-    Shape(world, "Dashboard", &cab, Mesh::Box({s.x - 0.3f, 0.35f, 0.5f}),
-          {0, kClearance + 1.2f, front - 0.4f}, p.trim);
+    for (float side : {-1.0f, 1.0f}) {
+        Shape(world, "Pillar", &cab, Mesh::Box({0.1f, s.y - dashTop, 0.12f}),
+              {side * (s.x / 2 - 0.08f), (s.y + dashTop) / 2, front - 0.08f}, p.trim);
+    }
+    Shape(world, "Header", &cab, Mesh::Box({s.x - 0.1f, 0.35f, 0.7f}),
+          {0, s.y - 0.2f, front - 0.4f}, p.trim);
     return cab;
 }
 
 }  // namespace
+
+Engine::Vehicle::CameraPlacement DriverSeatView(const VehicleData& vehicle) {
+    const Vec3 eye = DriverEye(vehicle);
+    return {eye, eye + Vec3{0, -0.4f, 25}, 70, 0};
+}
 
 Engine::Vehicle::VehicleHandling HandlingOf(const VehicleData& vehicle) {
     Engine::Vehicle::VehicleHandling h;
@@ -96,12 +114,18 @@ SceneObject& BuildDrivingTemplate(Engine::World& world, const VehicleData& vehic
             body->GetComponent<Engine::MeshRenderer>()->SetSharedMaterial(paint.body);
         Dress(world, root, vehicle, paint);
         SceneObject& cab = Cab(world, root, vehicle, paint);
-        // The cab only from the driver's seat; every other view shows the closed body.
+        // The cab only from the driver's seat, which looks out with the glass taken away (from
+        // inside it would grey the whole picture); every other view shows the closed body.
+        std::vector<Engine::Ref<SceneObject>> glass;
+        for (const char* name : {"Windows", "Windscreen", "Rear window"})
+            glass.emplace_back(root.FindChild(name));
         auto& activator = root.AddComponent<Zelqor::Hud::Activator>();
         using Mode = Engine::Vehicle::VehicleCameraMode;
         for (Mode mode :
-             {Mode::TPS, Mode::FPS, Mode::WHEEL, Mode::FIXED, Mode::CINEMATIC, Mode::TOP})
-            activator.activators.push_back({mode, {{mode == Mode::FPS, {&cab}}}});
+             {Mode::TPS, Mode::FPS, Mode::WHEEL, Mode::FIXED, Mode::CINEMATIC, Mode::TOP}) {
+            const bool seat = mode == Mode::FPS;
+            activator.activators.push_back({mode, {{seat, {&cab}}, {!seat, glass}}});
+        }
         cab.SetActive(false);
     });
     return root;

@@ -2,18 +2,22 @@
 // copies into the town, and the display models that the garage shows.
 //
 // A driving template is the vehicle package's standard vehicle with the data's size and
-// handling, painted in its colours, with windows, a stripe and lamps, and a cab interior (seat,
-// steering wheel, dashboard) that an Activator shows only in the cockpit view. A display model
+// handling, painted in its colours, with windows, a stripe and lamps, and a cab (dashboard,
+// steering wheel, the windscreen's pillars and header) that an Activator shows only in the
+// cockpit view, where it takes the glass away. A display model
 // looks the same but has no physics, so it stands still on the garage's turntable.
 #pragma once
 
 #include "platform/core/world.h"
+#include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_handling.h"
 #include "scenes/kit/data/game_data.h"
 
 namespace Zelqor::Scenes {
 
 Engine::Vehicle::VehicleHandling HandlingOf(const VehicleData& vehicle);
+// The cockpit view of the vehicle: from the driver's eye, which its cab is built around.
+Engine::Vehicle::CameraPlacement DriverSeatView(const VehicleData& vehicle);
 
 // A template (never in play until copied), named after the vehicle.
 Engine::SceneObject& BuildDrivingTemplate(Engine::World& world, const VehicleData& vehicle);
