@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
@@ -36,17 +37,27 @@ std::string OneDecimal(float value) {
     return buffer;
 }
 
+// The figures say where the bay lies from the bus, the way a driver moves to it: a bus short of
+// the bay's centre has it ahead, a bus right of its axis has it to the left.
+std::string LengthwaysText(float lengthways) {
+    if (std::fabs(lengthways) < kCentred)
+        return "On the mark";
+    return "Bay " + OneDecimal(std::fabs(lengthways)) + " m " +
+           (lengthways < 0 ? "ahead" : "behind");
+}
+
 std::string SidewaysText(float sideways) {
     if (std::fabs(sideways) < kCentred)
-        return "0.0 m";
-    return OneDecimal(std::fabs(sideways)) + " m " + (sideways > 0 ? "right" : "left");
+        return "In line";
+    return "Bay " + OneDecimal(std::fabs(sideways)) + " m to the " +
+           (sideways > 0 ? "left" : "right");
 }
 
 std::string AngleText(float angle) {
     const long degrees = std::lround(std::fabs(angle));
     if (degrees == 0)
-        return "0\u00b0";
-    return std::to_string(degrees) + "\u00b0 " + (angle > 0 ? "right" : "left");
+        return "Straight";
+    return "Turned " + std::to_string(degrees) + "\u00b0 " + (angle > 0 ? "right" : "left");
 }
 
 // The middle of a volume: its collider's centre where it has one, else its object's place.
@@ -75,6 +86,12 @@ ParkingAid::ParkingAid(const ParkingAid& other)
       angleText(other.angleText),
       closenessGauge(other.closenessGauge),
       volumeLights(other.volumeLights),
+      bayPicture(other.bayPicture),
+      busPicture(other.busPicture),
+      pictureScale(other.pictureScale),
+      pictureReach(other.pictureReach),
+      bayMargin(other.bayMargin),
+      beepVolume(other.beepVolume),
       touchedColor(other.touchedColor),
       untouchedColor(other.untouchedColor),
       audioSource(other.audioSource),
@@ -150,7 +167,7 @@ void ParkingAid::OnLateFrame() {
     // 5.
     const bool justUp = !reading_.has_value();
     reading_ = reading;
-    Write(reading);
+    Write(reading, bus->handling.size);
     // 6.
     const float interval = BeepInterval(reading.figures.distance, reading.AllTouched());
     if (justUp) {
@@ -167,12 +184,12 @@ void ParkingAid::Hide() {
         panel->SetActive(false);
 }
 
-void ParkingAid::Write(const ParkingAidReading& reading) {
+void ParkingAid::Write(const ParkingAidReading& reading, Engine::Vec3 busSize) {
     if (panel && !panel->ActiveSelf())
         panel->SetActive(true);
     const BayFigures& f = reading.figures;
     if (distanceText)
-        distanceText->text = OneDecimal(f.distance) + " m";
+        distanceText->text = LengthwaysText(f.lengthways);
     if (sidewaysText)
         sidewaysText->text = SidewaysText(f.sideways);
     if (angleText)
@@ -183,6 +200,22 @@ void ParkingAid::Write(const ParkingAidReading& reading) {
         if (volumeLights[i])
             volumeLights[i]->color = reading.touched[i] ? touchedColor : untouchedColor;
     }
+    DrawPicture(f, busSize);
+}
+
+void ParkingAid::DrawPicture(const BayFigures& f, Engine::Vec3 busSize) {
+    if (bayPicture) {
+        bayPicture->SetSizeDelta(
+            {(busSize.x + bayMargin.x) * pictureScale, (busSize.z + bayMargin.y) * pictureScale});
+    }
+    if (!busPicture)
+        return;
+    busPicture->SetSizeDelta({busSize.x * pictureScale, busSize.z * pictureScale});
+    busPicture->SetAnchoredPosition(
+        {std::clamp(f.sideways * pictureScale, -pictureReach.x, pictureReach.x),
+         std::clamp(f.lengthways * pictureScale, -pictureReach.y, pictureReach.y)});
+    // Turned right is clockwise seen from above, against the picture's positive turn.
+    busPicture->Object().transform.SetLocalRotation(Engine::Quat::Euler(0, 0, -f.angle));
 }
 
 void ParkingAid::Beep(float interval) {
@@ -191,7 +224,7 @@ void ParkingAid::Beep(float interval) {
     // A long frame (or the interval shrinking at once) gives one beep, not a burst.
     sinceBeep_ = std::fmod(sinceBeep_, interval);
     if (audioSource && audioSource->IsActiveAndEnabled())
-        audioSource->PlayOneShot(beepClip);
+        audioSource->PlayOneShot(beepClip, beepVolume);
 }
 
 void ParkingAid::RemapReferences(const Engine::CloneMap& map) {
@@ -202,6 +235,8 @@ void ParkingAid::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(closenessGauge);
     for (auto& light : volumeLights)
         map.Remap(light);
+    map.Remap(bayPicture);
+    map.Remap(busPicture);
     map.Remap(audioSource);
 }
 

@@ -22,10 +22,17 @@
 // Setting it up in a scene: put it on an object of the HUD that stays switched on (an audio
 // source on the same object plays the beeps; one is added if there is none), and assign
 //   panel          a child object holding everything drawn; hidden whenever the aid is not up
-//   distanceText   a Text: "12.4 m"
-//   sidewaysText   a Text: "0.6 m right", "0.6 m left" or "0.0 m"
-//   angleText      a Text: "10° right", "10° left" or "0°"
+//   distanceText   a Text, where the bay's centre lies along the bay from the bus's centre:
+//                  "Bay 12.4 m ahead", "Bay 1.5 m behind" or "On the mark"
+//   sidewaysText   a Text, where it lies across: "Bay 0.6 m to the left", "... to the right" or
+//                  "In line"
+//   angleText      a Text, how the bus is turned against the bay: "Turned 10° right",
+//                  "Turned 10° left" or "Straight"
 //   closenessGauge an Image of type Filled: 0 at 40 m, 1 on the bay's centre
+//   bayPicture, busPicture  two RectTransforms of a top-down picture with the bay's front up:
+//                  the bay drawn a little larger than the bus (as the bays are laid out) and the
+//                  bus moved and turned within it, pictureScale pixels a metre, kept within
+//                  pictureReach pixels of the bay's centre when far off
 //   volumeLights   six Images, in the order of BusStopTriggerType (back, back left, back right,
 //                  front, front left, front right), coloured touchedColor or untouchedColor
 // Every element is optional.
@@ -48,6 +55,7 @@ class SceneObject;
 
 namespace Engine::UI {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace Engine::UI
 
@@ -82,6 +90,14 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
     Engine::Ref<Engine::UI::Text> angleText;
     Engine::Ref<Engine::UI::Image> closenessGauge;
     std::array<Engine::Ref<Engine::UI::Image>, 6> volumeLights;
+    Engine::Ref<Engine::UI::RectTransform> bayPicture;
+    Engine::Ref<Engine::UI::RectTransform> busPicture;
+    float pictureScale = 5.0f;
+    Engine::Vec2 pictureReach{40, 60};
+    // Metres the bay's picture is wider and longer than the bus.
+    Engine::Vec2 bayMargin{0.8f, 1.7f};
+    // The share of the sound volume for the beeps: a steady tone sits under the engine.
+    float beepVolume = 0.35f;
     Engine::Color touchedColor = Engine::Color::FromBytes(60, 200, 80);
     Engine::Color untouchedColor = Engine::Color::FromBytes(90, 90, 90, 200);
     // None: the one on this object.
@@ -104,7 +120,8 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
   private:
     const Zelqor::Routes::BusStop* DrivenEndStop() const;
     void Hide();
-    void Write(const ParkingAidReading& reading);
+    void Write(const ParkingAidReading& reading, Engine::Vec3 busSize);
+    void DrawPicture(const BayFigures& figures, Engine::Vec3 busSize);
     void Beep(float interval);
 
     std::optional<ParkingAidReading> reading_;

@@ -51,6 +51,10 @@ class ParkingAidTest : public ::testing::Test {
                 UI::CreateUIObject(world, "Gauge", &panel).AddComponent<UI::Image>();
             for (auto& light : aid->volumeLights)
                 light = UI::CreateUIObject(world, "Volume", &panel).AddComponent<UI::Image>();
+            SceneObject& bay = UI::CreateUIObject(world, "Bay picture", &panel);
+            aid->bayPicture = bay.GetComponent<UI::RectTransform>();
+            aid->busPicture =
+                UI::CreateUIObject(world, "Bus picture", &bay).GetComponent<UI::RectTransform>();
         });
         scene.Start();
         ASSERT_TRUE(scene.Board());
@@ -80,12 +84,12 @@ TEST_F(ParkingAidTest, FiguresAndTouchedVolumesForABusAtKnownOffsets) {
         float right, forward, turn;
         const char *distance, *sideways, *angle;
     } cases[] = {
-        {"centred", 0, 0, 0, "0.0 m", "0.0 m", "0\u00b0"},
-        {"0.6 m sideways", 0.6f, 0, 0, "0.6 m", "0.6 m right", "0\u00b0"},
-        {"1.5 m lengthways", 0, 1.5f, 0, "1.5 m", "0.0 m", "0\u00b0"},
-        {"10 degrees turned", 0, 0, 10, "0.0 m", "0.0 m", "10\u00b0 right"},
-        {"0.6 m to the left, 1.5 m short, turned left", -0.6f, -1.5f, -10, "1.6 m", "0.6 m left",
-         "10\u00b0 left"},
+        {"centred", 0, 0, 0, "On the mark", "In line", "Straight"},
+        {"0.6 m right of the bay", 0.6f, 0, 0, "On the mark", "Bay 0.6 m to the left", "Straight"},
+        {"1.5 m past the bay's centre", 0, 1.5f, 0, "Bay 1.5 m behind", "In line", "Straight"},
+        {"10 degrees turned", 0, 0, 10, "On the mark", "In line", "Turned 10\u00b0 right"},
+        {"0.6 m to the left, 1.5 m short, turned left", -0.6f, -1.5f, -10, "Bay 1.5 m ahead",
+         "Bay 0.6 m to the right", "Turned 10\u00b0 left"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +143,26 @@ TEST_F(ParkingAidTest, ItReadsTheSharedFlagsAndNeverChangesThem) {
     }
 }
 
+// The picture has the bay's front up: a bus right of the bay and short of it is drawn to the
+// right and below the bay's centre, turned clockwise when it is turned right; far off it stays
+// at the picture's edge.
+TEST_F(ParkingAidTest, ThePictureShowsTheBusWhereItStandsInTheBay) {
+    const float scale = aid->pictureScale;
+    PlaceBus(0.6f, -1.5f, 10);
+    const Vec3 size = scene.Vehicle()->handling.size;
+    EXPECT_NEAR(aid->busPicture->SizeDelta().x, size.x * scale, 1e-3f);
+    EXPECT_NEAR(aid->busPicture->SizeDelta().y, size.z * scale, 1e-3f);
+    EXPECT_GT(aid->bayPicture->SizeDelta().x, aid->busPicture->SizeDelta().x);
+    EXPECT_GT(aid->bayPicture->SizeDelta().y, aid->busPicture->SizeDelta().y);
+    EXPECT_NEAR(aid->busPicture->AnchoredPosition().x, 0.6f * scale, 0.2f);
+    EXPECT_NEAR(aid->busPicture->AnchoredPosition().y, -1.5f * scale, 0.2f);
+    const Vec3 up = aid->busPicture->Object().transform.LocalRotation() * Vec3{0, 1, 0};
+    EXPECT_GT(up.x, 0.1f) << "turned right, its front leans right in the picture";
+
+    PlaceBus(0, -30);
+    EXPECT_FLOAT_EQ(aid->busPicture->AnchoredPosition().y, -aid->pictureReach.y);
+}
+
 TEST_F(ParkingAidTest, TheToneQuickensAsTheBusClosesInAndHoldsSteadyWhenParked) {
     PlaceBus(0, -55);
     EXPECT_FALSE(Up()) << "55 m out of range";
@@ -159,6 +183,9 @@ TEST_F(ParkingAidTest, TheToneQuickensAsTheBusClosesInAndHoldsSteadyWhenParked) 
     EXPECT_LT(close, parked);
     EXPECT_NEAR(far, 6 / Zelqor::Routes::BeepInterval(35, false), 1.5f);
     EXPECT_NEAR(parked, 6 / Zelqor::Routes::kSteadyBeep, 3);
+    // Under the engine, not over it.
+    const auto& requests = aid->Object().GetComponent<Engine::AudioSource>()->Requests();
+    EXPECT_LT(requests.back().volume, 0.5f);
     EXPECT_NEAR(aid->closenessGauge->FillAmount(), 1.0f, 0.01f);
 }
 

@@ -206,29 +206,38 @@ void SoundCues(Engine::World& world, SceneObject& canvas) {
         &holder.AddComponent<Engine::AudioSource>();
 }
 
-// How the bus stands against the end stop's bay once it is near: distance, sideways offset,
-// angle, a closeness bar and the six volumes as lights laid out like the bay (front at the top).
+// How the bus stands against the end stop's bay once it is near: where the bay lies (ahead or
+// behind, to the left or right), how the bus is turned, a closeness bar, and a top-down picture
+// of the bus in the bay (front at the top) with the six volumes as lights around it.
 void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder =
         Kit::Element(world, canvas, "Parking aid", {10, 10}, {0.5f, 0.5f}, {0, 0});
     auto& aid = holder.AddComponent<Zelqor::Routes::ParkingAid>();
     holder.AddComponent<Engine::AudioSource>();
     SceneObject& panel =
-        Kit::Panel(world, canvas, "Parking aid panel", {300, 150}, {1, 0}, {-20, 90});
+        Kit::Panel(world, canvas, "Parking aid panel", {380, 160}, {1, 0}, {-20, 90});
     aid.panel = &panel;
     Engine::Ref<Engine::UI::Text>* texts[] = {&aid.distanceText, &aid.sidewaysText, &aid.angleText};
     for (int i = 0; i < 3; ++i) {
-        SceneObject& line = Kit::Element(world, panel, "Figure", {180, 32}, {0, 1},
+        SceneObject& line = Kit::Element(world, panel, "Figure", {250, 32}, {0, 1},
                                          {12, -12 - 34.0f * static_cast<float>(i)});
-        *texts[i] = &Kit::Label(world, line, "", 20, TextAnchor::MiddleLeft);
+        *texts[i] = &Kit::Label(world, line, "", 19, TextAnchor::MiddleLeft);
     }
     aid.closenessGauge =
-        &Kit::Gauge(world, panel, "Closeness", {180, 14}, {0, 0}, {12, 14}, Kit::Palette::kGo);
-    // Back, back left, back right, front, front left, front right.
-    const Engine::Vec2 places[] = {{0, -46}, {-22, -26}, {22, -26}, {0, 46}, {-22, 26}, {22, 26}};
+        &Kit::Gauge(world, panel, "Closeness", {240, 14}, {0, 0}, {12, 16}, Kit::Palette::kGo);
+    SceneObject& bay = Kit::Element(world, panel, "Bay picture", {20, 80}, {1, 0.5f}, {-60, 0});
+    Kit::Picture(bay, Engine::Color::FromBytes(250, 204, 40, 110), "rounded");
+    aid.bayPicture = bay.GetComponent<Engine::UI::RectTransform>();
+    SceneObject& bus = Kit::Element(world, bay, "Bus picture", {14, 70}, {0.5f, 0.5f}, {0, 0});
+    Kit::Picture(bus, Engine::Color::FromBytes(245, 190, 30), "rounded");
+    SceneObject& nose = Kit::Element(world, bus, "Front", {10, 8}, {0.5f, 1}, {0, -6});
+    Kit::Picture(nose, Engine::Color::FromBytes(30, 34, 44), "rounded");
+    aid.busPicture = bus.GetComponent<Engine::UI::RectTransform>();
+    // Back, back left, back right, front, front left, front right, round the bay's picture.
+    const Engine::Vec2 places[] = {{0, -44}, {-20, -24}, {20, -24}, {0, 44}, {-20, 24}, {20, 24}};
     for (size_t i = 0; i < 6; ++i) {
-        SceneObject& light = Kit::Element(world, panel, "Volume", {18, 18}, {1, 0.5f},
-                                          Engine::Vec2{-48, 0} + places[i]);
+        SceneObject& light = Kit::Element(world, panel, "Volume", {14, 14}, {1, 0.5f},
+                                          Engine::Vec2{-62, 0} + places[i]);
         aid.volumeLights[i] = &Kit::Picture(light, aid.untouchedColor, "rounded");
     }
     panel.SetActive(false);

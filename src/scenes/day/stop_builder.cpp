@@ -39,13 +39,15 @@ void Bay(Engine::World& world, SceneObject& stop, Zelqor::Routes::BusStop& busSt
     SceneObject& box = Shape(world, "Parking box", &stop, Mesh::Box({bay.x, 0.02f, bay.y}),
                              {0, 0.04f, 0}, looks.park);
     busStop.parkRenderer = box.GetComponent<Engine::MeshRenderer>();
-    // A yellow frame round the box.
-    const float line = 0.25f;
+    // A yellow frame round the box, a few centimetres over it and the road so that the depth
+    // buffer never lets the ground show through it from afar.
+    const float line = 0.3f;
+    const float lineHeight = 0.07f;
     for (float side : {-1.0f, 1.0f}) {
         Shape(world, "Bay line", &stop, Mesh::Box({line, 0.02f, bay.y + line}),
-              {side * (bay.x + line) / 2, 0.045f, 0}, looks.paint);
+              {side * (bay.x + line) / 2, lineHeight, 0}, looks.paint);
         Shape(world, "Bay line", &stop, Mesh::Box({bay.x + line * 2, 0.02f, line}),
-              {0, 0.045f, side * (bay.y + line) / 2}, looks.paint);
+              {0, lineHeight, side * (bay.y + line) / 2}, looks.paint);
     }
 }
 
