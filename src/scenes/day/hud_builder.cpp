@@ -8,6 +8,7 @@
 #include "hud/first_drive_hints.h"
 #include "hud/info_box.h"
 #include "hud/sound_cues.h"
+#include "hud/trip_hint.h"
 #include "hud/ui_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/key_shortcut.h"
@@ -200,6 +201,18 @@ void CameraView(Engine::World& world, SceneObject& canvas) {
     panel.SetActive(false);
 }
 
+// Between two endless trips, what to do next, at the top under the clocks.
+void TripHintPanel(Engine::World& world, SceneObject& canvas) {
+    SceneObject& holder = Kit::Element(world, canvas, "Trip hint", {10, 10}, {0.5f, 0.5f}, {0, 0});
+    auto& hint = holder.AddComponent<Zelqor::Hud::TripHint>();
+    SceneObject& panel =
+        Kit::Panel(world, canvas, "Trip hint panel", {560, 60}, {0.5f, 1}, {0, -20});
+    Kit::Label(world, panel, Zelqor::Hud::TripHint::kText, 24, TextAnchor::MiddleCenter,
+               Kit::Palette::kGold);
+    hint.panel = &panel;
+    panel.SetActive(false);
+}
+
 void SoundCues(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder = Kit::Element(world, canvas, "Sound cues", {10, 10}, {0.5f, 0.5f}, {0, 0});
     holder.AddComponent<Zelqor::Hud::SoundCues>().audioSource =
@@ -261,6 +274,7 @@ DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     Hints(world, canvas, hud);
     SoundCues(world, canvas);
     CameraView(world, canvas);
+    TripHintPanel(world, canvas);
 
     SceneObject& overlay = Kit::Fill(world, canvas, "Pause overlay");
     Kit::Picture(overlay, Kit::Palette::kDim, "");

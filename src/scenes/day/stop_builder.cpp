@@ -86,11 +86,14 @@ SceneObject& Passengers(Engine::World& world, SceneObject& stop, float kerb,
 
 SceneObject& StartIcon(Engine::World& world, SceneObject& stop, const StopLooks& looks) {
     SceneObject& icon = world.CreateObject("Start icon", &stop);
-    icon.transform.SetLocalPosition({0, 6, 0});
-    // A ring that reads from the street and a wide disc that reads on the map.
-    Shape(world, "Marker", &icon, Mesh::Cylinder(1.2f, 1.2f), {0, 0, 0}, looks.icon);
-    Shape(world, "Beam", &icon, Mesh::Cylinder(0.15f, 5), {0, -3, 0}, looks.icon);
-    Shape(world, "Map disc", &icon, Mesh::Cylinder(6, 0.1f), {0, 4, 0}, looks.icon);
+    icon.transform.SetLocalPosition({0, 4.5f, 0});
+    // A round sign on a post that reads from the street, turning so that it shows its face from
+    // every side, and a flat disc at its height that reads on the map: seen from the street it
+    // is nearly edge-on, so it does not hang over the road as a great oval.
+    Shape(world, "Sign", &icon, Mesh::Cylinder(0.9f, 0.12f), {0, 0, 0}, looks.icon)
+        .transform.SetLocalRotation(Engine::Quat::Euler(90, 0, 0));
+    Shape(world, "Post", &icon, Mesh::Cylinder(0.1f, 3.6f), {0, -2.7f, 0}, looks.icon);
+    Shape(world, "Map disc", &icon, Mesh::Cylinder(2.5f, 0.08f), {0, 0.2f, 0}, looks.icon);
     auto& spin = icon.AddComponent<Rotator>();
     spin.dir = {0, 1, 0};
     spin.speed = 90;
