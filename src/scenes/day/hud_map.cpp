@@ -4,6 +4,7 @@
 #include "hud/ui_controller.h"
 #include "map/gesture_target.h"
 #include "map/minimap_controller.h"
+#include "map/minimap_overlay.h"
 #include "map/minimap_ui.h"
 #include "menus/drag_icon.h"
 #include "platform/gestures/gesture_recognizer.h"
@@ -21,6 +22,32 @@ using Engine::SceneObject;
 using namespace Kit::Palette;
 
 namespace {
+
+constexpr int kRouteSegments = 96;
+
+// Over the map's picture: the route as a line, the end stop, and the bus as an arrow on top.
+void MapOverlay(Engine::World& world, SceneObject& picture, Engine::Camera& camera,
+                Zelqor::Map::MinimapUI& map, Zelqor::Map::GestureTarget& surface) {
+    auto& overlay = picture.AddComponent<Zelqor::Map::MinimapOverlay>();
+    overlay.minimapCamera = camera;
+    overlay.map = map;
+    overlay.target = surface;
+    overlay.picture = picture.GetComponent<Engine::UI::RectTransform>();
+    for (int i = 0; i < kRouteSegments; ++i) {
+        SceneObject& segment =
+            Kit::Element(world, picture, "Route line", {10, 6}, {0.5f, 0.5f}, {0, 0});
+        Kit::Picture(segment, Engine::Color::FromBytes(255, 255, 255, 230), "");
+        overlay.routeSegments.emplace_back(segment.GetComponent<Engine::UI::RectTransform>());
+        segment.SetActive(false);
+    }
+    SceneObject& end = Kit::Element(world, picture, "End stop", {54, 30}, {0.5f, 0.5f}, {0, 0});
+    Kit::Picture(end, Engine::Color::FromBytes(230, 60, 50), "rounded");
+    Kit::Label(world, end, "END", 16);
+    overlay.endMarker = end.GetComponent<Engine::UI::RectTransform>();
+    SceneObject& arrow = Kit::Element(world, picture, "Bus", {30, 30}, {0.5f, 0.5f}, {0, 0});
+    Kit::Picture(arrow, Engine::Color::FromBytes(255, 200, 30), "arrow_up");
+    overlay.busArrow = arrow.GetComponent<Engine::UI::RectTransform>();
+}
 
 struct MapView {
     Engine::Camera* camera = nullptr;
@@ -68,6 +95,7 @@ SceneObject& MapPanel(Engine::World& world, SceneObject& canvas, Engine::Camera&
         world, panel, "+", {56, 56}, {0, 1}, {10, -10}, kShade, [] {}, 34);
     map.zoomOutButton = &Kit::Button(
         world, panel, "-", {56, 56}, {0, 1}, {10, -72}, kShade, [] {}, 34);
+    MapOverlay(world, picture, camera, map, surface);
     return panel;
 }
 
