@@ -1,6 +1,7 @@
 #include "scenes/day/route_builder.h"
 
 #include "platform/physics/collider.h"
+#include "routes/clear_of_vehicle.h"
 #include "scenes/kit/build/shapes.h"
 
 namespace Zelqor::Scenes {
@@ -51,8 +52,10 @@ SceneObject& Beacon(Engine::World& world, SceneObject& parent, const char* name,
                     const std::shared_ptr<Engine::Material>& material) {
     SceneObject& beacon =
         Shape(world, name, &parent, Mesh::Cylinder(2.2f, 0.03f), {0, 0.07f, 0}, material);
+    // The beam stands in the bay's middle: it steps aside while the bus is in the bay.
     if (beam > 0)
-        Shape(world, "Beam", &beacon, Mesh::Cylinder(0.25f, beam), {0, beam / 2, 0}, material);
+        Shape(world, "Beam", &beacon, Mesh::Cylinder(0.25f, beam), {0, beam / 2, 0}, material)
+            .AddComponent<Zelqor::Routes::ClearOfVehicle>();
     return beacon;
 }
 

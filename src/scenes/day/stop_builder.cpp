@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/animation.h"
 #include "platform/render/mesh_renderer.h"
+#include "routes/clear_of_vehicle.h"
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/town/parking_layout.h"
 
@@ -94,6 +95,8 @@ SceneObject& StartIcon(Engine::World& world, SceneObject& stop, const StopLooks&
         .transform.SetLocalRotation(Engine::Quat::Euler(90, 0, 0));
     Shape(world, "Post", &icon, Mesh::Cylinder(0.1f, 3.6f), {0, -2.7f, 0}, looks.icon);
     Shape(world, "Map disc", &icon, Mesh::Cylinder(2.5f, 0.08f), {0, 0.2f, 0}, looks.icon);
+    // Over the bay's middle: it steps aside while the bus is in the bay.
+    icon.AddComponent<Zelqor::Routes::ClearOfVehicle>();
     auto& spin = icon.AddComponent<Rotator>();
     spin.dir = {0, 1, 0};
     spin.speed = 90;
