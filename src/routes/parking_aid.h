@@ -93,7 +93,7 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
     Engine::Ref<Engine::UI::RectTransform> bayPicture;
     Engine::Ref<Engine::UI::RectTransform> busPicture;
     float pictureScale = 5.0f;
-    Engine::Vec2 pictureReach{40, 60};
+    Engine::Vec2 pictureReach{30, 40};
     // Metres the bay's picture is wider and longer than the bus.
     Engine::Vec2 bayMargin{0.8f, 1.7f};
     // The share of the sound volume for the beeps: a steady tone sits under the engine.

@@ -239,7 +239,7 @@ void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
     aid.closenessGauge =
         &Kit::Gauge(world, panel, "Closeness", {240, 14}, {0, 0}, {12, 16}, Kit::Palette::kGo);
     SceneObject& bay = Kit::Element(world, panel, "Bay picture", {20, 80}, {1, 0.5f}, {-60, 0});
-    Kit::Picture(bay, Engine::Color::FromBytes(250, 204, 40, 110), "rounded");
+    Kit::Picture(bay, Engine::Color::FromBytes(230, 230, 230, 90), "rounded");
     aid.bayPicture = bay.GetComponent<Engine::UI::RectTransform>();
     SceneObject& bus = Kit::Element(world, bay, "Bus picture", {14, 70}, {0.5f, 0.5f}, {0, 0});
     Kit::Picture(bus, Engine::Color::FromBytes(245, 190, 30), "rounded");
