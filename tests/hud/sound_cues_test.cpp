@@ -19,7 +19,7 @@ using Zelqor::Hud::SoundCues;
 
 std::vector<std::string> Played(const Engine::AudioSource& source) {
     std::vector<std::string> names;
-    for (const auto& request : source.Requests()) {
+    for (const auto& request : source.RecentRequests()) {
         if (request.kind == Engine::AudioRequestKind::PlayOnce)
             names.push_back(request.clip->name);
     }

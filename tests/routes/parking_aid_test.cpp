@@ -184,7 +184,7 @@ TEST_F(ParkingAidTest, TheToneQuickensAsTheBusClosesInAndHoldsSteadyWhenParked) 
     EXPECT_NEAR(far, 6 / Zelqor::Routes::BeepInterval(35, false), 1.5f);
     EXPECT_NEAR(parked, 6 / Zelqor::Routes::kSteadyBeep, 3);
     // Under the engine, not over it.
-    const auto& requests = aid->Object().GetComponent<Engine::AudioSource>()->Requests();
+    const auto& requests = aid->Object().GetComponent<Engine::AudioSource>()->RecentRequests();
     EXPECT_LT(requests.back().volume, 0.5f);
     EXPECT_NEAR(aid->closenessGauge->FillAmount(), 1.0f, 0.01f);
 }
