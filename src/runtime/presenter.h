@@ -42,6 +42,7 @@ class Presenter {
     const SceneDrawCounts& LastCounts() const { return scene_.LastCounts(); }
     const QualitySettings& QualityInUse() const { return scene_.Quality(); }
     int SamplesInUse() const { return scene_.SamplesInUse(); }
+    PixelSize PictureSize() const { return scene_.PictureSize(); }
     // The interface elements of the last frame, bottom first.
     const std::vector<DrawnElement>& DrawnInterface() const;
 

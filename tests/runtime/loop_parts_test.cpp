@@ -6,6 +6,7 @@
 
 #include "runtime/frame_pacer.h"
 #include "runtime/frame_stats.h"
+#include "runtime/gl/window_picture.h"
 #include "runtime/input/key_map.h"
 #include "runtime/options.h"
 #include "runtime/render/quality.h"
@@ -169,6 +170,23 @@ TEST(RuntimeQuality, HigherLevelsCostMoreAndOutOfRangeIsClamped) {
         EXPECT_EQ(SamplesFor(low, DrawsOnTheCpu(r.name)), 1);
     }
     EXPECT_EQ(QualityFor(99).level, 2);
+    // Only the lowest level trades sharpness of the 3D view for fill.
+    EXPECT_LT(low.renderScale, 1);
+    EXPECT_EQ(mid.renderScale, 1);
+    EXPECT_EQ(high.renderScale, 1);
+}
+
+TEST(RuntimeQuality, TheScaledPictureKeepsAtLeastAPixelAndNeverOutgrowsTheWindow) {
+    const struct {
+        float scale;
+        int width, height;
+    } cases[] = {{1, 1280, 720}, {0.7f, 896, 504}, {0.5f, 640, 360}, {2, 1280, 720},
+                 {0, 1, 1},      {-1, 1, 1},       {NAN, 1280, 720}};
+    for (const auto& c : cases) {
+        const PixelSize size = ScaledPictureSize({1280, 720}, c.scale);
+        EXPECT_EQ(size.width, c.width) << c.scale;
+        EXPECT_EQ(size.height, c.height) << c.scale;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/gl/window_picture.h"
 #include "runtime/render/quality.h"
 #include "runtime/runtime.h"
 #include "runtime/screenshot.h"
@@ -194,13 +195,15 @@ TEST(WindowedSmoke, TheGameOpensOnItsTitleScreen) {
 // The quality level the renderer says was in force, from the --stats line of a short run.
 struct QualityInForce {
     int level = -1, shadowMap = 0, samplesAsked = 0, samplesDrawn = 0;
+    int pictureWidth = 0, pictureHeight = 0;
 };
 
 std::optional<QualityInForce> RunAndReadQuality(const std::string& arguments) {
     const fs::path dir = fs::path(ZELQOR_BINARY_DIR) / "windowed-smoke";
     fs::create_directories(dir);
     const fs::path output = dir / "quality.txt";
-    const int code = RunGame("--scene Day_Scene --frames 2 --stats " + arguments, output.string());
+    const int code = RunGame("--window 1280x720 --scene Day_Scene --frames 2 --stats " + arguments,
+                             output.string());
     if (code == kNoDisplayExitCode)
         return std::nullopt;
     EXPECT_EQ(code, 0) << arguments;
@@ -210,8 +213,9 @@ std::optional<QualityInForce> RunAndReadQuality(const std::string& arguments) {
     while (std::getline(file, line)) {
         std::sscanf(line.c_str(),
                     "quality level %d: shadow map %d, %*s shadow filter, draw "
-                    "distance %*s m, %d samples a pixel asked, %d drawn",
-                    &q.level, &q.shadowMap, &q.samplesAsked, &q.samplesDrawn);
+                    "distance %*s m, %d samples a pixel asked, %d drawn, 3D view drawn at %dx%d",
+                    &q.level, &q.shadowMap, &q.samplesAsked, &q.samplesDrawn, &q.pictureWidth,
+                    &q.pictureHeight);
     }
     return q;
 }
@@ -241,6 +245,10 @@ TEST(WindowedSmoke, EachQualityLevelIsInForceFromTheFirstFrame) {
         // A software renderer draws the highest level without its smooth edges.
         EXPECT_GE(q->samplesDrawn, 1) << c.arguments;
         EXPECT_LE(q->samplesDrawn, c.samples) << c.arguments;
+        // The 3D view at the level's render scale, the interface over it at the window's size.
+        const PixelSize picture = ScaledPictureSize({1280, 720}, QualityFor(c.level).renderScale);
+        EXPECT_EQ(q->pictureWidth, picture.width) << c.arguments;
+        EXPECT_EQ(q->pictureHeight, picture.height) << c.arguments;
     }
 }
 

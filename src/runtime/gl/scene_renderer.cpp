@@ -44,11 +44,6 @@ SceneRenderer::~SceneRenderer() {
         glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_)
         glDeleteTextures(1, &shadowTexture_);
-    if (antialias_.framebuffer) {
-        glDeleteFramebuffers(1, &antialias_.framebuffer);
-        GLuint buffers[] = {antialias_.color, antialias_.depth};
-        glDeleteRenderbuffers(2, buffers);
-    }
 }
 
 bool SceneRenderer::Create(bool gles, std::string& error) {
@@ -111,69 +106,45 @@ void SceneRenderer::DeleteKeptShadowMap() {
     kept_ = {};
 }
 
-void SceneRenderer::EnsureAntialiasTarget(PixelSize window) {
+void SceneRenderer::PreparePicture(const FrameScene& scene, PixelSize window) {
+    const bool drawsIntoWindow = std::any_of(scene.views.begin(), scene.views.end(),
+                                             [](const View& v) { return v.targetId == 0; });
     GLint most = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    const int samples = antialiasRefused_ ? 1
-                                          : std::min(SamplesFor(quality_, drawsOnTheCpu_),
-                                                     static_cast<int>(std::max(1, most)));
+    const int samples =
+        std::min(SamplesFor(quality_, drawsOnTheCpu_), static_cast<int>(std::max(1, most)));
     if (drawsOnTheCpu_ && quality_.antialiasSamples > 1 && !antialiasSkipNoted_) {
         Log::Info(
             "Smooth edges are left out on this software renderer: they would multiply the "
             "cost of the 3D picture");
         antialiasSkipNoted_ = true;
     }
-    AntialiasTarget& t = antialias_;
-    const bool wanted = samples > 1;
-    if (t.framebuffer &&
-        (!wanted || t.width != window.width || t.height != window.height || t.samples != samples)) {
-        glDeleteFramebuffers(1, &t.framebuffer);
-        GLuint buffers[] = {t.color, t.depth};
-        glDeleteRenderbuffers(2, buffers);
-        t = {};
+    if (drawsIntoWindow && !pictureRefused_) {
+        picture_.Prepare(window, samples, quality_.renderScale);
+    } else {
+        picture_.Prepare(window, 1, 1);
     }
-    if (!wanted || t.framebuffer)
-        return;
-    t.width = window.width;
-    t.height = window.height;
-    t.samples = samples;
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, t.width, t.height);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, t.width,
-                                     t.height);
-    glGenFramebuffers(1, &t.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    pictureSize_ = picture_.Size(window);
 }
 
 void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets) {
     counts_ = {};
-    EnsureAntialiasTarget(window);
-    if (antialias_.framebuffer) {
+    PreparePicture(scene, window);
+    if (picture_.Framebuffer()) {
         // The backdrop the presenter cleared the window to, under the views.
-        glBindFramebuffer(GL_FRAMEBUFFER, antialias_.framebuffer);
-        glViewport(0, 0, window.width, window.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_.Framebuffer());
+        glViewport(0, 0, pictureSize_.width, pictureSize_.height);
         glClearColor(0.08f, 0.09f, 0.11f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const View& view : scene.views)
-        DrawView(scene, view, window, targets);
-    if (antialias_.framebuffer) {
-        // Resolve the samples into the window's picture, under the interface.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, antialias_.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        // Some drivers cannot resolve into a window whose format differs; draw plainly there.
-        if (glGetError() != GL_NO_ERROR) {
-            Log::Warning("Smooth edges are not available on this display; drawing without them");
-            antialiasRefused_ = true;
+        DrawView(scene, view, targets);
+    if (picture_.Framebuffer()) {
+        if (!picture_.CopyToWindow(window)) {
+            Log::Warning(
+                "This display cannot take a 3D picture drawn apart from the window (smooth edges "
+                "or a render scale); drawing straight into the window");
+            pictureRefused_ = true;
         }
         Mark(FramePass::Opaque);
     }
@@ -269,11 +240,10 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSize window,
-                             RenderTargets& targets) {
+void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTargets& targets) {
     ++counts_.views;
-    const int targetWidth = view.targetId ? view.targetWidth : window.width;
-    const int targetHeight = view.targetId ? view.targetHeight : window.height;
+    const int targetWidth = view.targetId ? view.targetWidth : pictureSize_.width;
+    const int targetHeight = view.targetId ? view.targetHeight : pictureSize_.height;
     if (targetWidth <= 0 || targetHeight <= 0)
         return;
     const PixelViewport viewport = ViewportFor(view, targetWidth, targetHeight);
@@ -294,7 +264,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, PixelSiz
     if (view.targetId) {
         targets.Bind(view.targetId, targetWidth, targetHeight);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, WindowFramebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_.Framebuffer());
     }
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);

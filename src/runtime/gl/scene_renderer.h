@@ -15,6 +15,7 @@
 #include "runtime/gl/pass_clock.h"
 #include "runtime/gl/render_targets.h"
 #include "runtime/gl/shader.h"
+#include "runtime/gl/window_picture.h"
 #include "runtime/render/frame_scene.h"
 #include "runtime/render/quality.h"
 #include "runtime/render/still_casters.h"
@@ -47,15 +48,16 @@ class SceneRenderer {
     void SetPassClock(PassClock* clock) { clock_ = clock; }
     const QualitySettings& Quality() const { return quality_; }
     // Samples a pixel of the window's 3D picture is made of in the last frame: fewer than the
-    // quality asks where the driver has fewer or refuses them.
-    int SamplesInUse() const { return antialias_.framebuffer ? antialias_.samples : 1; }
+    // quality asks where the driver has fewer or refuses them, or where the picture is scaled.
+    int SamplesInUse() const { return picture_.Samples(); }
+    // The size the window's 3D view was drawn at in the last frame.
+    PixelSize PictureSize() const { return pictureSize_; }
     // Draws every view; views with no target go to the window's framebuffer.
     void Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets);
     const SceneDrawCounts& LastCounts() const { return counts_; }
 
   private:
-    void DrawView(const FrameScene& scene, const View& view, PixelSize window,
-                  RenderTargets& targets);
+    void DrawView(const FrameScene& scene, const View& view, RenderTargets& targets);
     void DrawShadowMap(const FrameScene& scene, const ShadowBox& box);
     void EnsureShadowMap();
     using Batches = std::map<MeshKey, std::vector<InstanceData>>;
@@ -63,9 +65,9 @@ class SceneRenderer {
     void DrawBatches(const Batches& batches, bool cullClosedMeshesOnly);
     void DeleteKeptShadowMap();
     void Mark(FramePass pass);
-    // The multisampled picture the window's views draw into, when the quality asks for one.
-    void EnsureAntialiasTarget(PixelSize window);
-    GLuint WindowFramebuffer() const { return antialias_.framebuffer; }
+    // The picture the window's views draw into, when the quality asks for smooth edges or a
+    // render scale.
+    void PreparePicture(const FrameScene& scene, PixelSize window);
 
     ShaderProgram lit_;
     ShaderProgram shadow_;
@@ -74,11 +76,9 @@ class SceneRenderer {
     GLuint shadowFramebuffer_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_ = 0;
-    struct AntialiasTarget {
-        GLuint framebuffer = 0, color = 0, depth = 0;
-        int width = 0, height = 0, samples = 0;
-    } antialias_;
-    bool antialiasRefused_ = false;
+    WindowPicture picture_;
+    PixelSize pictureSize_{};
+    bool pictureRefused_ = false;
     bool drawsOnTheCpu_ = false;
     bool antialiasSkipNoted_ = false;
     SceneDrawCounts counts_;

@@ -18,6 +18,10 @@ struct QualitySettings {
     float drawDistance = 400;
     // Samples a pixel of the 3D picture is made of (smooth edges); 1 is plain.
     int antialiasSamples = 1;
+    // Share of the window's width and height the 3D view is drawn at before it is scaled up to
+    // fill the window; the interface is always drawn at the window's size. Below 1 the fill of
+    // the 3D view, the frame's largest cost on a weak GPU, falls with the square of it.
+    float renderScale = 1;
 };
 
 constexpr int kQualityLevels = 3;
