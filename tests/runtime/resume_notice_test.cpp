@@ -37,6 +37,18 @@ class WindowedResume : public Zelqor::Testing::AdManagerTest {
         }
     }
 
+    // Runs frames until done() holds, for at most ten seconds of real time; tells whether it did.
+    template <class Done>
+    bool FramesUntil(Engine::Runtime::WindowedSession& session, Done done) {
+        const Uint64 giveUp = SDL_GetTicks64() + 10000;
+        while (!done()) {
+            if (SDL_GetTicks64() > giveUp)
+                return false;
+            Frames(session, 1);
+        }
+        return true;
+    }
+
     // Sends the game away and back once the app-open ad has loaded, closes the ad, and tells
     // what was heard and shown.
     std::string PauseAndResume() {
@@ -58,16 +70,21 @@ class WindowedResume : public Zelqor::Testing::AdManagerTest {
         Engine::Runtime::WindowedSession session(world, options);
         if (!session.Open())
             return kNoWindow;
-        Frames(session, 20);
-        const bool loaded = log.Contains("AppOpenAd loaded.Please background the app and return.");
+        // The ad loads in real time: on a loaded machine that can take many frames.
+        const bool loaded = FramesUntil(session, [&] {
+            return log.Contains("AppOpenAd loaded.Please background the app and return.");
+        });
 
         Send(SDL_APP_WILLENTERBACKGROUND);
-        Frames(session, 2);
+        FramesUntil(session, [&] { return backgrounds > 0; });
         Send(SDL_APP_DIDENTERFOREGROUND);
+        FramesUntil(session,
+                    [&] { return foregrounds > 0 && log.Contains("AppOpenAd presented."); });
         Frames(session, 3);
         const size_t shown = network->ShowCount(AdFormat::AppOpen);
         const int presented = log.Count("AppOpenAd presented.");
         network->CloseAd();
+        FramesUntil(session, [&] { return log.Contains("AppOpenAd dismissed."); });
         Frames(session, 3);
         Engine::Ads::AppStateNotice::Unsubscribe(subscription);
         return std::string(loaded ? "loaded" : "not loaded") + ", " + std::to_string(backgrounds) +
