@@ -43,6 +43,7 @@ class Presenter {
     const QualitySettings& QualityInUse() const { return scene_.Quality(); }
     int SamplesInUse() const { return scene_.SamplesInUse(); }
     PixelSize PictureSize() const { return scene_.PictureSize(); }
+    bool LightsPerVertex() const { return scene_.LightsPerVertex(); }
     // The interface elements of the last frame, bottom first.
     const std::vector<DrawnElement>& DrawnInterface() const;
 

@@ -411,10 +411,10 @@ int WindowedSession::Run() {
         const QualitySettings& q = presenter_->QualityInUse();
         std::printf(
             "quality level %d: shadow map %d, %dx%d shadow filter, draw distance %.0f m, %d "
-            "samples a pixel asked, %d drawn, 3D view drawn at %dx%d\n",
+            "samples a pixel asked, %d drawn, 3D view drawn at %dx%d, lit per %s\n",
             q.level, q.shadowMapSize, q.shadowFilterTaps, q.shadowFilterTaps, q.drawDistance,
             q.antialiasSamples, presenter_->SamplesInUse(), presenter_->PictureSize().width,
-            presenter_->PictureSize().height);
+            presenter_->PictureSize().height, presenter_->LightsPerVertex() ? "vertex" : "pixel");
     }
     return screenshotFailed_ ? 1 : 0;
 }

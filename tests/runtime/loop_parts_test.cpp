@@ -174,6 +174,9 @@ TEST(RuntimeQuality, HigherLevelsCostMoreAndOutOfRangeIsClamped) {
     EXPECT_LT(low.renderScale, 1);
     EXPECT_EQ(mid.renderScale, 1);
     EXPECT_EQ(high.renderScale, 1);
+    EXPECT_TRUE(low.lightPerVertex);
+    EXPECT_FALSE(mid.lightPerVertex);
+    EXPECT_FALSE(high.lightPerVertex);
 }
 
 TEST(RuntimeQuality, TheScaledPictureKeepsAtLeastAPixelAndNeverOutgrowsTheWindow) {

@@ -196,6 +196,7 @@ TEST(WindowedSmoke, TheGameOpensOnItsTitleScreen) {
 struct QualityInForce {
     int level = -1, shadowMap = 0, samplesAsked = 0, samplesDrawn = 0;
     int pictureWidth = 0, pictureHeight = 0;
+    bool lightsPerVertex = false;
 };
 
 std::optional<QualityInForce> RunAndReadQuality(const std::string& arguments) {
@@ -216,6 +217,8 @@ std::optional<QualityInForce> RunAndReadQuality(const std::string& arguments) {
                     "distance %*s m, %d samples a pixel asked, %d drawn, 3D view drawn at %dx%d",
                     &q.level, &q.shadowMap, &q.samplesAsked, &q.samplesDrawn, &q.pictureWidth,
                     &q.pictureHeight);
+        if (line.rfind("quality level", 0) == 0)
+            q.lightsPerVertex = line.find("lit per vertex") != std::string::npos;
     }
     return q;
 }
@@ -249,6 +252,8 @@ TEST(WindowedSmoke, EachQualityLevelIsInForceFromTheFirstFrame) {
         const PixelSize picture = ScaledPictureSize({1280, 720}, QualityFor(c.level).renderScale);
         EXPECT_EQ(q->pictureWidth, picture.width) << c.arguments;
         EXPECT_EQ(q->pictureHeight, picture.height) << c.arguments;
+        // The cheaper lighting is in force where asked, so its program built on this driver.
+        EXPECT_EQ(q->lightsPerVertex, QualityFor(c.level).lightPerVertex) << c.arguments;
     }
 }
 

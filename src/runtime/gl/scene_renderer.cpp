@@ -49,6 +49,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Create(bool gles, std::string& error) {
     const GLubyte* renderer = glGetString(GL_RENDERER);
     drawsOnTheCpu_ = renderer && DrawsOnTheCpu(reinterpret_cast<const char*>(renderer));
+    gles_ = gles;
     if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, gles, error)) {
         return false;
     }
@@ -60,6 +61,24 @@ bool SceneRenderer::Create(bool gles, std::string& error) {
 
 void SceneRenderer::SetQuality(const QualitySettings& quality) {
     quality_ = quality;
+}
+
+const ShaderProgram& SceneRenderer::LitProgram() {
+    if (!quality_.lightPerVertex || litPerVertexFailed_)
+        return lit_;
+    // Compiled when a level first asks for it, sparing the start of the game a second program.
+    if (!litPerVertex_.Id()) {
+        std::string error;
+        const std::string define = SceneShaders::kLightPerVertex;
+        if (!litPerVertex_.Build(define + SceneShaders::kLitVertex,
+                                 define + SceneShaders::kLitFragment, gles_, error)) {
+            Log::Warning("Lighting per vertex is not available (" + error +
+                         "); lighting per pixel instead");
+            litPerVertexFailed_ = true;
+            return lit_;
+        }
+    }
+    return litPerVertex_;
 }
 
 void SceneRenderer::EnsureShadowMap() {
@@ -281,31 +300,32 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
     // Meshes wind clockwise as the camera sees their front (see mesh_data.h and Mat4::View).
     glFrontFace(GL_CW);
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE,
+    const ShaderProgram& lit = LitProgram();
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE,
                        matrices.viewProjection.m.data());
-    glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+    glUniformMatrix4fv(lit.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        box.lightViewProjection.m.data());
-    glUniform1f(lit_.Uniform("uNormalOffset"), shadows ? box.texelSize * 1.5f : 0.0f);
+    glUniform1f(lit.Uniform("uNormalOffset"), shadows ? box.texelSize * 1.5f : 0.0f);
     const Light& light = scene.light;
-    glUniform3f(lit_.Uniform("uTowardsSun"), light.towardsSun.x, light.towardsSun.y,
+    glUniform3f(lit.Uniform("uTowardsSun"), light.towardsSun.x, light.towardsSun.y,
                 light.towardsSun.z);
     const Vec3 fill = Vec3{-light.towardsSun.x, 0.35f, -light.towardsSun.z}.Normalized();
-    glUniform3f(lit_.Uniform("uFillDirection"), fill.x, fill.y, fill.z);
-    glUniform3f(lit_.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
-    glUniform3f(lit_.Uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g,
+    glUniform3f(lit.Uniform("uFillDirection"), fill.x, fill.y, fill.z);
+    glUniform3f(lit.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
+    glUniform3f(lit.Uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g,
                 light.skyAmbient.b);
-    glUniform3f(lit_.Uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
+    glUniform3f(lit.Uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
                 light.groundAmbient.b);
-    glUniform3f(lit_.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
-    glUniform3f(lit_.Uniform("uFogColor"), sky.r, sky.g, sky.b);
+    glUniform3f(lit.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+    glUniform3f(lit.Uniform("uFogColor"), sky.r, sky.g, sky.b);
     // Thick enough at the far plane that nothing pops in or out of view there.
-    glUniform1f(lit_.Uniform("uFogDensity"), view.fog ? 1.6f / matrices.farPlane : 0.0f);
-    glUniform1i(lit_.Uniform("uShadowTaps"), shadows ? quality_.shadowFilterTaps : 0);
-    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+    glUniform1f(lit.Uniform("uFogDensity"), view.fog ? 1.6f / matrices.farPlane : 0.0f);
+    glUniform1i(lit.Uniform("uShadowTaps"), shadows ? quality_.shadowFilterTaps : 0);
+    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(lit_.Uniform("uShadowMap"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), 0);
 
     const Frustum frustum(matrices.viewProjection);
     for (auto& [mesh, batch] : batches_)

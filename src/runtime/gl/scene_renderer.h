@@ -52,6 +52,9 @@ class SceneRenderer {
     int SamplesInUse() const { return picture_.Samples(); }
     // The size the window's 3D view was drawn at in the last frame.
     PixelSize PictureSize() const { return pictureSize_; }
+    // Whether the light is worked out per vertex: what the quality asks, where the driver builds
+    // that program.
+    bool LightsPerVertex() const { return quality_.lightPerVertex && !litPerVertexFailed_; }
     // Draws every view; views with no target go to the window's framebuffer.
     void Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets);
     const SceneDrawCounts& LastCounts() const { return counts_; }
@@ -69,7 +72,12 @@ class SceneRenderer {
     // render scale.
     void PreparePicture(const FrameScene& scene, PixelSize window);
 
+    // The lit program the quality asks for: light per pixel, or per vertex at the lowest level.
+    const ShaderProgram& LitProgram();
     ShaderProgram lit_;
+    ShaderProgram litPerVertex_;
+    bool gles_ = false;
+    bool litPerVertexFailed_ = false;
     ShaderProgram shadow_;
     GpuMeshes meshes_;
     QualitySettings quality_;

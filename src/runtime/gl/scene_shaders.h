@@ -15,6 +15,16 @@ layout(location = 7) in vec4 aParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+#ifdef LIGHT_PER_VERTEX
+uniform vec3 uTowardsSun;
+uniform vec3 uFillDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+// The colour as lit by the sky and the fill, and what the sun adds where it is not in shadow.
+out vec3 vShaded;
+out vec3 vSunlit;
+#endif
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -33,6 +43,13 @@ void main() {
     vColor = aColor;
     vEmission = aParams.x;
     vLight = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+#ifdef LIGHT_PER_VERTEX
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
+    float fill = max(dot(normal, uFillDirection), 0.0) * 0.22;
+    vec3 shaded = mix(aColor.rgb * (ambient + uSunColor * fill), aColor.rgb, aParams.x);
+    vShaded = shaded;
+    vSunlit = aColor.rgb * uSunColor * max(dot(normal, uTowardsSun), 0.0) * (1.0 - aParams.x);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -56,6 +73,26 @@ uniform float uShadowTexel;
 uniform int uShadowTaps;
 out vec4 fragColor;
 
+#ifdef LIGHT_PER_VERTEX
+in vec3 vShaded;
+in vec3 vSunlit;
+
+// Light worked out at the corners: the faces of the town's boxes are flat, so only the shadow
+// and the fog change across them. The shadow is a single filtered tap.
+void main() {
+    float sun = 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (uShadowTaps > 0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+        vec2 edge = min(p.xy, 1.0 - p.xy);
+        float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
+        sun = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0005)), fade);
+    }
+    vec3 color = vShaded + vSunlit * sun;
+    float d = length(vWorld - uCameraPosition) * uFogDensity;
+    float fog = 1.0 - exp(-d * d);
+    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+}
+#else
 float SunVisible() {
     if (uShadowTaps == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -89,7 +126,11 @@ void main() {
     float fog = 1.0 - exp(-d * d);
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
+#endif
 )";
+
+// Put before the lit shaders' sources for the cheaper lighting of the lowest quality.
+inline constexpr const char* kLightPerVertex = "#define LIGHT_PER_VERTEX\n";
 
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -8,7 +8,7 @@ QualitySettings QualityFor(int level) {
     level = std::clamp(level, 0, kQualityLevels - 1);
     switch (level) {
         case 0:
-            return {0, 1024, 50, 1, 160, 1, 0.7f};
+            return {0, 1024, 50, 1, 160, 1, 0.7f, true};
         case 1:
             return {1, 2048, 70, 1, 260};
         default:

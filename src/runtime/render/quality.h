@@ -22,6 +22,9 @@ struct QualitySettings {
     // fill the window; the interface is always drawn at the window's size. Below 1 the fill of
     // the 3D view, the frame's largest cost on a weak GPU, falls with the square of it.
     float renderScale = 1;
+    // Light worked out at each vertex instead of each pixel (the shadow and the fog stay per
+    // pixel): the same on the town's flat faces, a little duller on the round ones.
+    bool lightPerVertex = false;
 };
 
 constexpr int kQualityLevels = 3;
