@@ -25,5 +25,25 @@ TEST(RuntimeUiDrawList, BatchesFollowDrawingOrderAndTexture) {
     EXPECT_FLOAT_EQ(list.Vertices()[12].v, 1);
 }
 
+TEST(RuntimeUiDrawList, OnlyWhollyOpaquePlainColourIsDrawnWithoutBlending) {
+    UiDrawList list;
+    list.AddRect({0, 0, 10, 10}, {1, 1, 1, 1});
+    list.AddRect({0, 0, 10, 10}, {1, 1, 1, 1});
+    list.AddRect({0, 0, 10, 10}, {0, 0, 0, 0.5f});
+    list.AddFan({{0, 0, 0, 0, 1, 1, 1, 1}, {5, 0, 1, 0, 1, 1, 1, 0.9f}, {5, 5, 1, 1, 1, 1, 1, 1}});
+    list.AddRect({0, 0, 10, 10}, {1, 1, 1, 1}, UiTexture::Picture, 2);
+    list.AddRect({0, 0, 10, 10}, {1, 1, 1, 1});
+    const struct {
+        bool opaque;
+        uint32_t count;
+    } expected[] = {{true, 12}, {false, 9}, {false, 6}, {true, 6}};
+    ASSERT_EQ(list.Batches().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(list.Batches()[i].opaque, expected[i].opaque) << i;
+        EXPECT_EQ(list.Batches()[i].count, expected[i].count) << i;
+    }
+    EXPECT_EQ(list.Batches()[2].texture, UiTexture::Picture);
+}
+
 }  // namespace
 }  // namespace Engine::Runtime

@@ -160,6 +160,11 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         }
         glUniform1i(coverage, batch.texture == UiTexture::Glyphs ? 1 : 0);
+        if (batch.opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
                      static_cast<GLsizei>(batch.count));
     }

@@ -18,9 +18,11 @@ void UiDrawList::Clear() {
 
 void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
                           UiTexture texture, int id, bool repeat) {
+    const bool opaque = texture == UiTexture::Solid && a.a >= 1 && b.a >= 1 && c.a >= 1;
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().id != id ||
-        batches_.back().repeat != repeat) {
-        batches_.push_back({texture, id, repeat, static_cast<uint32_t>(vertices_.size()), 0});
+        batches_.back().repeat != repeat || batches_.back().opaque != opaque) {
+        batches_.push_back(
+            {texture, id, repeat, opaque, static_cast<uint32_t>(vertices_.size()), 0});
     }
     vertices_.insert(vertices_.end(), {a, b, c});
     batches_.back().count += 3;

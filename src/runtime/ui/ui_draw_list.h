@@ -28,6 +28,9 @@ struct UiBatch {
     int id = 0;
     // The texture repeats outside 0..1 (a scrolling backdrop) instead of stopping at its edge.
     bool repeat = false;
+    // Plain colour that hides what is under it wholly: drawn without blending, which spares
+    // reading back every pixel it covers.
+    bool opaque = false;
     uint32_t first = 0;
     uint32_t count = 0;
 };

@@ -153,15 +153,25 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     const float xs[4] = {r.x, r.x + corner, r.x + r.width - corner, r.x + r.width};
     const float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
     const float us[4] = {0, edge, 1 - edge, 1};
+    auto patch = [&](int row, int column, UiTexture patchTexture, int patchId) {
+        if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row])
+            return;
+        context.ui.AddFan({vertex(xs[column], ys[row], us[column], us[row]),
+                           vertex(xs[column + 1], ys[row], us[column + 1], us[row]),
+                           vertex(xs[column + 1], ys[row + 1], us[column + 1], us[row + 1]),
+                           vertex(xs[column], ys[row + 1], us[column], us[row + 1])},
+                          patchTexture, patchId);
+    };
+    // The middle of a rounded box is its plain colour: drawn as such, most of the box's pixels
+    // are spared sampling the picture (and, where the colour is opaque, blending). It goes first,
+    // so that a box costs two batches, not three.
+    const bool plainMiddle = picture->name == "rounded";
+    if (plainMiddle)
+        patch(1, 1, UiTexture::Solid, 0);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row])
-                continue;
-            context.ui.AddFan({vertex(xs[column], ys[row], us[column], us[row]),
-                               vertex(xs[column + 1], ys[row], us[column + 1], us[row]),
-                               vertex(xs[column + 1], ys[row + 1], us[column + 1], us[row + 1]),
-                               vertex(xs[column], ys[row + 1], us[column], us[row + 1])},
-                              texture, id);
+            if (!(plainMiddle && row == 1 && column == 1))
+                patch(row, column, texture, id);
         }
     }
     Record(image, context.ui, firstVertex, color, flat);
