@@ -180,6 +180,7 @@ SettingsPanel& BuildSettingsPanel(World& world) {
         SceneObject& root = UI::CreateUIObject(world, "Settings", nullptr);
         UI::Canvas& canvas = root.AddComponent<UI::Canvas>();
         canvas.sortingOrder = 90;
+        canvas.expand = true;
         world.DontDestroyOnLoad(root);
         panel = &root.AddComponent<SettingsPanel>();
         Ref<SettingsPanel> self(*panel);

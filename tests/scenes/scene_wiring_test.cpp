@@ -403,3 +403,27 @@ TEST(FinishLevelTexts, StarHintsNameTheTimeEachStarNotWonTakes) {
         FinishLevel::StarHints(0, 120),
         "1 star: more than 0:00 left\n2 stars: more than 0:48 left\n3 stars: more than 1:12 left");
 }
+
+// The level clock warns in its last ten seconds; the trip clock starts again with a retry.
+TEST_F(DayScene, TheClockTurnsRedInItsLastTenSecondsAndTheTripClockStartsAgainWithTheLevel) {
+    Open();
+    ASSERT_TRUE(StepUntil(
+        game, [&] { return controller->State() == Zelqor::GameState::Started; }, 600));
+    const Engine::Color normal = hud->timerText->color;
+    controller->minutes = 0;
+    controller->seconds = 9.5f;
+    game.Step();
+    EXPECT_EQ(hud->timerText->color, hud->lastSecondsColor);
+    controller->minutes = 1;
+    game.Step();
+    EXPECT_EQ(hud->timerText->color, normal) << "a minute and nine seconds is not the end";
+
+    auto* trip = game.world.FindOfType<Zelqor::Routes::Timer>();
+    ASSERT_NE(trip, nullptr);
+    game.Step(100);
+    const std::string before = trip->timerLabel->text;
+    EXPECT_NE(before.substr(0, 7), "00 : 00") << "seconds on the road";
+    controller->RestartGame();
+    game.Step();
+    EXPECT_EQ(trip->timerLabel->text.substr(0, 7), "00 : 00") << "was " << before;
+}

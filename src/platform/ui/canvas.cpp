@@ -61,6 +61,8 @@ float Canvas::ScaleFactor() const {
     const Vec2 reference = root.referenceResolution;
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1;
+    if (root.expand)
+        return std::min(screen.x / reference.x, screen.y / reference.y);
     const float match = std::clamp(root.matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);

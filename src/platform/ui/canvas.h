@@ -52,6 +52,10 @@ class Canvas : public ComponentOf<Canvas, Behaviour> {
     bool scaleWithScreenSize = true;
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
+    // Instead of matching: the whole reference rectangle always fits on the screen (the smaller
+    // of the width's and the height's factor), so a layout made for it never overlaps itself on
+    // a narrower or a wider screen; the extra room goes to the side that has it.
+    bool expand = false;
     // For world-space canvases: the camera that sees them. Must also be an EventCamera.
     Ref<Component> worldCamera;
 

@@ -66,26 +66,34 @@ TEST_F(LocalAdOverlayThreads, CountsARewardedAdDownToItsReward) {
     EXPECT_EQ(rewards, 1);
 }
 
-TEST_F(LocalAdOverlayThreads, TheConsentFormWaitsForTheAnswerControl) {
-    auto settings = DefaultSettings();
-    settings.consentRequired = true;
-    LocalAdOverlay& overlay = Open(settings);
-    ConsentInfo::Update({}, nullptr);
-    Step();
-    std::atomic<int> answered{0};
-    ConsentForm::Load([&](std::shared_ptr<ConsentForm> form, std::optional<FormError>) {
-        form->Show([&](std::optional<FormError> error) {
-            EXPECT_FALSE(error);
-            ++answered;
+// The form offers the choices it names; either answer is a choice made and lets the game go on.
+TEST_F(LocalAdOverlayThreads, TheConsentFormWaitsForOneOfItsTwoAnswers) {
+    for (const bool agree : {true, false}) {
+        SCOPED_TRACE(agree ? "consent" : "do not consent");
+        auto settings = DefaultSettings();
+        settings.consentRequired = true;
+        LocalAdOverlay& overlay = Open(settings);
+        ConsentInfo::Update({}, nullptr);
+        Step();
+        std::atomic<int> answered{0};
+        ConsentForm::Load([&](std::shared_ptr<ConsentForm> form, std::optional<FormError>) {
+            form->Show([&](std::optional<FormError> error) {
+                EXPECT_FALSE(error);
+                ++answered;
+            });
         });
-    });
-    Run(0.3f);
-    ASSERT_TRUE(overlay.ConsentPanel()->ActiveSelf());
-    overlay.AnswerButton()->onClick.Invoke();
-    Run(0.3f);
-    EXPECT_EQ(answered, 1);
-    EXPECT_EQ(ConsentInfo::Status(), ConsentStatus::Obtained);
-    EXPECT_FALSE(overlay.ConsentPanel()->ActiveSelf());
+        Run(0.3f);
+        ASSERT_TRUE(overlay.ConsentPanel()->ActiveSelf());
+        (agree ? overlay.AnswerButton() : overlay.RefuseButton())->onClick.Invoke();
+        Run(0.3f);
+        EXPECT_EQ(answered, 1);
+        EXPECT_EQ(ConsentInfo::Status(), ConsentStatus::Obtained);
+        EXPECT_EQ(network->PersonalisedAdsChosen(), agree);
+        EXPECT_FALSE(overlay.ConsentPanel()->ActiveSelf());
+        world.Destroy(overlay.Object());
+        Step();
+        Engine::Ads::AdsSdk::Shutdown();
+    }
 }
 
 TEST_F(LocalAdOverlayThreads, DrawsVisibleLoadedBannersAtTheirPlaceAcrossSceneLoads) {

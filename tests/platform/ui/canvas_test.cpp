@@ -28,10 +28,18 @@ TEST(Canvas, OverlayCanvasCoversTheScreenInPixels) {
         Engine::Resolution screen;
         float match;
         float scale;
+        bool expand = false;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f},           {{1920, 720}, 0.0f, 1.5f},
-        {{1920, 720}, 1.0f, 1.0f}, {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+        {{1280, 720}, 0.5f, 1.0f},
+        {{2560, 1440}, 0.5f, 2.0f},
+        {{1920, 720}, 0.0f, 1.5f},
+        {{1920, 720}, 1.0f, 1.0f},
+        {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+        // Expanding keeps the whole reference on screen: portrait, 9:21 and 21:9 alike.
+        {{720, 1000}, 0.5f, 720.0f / 1280, true},
+        {{1080, 2520}, 0.5f, 1080.0f / 1280, true},
+        {{2520, 1080}, 0.5f, 1.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
@@ -44,6 +52,7 @@ TEST(Canvas, OverlayCanvasCoversTheScreenInPixels) {
             Engine::SceneObject& root = UITest::MakeCanvas(world, "canvas");
             canvas = root.GetComponent<Canvas>();
             canvas->matchWidthOrHeight = c.match;
+            canvas->expand = c.expand;
             corner = &CreateUIObject(world, "corner", &root, {40, 40});
             RectTransform& rect = *corner->GetComponent<RectTransform>();
             rect.SetAnchors({1, 1}, {1, 1});

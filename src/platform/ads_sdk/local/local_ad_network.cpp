@@ -249,7 +249,7 @@ bool LocalAdNetwork::ConsentFormOnScreen() const {
     return static_cast<bool>(consentFormDone_);
 }
 
-void LocalAdNetwork::AnswerConsentForm() {
+void LocalAdNetwork::AnswerConsentForm(bool personalisedAds) {
     ConsentCompletion done;
     {
         std::lock_guard lock(mutex_);
@@ -257,8 +257,14 @@ void LocalAdNetwork::AnswerConsentForm() {
             return;
         done = std::exchange(consentFormDone_, nullptr);
         consentStatus_ = ConsentStatus::Obtained;
+        personalisedAds_ = personalisedAds;
     }
     MainLoopExecutor::ExecuteInUpdate([done = std::move(done)] { done(std::nullopt); });
+}
+
+std::optional<bool> LocalAdNetwork::PersonalisedAdsChosen() const {
+    std::lock_guard lock(mutex_);
+    return personalisedAds_;
 }
 
 std::optional<ConsentRequestParameters> LocalAdNetwork::LastConsentRequest() const {

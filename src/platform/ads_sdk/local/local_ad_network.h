@@ -75,8 +75,11 @@ class LocalAdNetwork : public AdNetwork {
     std::vector<BannerState> Banners() const;
 
     bool ConsentFormOnScreen() const;
-    // The player answers the consent form on screen: consent is obtained.
-    void AnswerConsentForm();
+    // The player answers the consent form on screen, agreeing to ads chosen for them or not;
+    // either answer is a choice made, so consent is obtained.
+    void AnswerConsentForm(bool personalisedAds = true);
+    // The last answer given; none before the first.
+    std::optional<bool> PersonalisedAdsChosen() const;
     std::optional<ConsentRequestParameters> LastConsentRequest() const;
 
     // Returns once every event handed to the worker thread so far has been raised.
@@ -113,6 +116,7 @@ class LocalAdNetwork : public AdNetwork {
     ConsentStatus consentStatus_ = ConsentStatus::Unknown;
     std::optional<ConsentRequestParameters> lastConsentRequest_;
     ConsentCompletion consentFormDone_;
+    std::optional<bool> personalisedAds_;
     bool stopped_ = false;
 };
 

@@ -106,13 +106,20 @@ void LocalAdOverlay::Build(World& world) {
     SceneObject& consent = AddPanel(world, root, "ConsentForm", Color::FromBytes(24, 32, 48, 245));
     consentPanel_ = consent;
     AddLabel(world, consent, "Question", {1000, 160}, {0, 100}, 28,
-             "Consent form (local test network)\nThis game shows ads. Choose to continue.");
-    UI::Button& answer = AddButton(world, consent, "Answer", {0, -100}, "Continue");
-    answer.onClick.AddListener([this] {
+             "Consent form (local test network)\nThis game shows ads. May they be chosen for "
+             "you from what you use?\nEither answer lets you play.");
+    UI::Button& agree = AddButton(world, consent, "Answer", {-140, -100}, "Consent");
+    agree.onClick.AddListener([this] {
         if (network)
-            network->AnswerConsentForm();
+            network->AnswerConsentForm(true);
     });
-    answerButton_ = answer;
+    answerButton_ = agree;
+    UI::Button& refuse = AddButton(world, consent, "Refuse", {140, -100}, "Do not consent");
+    refuse.onClick.AddListener([this] {
+        if (network)
+            network->AnswerConsentForm(false);
+    });
+    refuseButton_ = refuse;
 }
 
 void LocalAdOverlay::OnLateFrame() {

@@ -1,6 +1,6 @@
 // Puts what the local ad network has on screen into the interface, over everything else: a
 // full-screen test ad with a close control and, for rewarded formats, the countdown to the
-// reward; the consent form with its answer control; and the visible banners as strips at their
+// reward; the consent form with its two answers; and the visible banners as strips at their
 // places. The controls drive the network as a player would. The full-screen panels also catch
 // every pointer, so the game underneath cannot be touched while an ad is up.
 //
@@ -38,7 +38,9 @@ class LocalAdOverlay : public ComponentOf<LocalAdOverlay, Behaviour> {
     SceneObject* AdPanel() const { return adPanel_.Get(); }
     SceneObject* ConsentPanel() const { return consentPanel_.Get(); }
     UI::Button* CloseButton() const { return closeButton_.Get(); }
+    // The consent form's two answers: consent to ads chosen for the player, or not.
     UI::Button* AnswerButton() const { return answerButton_.Get(); }
+    UI::Button* RefuseButton() const { return refuseButton_.Get(); }
     UI::Text* AdTitle() const { return adTitle_.Get(); }
     UI::Text* RewardText() const { return rewardText_.Get(); }
     // The strips of the visible banners, by banner id.
@@ -57,6 +59,7 @@ class LocalAdOverlay : public ComponentOf<LocalAdOverlay, Behaviour> {
     Ref<SceneObject> consentPanel_;
     Ref<UI::Button> closeButton_;
     Ref<UI::Button> answerButton_;
+    Ref<UI::Button> refuseButton_;
     Ref<UI::Text> adTitle_;
     Ref<UI::Text> rewardText_;
     std::map<uint64_t, Ref<SceneObject>> bannerStrips_;

@@ -7,7 +7,10 @@ using Engine::Vec2;
 
 SceneObject& Canvas(Engine::World& world, const std::string& name, int sortingOrder) {
     SceneObject& root = Engine::UI::CreateUIObject(world, name, nullptr);
-    root.AddComponent<Engine::UI::Canvas>().sortingOrder = sortingOrder;
+    auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    // The screens are laid out on 1280 x 720: kept whole on any window, portrait included.
+    canvas.expand = true;
     return root;
 }
 
