@@ -26,9 +26,4 @@ void DashboardAdsBinding::OnDisabled() {
     listener_ = {};
 }
 
-void DashboardAdsBinding::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(dashboard);
-    map.Remap(ads);
-}
-
 }  // namespace Zelqor::Ads

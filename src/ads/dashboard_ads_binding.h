@@ -26,8 +26,6 @@ class DashboardAdsBinding : public Engine::ComponentOf<DashboardAdsBinding, Engi
     Engine::Ref<Engine::Vehicle::Dashboard> dashboard;
     Engine::Ref<DashboardAds> ads;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
     void OnDisabled() override;

@@ -32,8 +32,4 @@ void GarageRewardedManager::GiveCoin() {
     closePanel();
 }
 
-void GarageRewardedManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(videoPanel);
-}
-
 }  // namespace Zelqor::Ads

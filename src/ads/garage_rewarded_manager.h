@@ -18,8 +18,6 @@ class GarageRewardedManager : public Engine::ComponentOf<GarageRewardedManager> 
     void ShowRewardedAd() {}
     void GiveCoin();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnFirstFrame() override;
 };

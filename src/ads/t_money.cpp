@@ -38,10 +38,4 @@ void T_Money::OnFrame() {
     }
 }
 
-void T_Money::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(totalMoneyText);
-    map.Remap(showOfferWindow);
-    map.Remap(audioSource);
-}
-
 }  // namespace Zelqor::Ads

@@ -35,7 +35,6 @@ class T_Money : public Engine::ComponentOf<T_Money> {
     // 0 plays the purchase sound, any other id the refusal sound.
     void PlayAudio(int id);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
     void OnFrame() override;
 
   protected:

@@ -454,14 +454,4 @@ std::string Autopilot::Position() const {
     return at.str();
 }
 
-void Autopilot::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(nextLevelButton);
-    map.Remap(successInfiniteButton);
-    map.Remap(playTripButton);
-    map.Remap(openFuelButton);
-    map.Remap(paidFuelButton);
-    map.Remap(freeFuelButton);
-    map.Remap(closeFuelButton);
-}
-
 }  // namespace Zelqor::Autopilot

@@ -81,7 +81,6 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
 
     void OnPhysicsStep() override;
     void OnFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
     enum class Task { None, Route, Roam };

@@ -15,10 +15,6 @@ void MenuPilot::OnFrame() {
     pressed_ = PressControl(GetWorld(), *button);
 }
 
-void MenuPilot::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(button);
-}
-
 void GaragePilot::OnFrame() {
     waited_ += Time().unscaledDeltaTime;
     if (driving_ || waited_ < pause || !garage)
@@ -30,12 +26,6 @@ void GaragePilot::OnFrame() {
         driving_ = PressControl(GetWorld(), *driveButton);
     else if (nextButton)
         PressControl(GetWorld(), *nextButton);
-}
-
-void GaragePilot::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(garage);
-    map.Remap(nextButton);
-    map.Remap(driveButton);
 }
 
 }  // namespace Zelqor::Autopilot

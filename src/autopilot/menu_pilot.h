@@ -17,7 +17,6 @@ class MenuPilot : public Engine::ComponentOf<MenuPilot> {
     float delay = 1.0f;
 
     void OnFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
     float waited_ = 0;
@@ -33,7 +32,6 @@ class GaragePilot : public Engine::ComponentOf<GaragePilot> {
     float pause = 0.5f;
 
     void OnFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
     float waited_ = 0;

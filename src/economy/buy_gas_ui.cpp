@@ -168,16 +168,4 @@ void BuyGasUI::SetInteractable(const Engine::Ref<Engine::UI::Button>& button, bo
         button->interactable = interactable;
 }
 
-void BuyGasUI::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(coinsText);
-    map.Remap(damageCoinsText);
-    map.Remap(fuelCoinsText);
-    map.Remap(damageFillImage);
-    map.Remap(fuelFillImage);
-    for (Engine::Ref<Engine::UI::Button>* button :
-         {&damageButton, &fuelButton, &freeDamageButton, &freeFuelButton}) {
-        map.Remap(*button);
-    }
-}
-
 }  // namespace Zelqor::Economy

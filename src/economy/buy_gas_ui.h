@@ -71,8 +71,6 @@ class BuyGasUI : public Engine::ComponentOf<BuyGasUI> {
     // Loads garageScene in place of the current scene.
     void GoToGarage();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
     void OnFirstFrame() override;

@@ -67,15 +67,6 @@ CoinController* CoinController::Instance() {
     return g_instance;
 }
 
-void CoinController::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(animateFrom);
-    map.Remap(animateTo);
-    map.Remap(animationContainer);
-    map.Remap(coinTemplate);
-    map.Remap(audioSource);
-    map.Remap(coinsText);
-}
-
 // --- Lifecycle ---------------------------------------------------------------------------
 
 void CoinController::OnCreated() {

@@ -70,8 +70,6 @@ class CoinController : public Engine::ComponentOf<CoinController> {
     void AnimateCoins(int fromCoinAmount, int toCoinAmount,
                       std::optional<std::vector<Engine::UI::RectTransform*>> fromRects);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnCreated() override;
     void OnFirstFrame() override;

@@ -48,22 +48,6 @@ VehicleSelect::VehicleSelect(const VehicleSelect& other)
       selectButtons(other.selectButtons),
       levelName(other.levelName) {}
 
-void VehicleSelect::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(vehicles);
-    map.Remap(point);
-    map.Remap(Lock);
-    map.Remap(Shop);
-    map.Remap(Buy);
-    map.Remap(Free);
-    map.Remap(vehiclePriceText);
-    map.Remap(Loading);
-    map.Remap(LoadingImage);
-    map.Remap(LoadingText);
-    map.Remap(mainMenu);
-    map.Remap(customizeMenu);
-    map.Remap(selectButtons);
-}
-
 void VehicleSelect::OnFirstFrame() {
     // The first visit on this device: vehicle 0 is owned from the start and the driving scene
     // opens on the first level in level mode.

@@ -86,8 +86,6 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
     // The loading percentage for a load progress of 0 to 1: "42 %" at 0.42, "91 %" at 0.901.
     static std::string LoadingPercentText(float progress);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
     void OnFrame() override;
 
   protected:

@@ -1,20 +1,18 @@
 // One stop place of the town: its stops (one on each side of the street) and the infinite-mode
 // trips offered from it. A plain record held in the game controller's list; the stops and
-// levels are scene objects it only refers to.
+// levels are scene objects it only refers to. It includes their headers because whoever makes
+// or copies the references needs the stop and the level whole (see platform/core/ref.h).
 #pragma once
 
 #include <vector>
 
+#include "game/level.h"
 #include "platform/core/ref.h"
-
-namespace Zelqor::Routes {
-class BusStop;
-}
+#include "routes/bus_stop.h"
 
 namespace Zelqor::Game {
 
 using Routes::BusStop;
-class Level;
 
 struct BusStopContainer {
     // The first two entries are used and must exist.

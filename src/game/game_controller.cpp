@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/level.h"
 #include "game/number_text.h"
 #include "hud/ui_controller.h"
 #include "platform/core/log.h"

@@ -53,11 +53,4 @@ void Level::ShowPaths() {
         path->Object().SetActive(true);
 }
 
-void Level::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(spawnPoint);
-    map.Remap(path);
-    map.Remap(start);
-    map.Remap(end);
-}
-
 }  // namespace Zelqor::Game

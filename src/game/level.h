@@ -58,8 +58,6 @@ class Level : public Engine::ComponentOf<Level, Engine::Behaviour> {
     // it.
     void ShowPaths();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnCreated() override;
 

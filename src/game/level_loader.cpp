@@ -22,8 +22,4 @@ void LevelLoader::OnFirstFrame() {
         Levels[index]->SetActive(true);
 }
 
-void LevelLoader::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(Levels);
-}
-
 }  // namespace Zelqor::Game

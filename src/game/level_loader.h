@@ -20,8 +20,6 @@ class LevelLoader : public Engine::ComponentOf<LevelLoader, Engine::Behaviour> {
     std::vector<Engine::Ref<Engine::SceneObject>> Levels;
 
     void OnFirstFrame() override;
-
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Zelqor::Game

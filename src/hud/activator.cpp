@@ -50,11 +50,4 @@ void Activator::Apply(std::optional<VehicleCameraMode> mode) {
     }
 }
 
-void Activator::RemapReferences(const Engine::CloneMap& map) {
-    for (ActivatorList& entry : activators) {
-        for (ActivatorObjects& group : entry.objects)
-            map.Remap(group.parts);
-    }
-}
-
 }  // namespace Zelqor::Hud

@@ -43,8 +43,6 @@ class Activator : public Engine::ComponentOf<Activator> {
 
     void OnFirstFrame() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
     void OnDisabled() override;

@@ -120,15 +120,4 @@ void FinishLevel::UpdatePanel() {
         retryButtonText->text = retry;
 }
 
-void FinishLevel::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(nextLevelButton);
-    map.Remap(goInifinityButton);
-    map.Remap(levelNumText);
-    map.Remap(retryButtonText);
-    map.Remap(coinsEarnedText);
-    map.Remap(timeLeftText);
-    map.Remap(starHintsText);
-    map.Remap(coinsFrom);
-}
-
 }  // namespace Zelqor::Hud

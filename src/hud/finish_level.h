@@ -44,8 +44,6 @@ class FinishLevel : public Engine::ComponentOf<FinishLevel> {
     // One line per star count above the one won: "3 stars: more than 1:12 left".
     static std::string StarHints(int starsWon, float limitSeconds);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
     void OnFirstFrame() override;

@@ -92,11 +92,4 @@ void FirstDriveHints::Finish() {
     Engine::Prefs::Save();
 }
 
-void FirstDriveHints::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(panel);
-    map.Remap(controlsText);
-    map.Remap(goalText);
-    map.Remap(waitFor);
-}
-
 }  // namespace Zelqor::Hud

@@ -55,7 +55,6 @@ class FirstDriveHints : public Engine::ComponentOf<FirstDriveHints, Engine::Beha
     bool Done() const { return done_; }
 
     void OnLateFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   protected:
     void OnCreated() override;

@@ -21,8 +21,4 @@ void InfoBox::OnFrame() {
         Object().SetActive(false);
 }
 
-void InfoBox::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(infoText);
-}
-
 }  // namespace Zelqor::Hud

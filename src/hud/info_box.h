@@ -18,8 +18,6 @@ class InfoBox : public Engine::ComponentOf<InfoBox, Engine::Behaviour> {
     void ShowInfo(const std::string& message);
     void OnFrame() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   private:
     float left_ = 0;
 };

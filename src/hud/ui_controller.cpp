@@ -119,18 +119,4 @@ void UIController::OnDestroyed() {
         instance_ = nullptr;
 }
 
-void UIController::RemapReferences(const Engine::CloneMap& map) {
-    for (Engine::Ref<Engine::SceneObject>* r :
-         {&buyGas, &finishFailed, &finishSuccess, &finishSuccess1Star, &finishSuccess2Star,
-          &finishSuccess3Star, &playLevel, &fuelIndicatior, &minimapIndicatior, &pauseOverlay,
-          &timeDown, &timerCount}) {
-        map.Remap(*r);
-    }
-    map.Remap(infoBox);
-    map.Remap(damageFilledImage);
-    map.Remap(fuelFilledImage);
-    map.Remap(countDownText);
-    map.Remap(timerText);
-}
-
 }  // namespace Zelqor::Hud

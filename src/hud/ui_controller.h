@@ -84,8 +84,6 @@ class UIController : public Engine::ComponentOf<UIController, Engine::Behaviour>
     // cool-down and shows the minimap hint when indicator is set.
     void ShowInfoBox(const std::string& message, bool indicator);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
     void OnCreated() override;
     void OnEnabled() override;
     void OnFirstFrame() override;

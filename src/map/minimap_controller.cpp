@@ -34,8 +34,4 @@ void MinimapController::EnableMinimapCamera(int selectedIndex) {
     }
 }
 
-void MinimapController::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(minimapCameras);
-}
-
 }  // namespace Zelqor::Map

@@ -28,8 +28,6 @@ class MinimapController : public Engine::ComponentOf<MinimapController, Engine::
     // one off; an index outside the list switches them all off.
     void EnableMinimapCamera(int selectedIndex);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnCreated() override;
     void OnDestroyed() override;

@@ -126,15 +126,4 @@ void MinimapOverlay::DrawRoute() {
     }
 }
 
-void MinimapOverlay::RemapReferences(const Engine::CloneMap& clones) {
-    clones.Remap(minimapCamera);
-    clones.Remap(map);
-    clones.Remap(target);
-    clones.Remap(picture);
-    clones.Remap(busArrow);
-    clones.Remap(endMarker);
-    for (auto& segment : routeSegments)
-        clones.Remap(segment);
-}
-
 }  // namespace Zelqor::Map

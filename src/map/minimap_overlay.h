@@ -53,7 +53,6 @@ class MinimapOverlay : public Engine::ComponentOf<MinimapOverlay, Engine::Behavi
     Engine::Vec2 ToPicture(Engine::Vec3 world) const;
 
     void OnLateFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
     void FollowBus();

@@ -92,13 +92,4 @@ void MinimapUI::OnGesture(const GestureEvent& gesture) {
         Engine::Log::Info(std::to_string(gesture.fingers.size()));
 }
 
-void MinimapUI::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(minimapCamera);
-    map.Remap(target);
-    map.Remap(zoomInButton);
-    map.Remap(zoomOutButton);
-    map.Remap(gestureRecognizer);
-    map.Remap(recognizer);
-}
-
 }  // namespace Zelqor::Map

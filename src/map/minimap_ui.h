@@ -59,8 +59,6 @@ class MinimapUI : public Engine::ComponentOf<MinimapUI, Engine::Behaviour> {
     // player vehicle the camera stays where it is.
     void SetPlayerPosition();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnCreated() override;
     void OnEnabled() override;

@@ -68,12 +68,4 @@ void PickLevelUI::OnGesture(const Engine::Gestures::GestureEvent& gesture) {
         Zelqor::Map::PanStep(gesture, *target, *wholeCamera, movingSpeed);
 }
 
-void PickLevelUI::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(wholeCamera);
-    map.Remap(target);
-    map.Remap(costText);
-    map.Remap(distanceText);
-    map.Remap(timerText);
-}
-
 }  // namespace Zelqor::Map

@@ -48,8 +48,6 @@ class PickLevelUI : public Engine::ComponentOf<PickLevelUI, Engine::Behaviour> {
     // The pan step with wholeCamera, for the scene to connect to a recognizer's gesture event.
     void OnGesture(const Engine::Gestures::GestureEvent& gesture);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
 

@@ -67,14 +67,6 @@ void DragIcon::OnEndDrag(const Engine::UI::PointerEventData&) {
     offset = {0, 0};
 }
 
-void DragIcon::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(canvas);
-    map.Remap(left);
-    map.Remap(right);
-    map.Remap(button);
-    map.Remap(imgRect);
-}
-
 void DragIcon::MoveTo(Engine::Vec2 dock) {
     Engine::Prefs::SetFloat(kPosXKey, dock.x);
     Engine::Prefs::SetFloat(kPosYKey, dock.y);

@@ -45,8 +45,6 @@ class DragIcon : public Engine::ComponentOf<DragIcon>,
     void OnPointerUp(const Engine::UI::PointerEventData& event) override;
     void OnEndDrag(const Engine::UI::PointerEventData& event) override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   private:
     // Stores the dock position; the icon moves there on its next first frame.
     void MoveTo(Engine::Vec2 dock);

@@ -14,8 +14,4 @@ void Rotator::OnFrame() {
         target->transform.Rotate(dir * speed * Time().deltaTime);
 }
 
-void Rotator::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(target);
-}
-
 }  // namespace Zelqor::Menus

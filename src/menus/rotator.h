@@ -18,8 +18,6 @@ class Rotator : public Engine::ComponentOf<Rotator> {
 
     void OnFirstFrame() override;
     void OnFrame() override;
-
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Zelqor::Menus

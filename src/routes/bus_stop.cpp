@@ -261,12 +261,4 @@ void BusStop::CheckStates() {
     }
 }
 
-void BusStop::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(parkRenderer);
-    map.Remap(startIcon);
-    map.Remap(passengers);
-    map.Remap(items);
-    map.Remap(level_);
-}
-
 }  // namespace Zelqor::Routes

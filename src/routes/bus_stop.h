@@ -107,8 +107,6 @@ class BusStop : public Engine::ComponentOf<BusStop, Engine::Behaviour> {
     // The parking check.
     void OnFrame() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
     static constexpr float kCountdownSeconds = 4.0f;
     static constexpr float kCountdownStep = 0.1f;
 

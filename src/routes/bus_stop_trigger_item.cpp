@@ -49,8 +49,4 @@ void BusStopTriggerItem::SetTrigger(bool val) {
         busStop->SetIsTriggered(val);
 }
 
-void BusStopTriggerItem::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(busStop);
-}
-
 }  // namespace Zelqor::Routes

@@ -41,8 +41,6 @@ class BusStopTriggerItem : public Engine::ComponentOf<BusStopTriggerItem, Engine
     void OnTriggerStay(Engine::Collider& other) override;
     void OnTriggerLeave(Engine::Collider& other) override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   private:
     void SetTrigger(bool val);
 

@@ -18,11 +18,4 @@ void dur::OnTriggerEnter(Engine::Collider& other) {
     }
 }
 
-void dur::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(muhtardur);
-    map.Remap(finish);
-    map.Remap(yonet);
-    map.Remap(son);
-}
-
 }  // namespace Zelqor::Routes

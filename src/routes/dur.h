@@ -23,8 +23,6 @@ class dur : public Engine::ComponentOf<dur> {
     Engine::Ref<Engine::SceneObject> son;
 
     void OnTriggerEnter(Engine::Collider& other) override;
-
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Zelqor::Routes

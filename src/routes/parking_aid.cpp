@@ -227,17 +227,4 @@ void ParkingAid::Beep(float interval) {
         audioSource->PlayOneShot(beepClip, beepVolume);
 }
 
-void ParkingAid::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(panel);
-    map.Remap(distanceText);
-    map.Remap(sidewaysText);
-    map.Remap(angleText);
-    map.Remap(closenessGauge);
-    for (auto& light : volumeLights)
-        map.Remap(light);
-    map.Remap(bayPicture);
-    map.Remap(busPicture);
-    map.Remap(audioSource);
-}
-
 }  // namespace Zelqor::Routes

@@ -111,7 +111,6 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
     const std::optional<ParkingAidReading>& Reading() const { return reading_; }
 
     void OnLateFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   protected:
     void OnCreated() override;

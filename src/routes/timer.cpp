@@ -40,8 +40,4 @@ void Timer::OnFrame() {
     }
 }
 
-void Timer::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(timerLabel);
-}
-
 }  // namespace Zelqor::Routes

@@ -20,8 +20,6 @@ class Timer : public Engine::ComponentOf<Timer> {
     void OnFrame() override;
     void OnDestroyed() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   private:
     // Seconds passed as of the last frame.
     float timecount = 0;

@@ -74,14 +74,4 @@ void Waypoint::OnTriggerEnter(Engine::Collider& other) {
     isPassed_ = true;
 }
 
-void Waypoint::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(container);
-    map.Remap(intersectedContainers);
-    map.Remap(backward);
-    map.Remap(forward);
-    map.Remap(end);
-    map.Remap(start);
-    map.Remap(point);
-}
-
 }  // namespace Zelqor::Routes

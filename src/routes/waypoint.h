@@ -57,8 +57,6 @@ class Waypoint : public Engine::ComponentOf<Waypoint, Engine::Behaviour> {
     // The pass test: only Point waypoints, only the collider tagged "Player".
     void OnTriggerEnter(Engine::Collider& other) override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
 

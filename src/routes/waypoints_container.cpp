@@ -11,9 +11,4 @@ void WaypointsContainer::OnCreated() {
     }
 }
 
-void WaypointsContainer::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(waypointTemplate);
-    map.Remap(waypoints);
-}
-
 }  // namespace Zelqor::Routes

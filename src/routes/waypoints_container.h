@@ -22,8 +22,6 @@ class WaypointsContainer : public Engine::ComponentOf<WaypointsContainer, Engine
     // objects that were inactive then are missing for the container's whole life.
     std::vector<Engine::Ref<Waypoint>> waypoints;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnCreated() override;
 };

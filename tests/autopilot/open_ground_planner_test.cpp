@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "game/level.h"
 #include "platform/core/world.h"
 #include "routes/bus_stop.h"
 

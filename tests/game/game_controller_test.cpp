@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/level.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
+#include "routes/bus_stop.h"
 #include "save/prefs_util.h"
 #include "tests/hud/hud_fixture.h"
 

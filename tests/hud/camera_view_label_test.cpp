@@ -7,6 +7,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/level.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui.h"
+#include "routes/bus_stop.h"
+#include "routes/waypoints_container.h"
 #include "save/prefs_util.h"
 #include "tests/hud/hud_fixture.h"
 

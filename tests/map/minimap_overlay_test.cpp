@@ -6,6 +6,7 @@
 
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "map/minimap_ui.h"
 #include "platform/ui/rect_transform.h"
 #include "routes/bus_stop.h"
 #include "routes/waypoint.h"

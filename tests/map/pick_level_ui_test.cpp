@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "routes/bus_stop.h"
 #include "routes/waypoint.h"
 #include "routes/waypoints_container.h"
 #include "tests/hud/hud_fixture.h"

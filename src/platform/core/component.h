@@ -35,7 +35,6 @@ namespace Engine {
 
 class SceneObject;
 class Collider;
-class CloneMap;
 class World;
 struct Time;
 
@@ -58,8 +57,6 @@ class Component : public Lifetime {
     bool WasCreated() const { return created_; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // After a clone: point references that led into the template's hierarchy into the copy.
-    virtual void RemapReferences(const CloneMap&) {}
 
   protected:
     virtual void OnCreated() {}

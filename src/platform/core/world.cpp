@@ -148,25 +148,42 @@ void World::RefreshSubtree(SceneObject& object) {
     }
 }
 
+// What a clone made, by what it copies.
+class CloneMap {
+  public:
+    void Add(const Lifetime& original, Lifetime& copy) { copies_[&original] = &copy; }
+
+    // Points ref at the copy of its target when the target was copied.
+    void Follow(const AnyRef& ref) const {
+        if (Lifetime* target = ref.Target()) {
+            if (auto it = copies_.find(target); it != copies_.end())
+                ref.PointAt(*it->second);
+        }
+    }
+
+  private:
+    std::unordered_map<const Lifetime*, Lifetime*> copies_;
+};
+
 SceneObject& World::CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
-                             std::vector<SceneObject*>& made) {
+                             RefRecording& copiedRefs) {
     SceneObject& copy = CreateObject(original.name_, parent);
     copy.tag_ = original.tag_;
     copy.activeSelf_ = original.activeSelf_;
     copy.transform.CopyLocalFrom(original.transform);
-    map.Add(&original, &copy);
-    made.push_back(&copy);
+    map.Add(original, copy);
     for (const auto& component : original.components_) {
         if (!component->IsAlive())
             continue;
-        std::unique_ptr<Component> cloned = component->Clone();
-        map.Add(component.get(), cloned.get());
+        std::unique_ptr<Component> cloned;
+        copiedRefs.NoteWhile([&] { cloned = component->Clone(); });
+        map.Add(*component, *cloned);
         cloned->object_ = &copy;
         copy.components_.push_back(std::move(cloned));
     }
     for (const auto& child : original.children_) {
         if (child->IsAlive())
-            CopyTree(*child, &copy, map, made);
+            CopyTree(*child, &copy, map, copiedRefs);
     }
     return copy;
 }
@@ -181,12 +198,11 @@ SceneObject& World::Instantiate(const SceneObject& original, Vec3 position, Quat
     SceneObject* copy = nullptr;
     Build([&] {
         CloneMap map;
-        std::vector<SceneObject*> made;
-        copy = &CopyTree(original, parent, map, made);
-        for (SceneObject* object : made) {
-            for (const auto& component : object->components_)
-                component->RemapReferences(map);
-        }
+        RefRecording copiedRefs;
+        copy = &CopyTree(original, parent, map, copiedRefs);
+        // Only now is every copy there to be pointed at.
+        for (const AnyRef& ref : copiedRefs.Noted())
+            map.Follow(ref);
         copy->transform.SetPositionAndRotation(position, rotation);
     });
     return *copy;

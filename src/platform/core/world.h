@@ -53,42 +53,7 @@ class Module {
     virtual void SceneUnloading() {}
 };
 
-// Maps template objects and components to their copies during a clone.
-class CloneMap {
-  public:
-    template <class T>
-    void Remap(Ref<T>& ref) const {
-        if (T* target = ref.Get())
-            ref = Ref<T>(Find(target));
-    }
-    template <class T>
-    void Remap(T*& pointer) const {
-        if (pointer)
-            pointer = Find(pointer);
-    }
-    template <class T>
-    void Remap(std::vector<Ref<T>>& refs) const {
-        for (auto& r : refs)
-            Remap(r);
-    }
-    template <class T>
-    void Remap(std::vector<T*>& pointers) const {
-        for (auto& p : pointers)
-            Remap(p);
-    }
-
-    void Add(const Lifetime* original, Lifetime* copy) { map_[original] = copy; }
-
-  private:
-    template <class T>
-    T* Find(T* original) const {
-        auto it = map_.find(static_cast<const Lifetime*>(original));
-        if (it == map_.end())
-            return original;
-        return dynamic_cast<T*>(it->second);
-    }
-    std::unordered_map<const Lifetime*, Lifetime*> map_;
-};
+class CloneMap;
 
 class World {
   public:
@@ -118,8 +83,10 @@ class World {
     void Build(const std::function<void()>& build);
     bool Building() const { return buildDepth_ > 0; }
 
-    // A deep copy of original with its children and components, references into the original's
-    // hierarchy remapped to the copy. The copy is live even when the original is a template.
+    // A deep copy of original with its children and components. Each component is copied with
+    // its copy constructor; then every Ref the copies hold that points into the original's
+    // hierarchy is pointed at the matching part of the copy (see ref.h). The copy is live even
+    // when the original is a template.
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                              SceneObject* parent = nullptr);
@@ -206,7 +173,7 @@ class World {
     void RunDestroy(SceneObject& object);
     void CollectDestroyed(SceneObject& object, std::vector<Component*>& out);
     SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
-                          std::vector<SceneObject*>& made);
+                          RefRecording& copiedRefs);
 
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);

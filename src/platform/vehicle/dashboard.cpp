@@ -132,17 +132,4 @@ void Dashboard::Write(const DashboardReading& reading) {
     Light(lowFuelLight, reading.lowFuelLight, lowFuelLit, lightOff);
 }
 
-void Dashboard::RemapReferences(const CloneMap& map) {
-    map.Remap(vehicle);
-    map.Remap(panel);
-    map.Remap(speedText);
-    map.Remap(unitText);
-    map.Remap(speedGauge);
-    map.Remap(directionText);
-    map.Remap(handbrakeLight);
-    map.Remap(engineLight);
-    map.Remap(lowFuelLight);
-    map.Remap(interstitialButton);
-}
-
 }  // namespace Engine::Vehicle

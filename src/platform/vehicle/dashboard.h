@@ -111,7 +111,6 @@ class Dashboard : public ComponentOf<Dashboard, Behaviour> {
 
     // After the frame's routines, so that the engine button and repairs of this frame show.
     void OnLateFrame() override;
-    void RemapReferences(const CloneMap& map) override;
 
   protected:
     // The interstitial control works while the dashboard is switched on.

@@ -118,11 +118,6 @@ void VehicleController::Unhook() {
     body_.Reset();
 }
 
-void VehicleController::RemapReferences(const CloneMap& map) {
-    for (VehicleWheel& wheel : wheels)
-        map.Remap(wheel.visual);
-}
-
 Rigidbody* VehicleController::Body() const {
     return Object().GetComponent<Rigidbody>();
 }

@@ -85,7 +85,6 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
 
     void OnPhysicsStep() override;
     void OnFrame() override;
-    void RemapReferences(const CloneMap& map) override;
 
     // How long TurnEngineOn takes.
     static constexpr float kEngineStartSeconds = 0.6f;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/level.h"
 #include "menus/rotator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animation.h"

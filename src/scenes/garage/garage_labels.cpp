@@ -17,10 +17,4 @@ void VehicleDetails::OnFrame() {
         t->text = facts[id];
 }
 
-void VehicleDetails::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(garage);
-    map.Remap(nameText);
-    map.Remap(factsText);
-}
-
 }  // namespace Zelqor::Scenes

@@ -21,7 +21,6 @@ class VehicleDetails : public Engine::ComponentOf<VehicleDetails> {
     std::vector<std::string> facts;
 
     void OnFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Zelqor::Scenes

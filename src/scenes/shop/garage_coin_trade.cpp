@@ -31,10 +31,4 @@ void GarageCoinTrade::OnFrame() {
         tradeButton->interactable = money->GetMoney() >= kLot;
 }
 
-void GarageCoinTrade::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(counter);
-    map.Remap(totalText);
-    map.Remap(tradeButton);
-}
-
 }  // namespace Zelqor::Scenes

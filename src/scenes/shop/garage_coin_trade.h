@@ -23,7 +23,6 @@ class GarageCoinTrade : public Engine::ComponentOf<GarageCoinTrade> {
 
     void Trade();
     void OnFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Zelqor::Scenes

@@ -1,6 +1,11 @@
 // Finding, cloning, scenes, transforms and the application services.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "tests/platform/core/recorder.h"
@@ -18,13 +23,23 @@ class Linked : public Engine::ComponentOf<Linked> {
   public:
     Ref<SceneObject> inner;
     Ref<SceneObject> outer;
-    Linked* sibling = nullptr;
+    Ref<Linked> sibling;
     int value = 0;
-    void RemapReferences(const Engine::CloneMap& map) override {
-        map.Remap(inner);
-        map.Remap(outer);
-        map.Remap(sibling);
-    }
+};
+
+// References where a vehicle keeps them: in structs, containers and arrays.
+struct Wheel {
+    Ref<SceneObject> visual;
+    float radius = 0;
+};
+
+class Nested : public Engine::ComponentOf<Nested, Engine::Component> {
+  public:
+    std::vector<Wheel> wheels;
+    std::vector<Ref<SceneObject>> parts;
+    std::array<Ref<Linked>, 2> links;
+    std::map<int, Ref<SceneObject>> byIndex;
+    std::optional<Ref<SceneObject>> spare;
 };
 
 void ExpectNear(Vec3 a, Vec3 b) {
@@ -100,13 +115,47 @@ TEST(Cloning, CopiesAreIndependentAndInnerReferencesPointIntoTheCopy) {
     EXPECT_EQ(copied->value, 7);
     EXPECT_EQ(copied->inner.Get(), copy.FindChild("wheel"));
     EXPECT_EQ(copied->outer.Get(), &outside);
-    EXPECT_EQ(copied->sibling, copy.FindChild("wheel")->GetComponent<Linked>());
+    EXPECT_EQ(copied->sibling.Get(), copy.FindChild("wheel")->GetComponent<Linked>());
     ExpectNear(copy.FindChild("wheel")->transform.Position(), {11, 0, 2});
 
     copied->value = 9;
     copy.FindChild("wheel")->transform.SetLocalPosition({0, 0, 0});
     EXPECT_EQ(linked.value, 7);
     ExpectNear(wheel.transform.LocalPosition(), {1, 0, 2});
+}
+
+TEST(Cloning, ReferencesInStructsAndContainersFollowTheCopy) {
+    World world;
+    auto& outside = world.CreateObject("outside");
+    auto& tmpl = world.CreateTemplate("bus");
+    auto& body = world.CreateObject("body", &tmpl);
+    auto& wheel = world.CreateObject("wheel", &body);
+    auto& gone = world.CreateObject("gone", &tmpl);
+    auto& link = wheel.AddComponent<Linked>();
+    auto& nested = tmpl.AddComponent<Nested>();
+    nested.wheels = {{&wheel, 0.5f}, {&outside, 0.4f}};
+    nested.parts = {&body, &gone, &outside};
+    nested.links = {&link, nullptr};
+    nested.byIndex = {{1, &wheel}, {2, &outside}};
+    nested.spare = &body;
+    world.DestroyImmediate(gone);
+
+    SceneObject& copy = world.Instantiate(tmpl);
+    SceneObject* copiedBody = copy.FindChild("body");
+    ASSERT_NE(copiedBody, nullptr);
+    SceneObject* copiedWheel = copiedBody->FindChild("wheel");
+    const auto& copied = *copy.GetComponent<Nested>();
+    EXPECT_EQ(copied.wheels[0].visual.Get(), copiedWheel);
+    EXPECT_EQ(copied.wheels[0].radius, 0.5f);
+    EXPECT_EQ(copied.wheels[1].visual.Get(), &outside);
+    EXPECT_EQ(copied.parts, (std::vector<Ref<SceneObject>>{copiedBody, nullptr, &outside}));
+    EXPECT_EQ(copied.links[0].Get(), copiedWheel->GetComponent<Linked>());
+    EXPECT_EQ(copied.links[1].Get(), nullptr);
+    EXPECT_EQ(copied.byIndex.at(1).Get(), copiedWheel);
+    EXPECT_EQ(copied.byIndex.at(2).Get(), &outside);
+    EXPECT_EQ(copied.spare->Get(), copiedBody);
+    EXPECT_EQ(nested.wheels[0].visual.Get(), &wheel);
+    EXPECT_EQ(nested.spare->Get(), &body);
 }
 
 TEST(Cloning, TheCopyRunsItsOwnLifecycle) {

@@ -34,10 +34,4 @@ void PreviewGestures::Switch(bool on) {
         pan->SetEnabled(on);
 }
 
-void PreviewGestures::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(recognizer);
-    map.Remap(pan);
-    map.Remap(preview);
-}
-
 }  // namespace Zelqor::Scenes

@@ -25,8 +25,6 @@ class PreviewGestures : public Engine::ComponentOf<PreviewGestures> {
     Engine::Ref<Engine::Gestures::PanGestureRecognizer> pan;
     Engine::Ref<Zelqor::Map::PickLevelUI> preview;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
     void OnDisabled() override;

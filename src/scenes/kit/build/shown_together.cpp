@@ -14,8 +14,4 @@ void ShownTogether::OnDisabled() {
         companion->SetActive(false);
 }
 
-void ShownTogether::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(companion);
-}
-
 }  // namespace Zelqor::Scenes

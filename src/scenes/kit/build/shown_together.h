@@ -12,8 +12,6 @@ class ShownTogether : public Engine::ComponentOf<ShownTogether> {
   public:
     Engine::Ref<Engine::SceneObject> companion;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
   protected:
     void OnEnabled() override;
     void OnDisabled() override;
