@@ -6,9 +6,6 @@
 
 namespace Engine::Gestures {
 
-PanGestureRecognizer::PanGestureRecognizer(const PanGestureRecognizer& other)
-    : ComponentOf<PanGestureRecognizer, Component>(other), minimumDistance(other.minimumDistance) {}
-
 void PanGestureRecognizer::OnEnabled() {
     Cancel();
     GestureInput::Of(GetWorld()).recognizers_.emplace_back(this);
@@ -22,19 +19,19 @@ void PanGestureRecognizer::OnDisabled() {
 }
 
 void PanGestureRecognizer::Cancel() {
-    fingers_.clear();
-    began_ = false;
-    firstSerial_ = GestureInput::Of(GetWorld()).NextSerial();
+    drag_.fingers.clear();
+    drag_.began = false;
+    drag_.firstSerial = GestureInput::Of(GetWorld()).NextSerial();
 }
 
 std::optional<GestureEvent> PanGestureRecognizer::Step(const GestureInput& input, int64_t frame) {
-    if (frame == lastFrame_)
+    if (frame == drag_.lastFrame)
         return std::nullopt;
-    lastFrame_ = frame;
+    drag_.lastFrame = frame;
 
     // Follow the fingers of the drag; a lifted one keeps the place where it was lifted.
     std::vector<Tracked> lifted;
-    for (auto it = fingers_.begin(); it != fingers_.end();) {
+    for (auto it = drag_.fingers.begin(); it != drag_.fingers.end();) {
         if (const Touch* down = input.FindDown(it->serial)) {
             it->finger.position = down->position;
             ++it;
@@ -43,32 +40,33 @@ std::optional<GestureEvent> PanGestureRecognizer::Step(const GestureInput& input
         if (const Touch* up = input.FindLifted(it->serial))
             it->finger.position = up->position;
         lifted.push_back(*it);
-        it = fingers_.erase(it);
+        it = drag_.fingers.erase(it);
     }
     // The drag ends with its last finger; a finger that touched meanwhile starts the next drag.
-    if (began_ && fingers_.empty()) {
-        began_ = false;
+    if (drag_.began && drag_.fingers.empty()) {
+        drag_.began = false;
         return MakeEvent(GestureState::Ended, lifted);
     }
     // New touches join in the order they touched.
     for (const Touch& touch : input.Down()) {
-        bool known = std::any_of(fingers_.begin(), fingers_.end(),
+        bool known = std::any_of(drag_.fingers.begin(), drag_.fingers.end(),
                                  [&](const Tracked& t) { return t.serial == touch.serial; });
-        if (touch.serial >= firstSerial_ && !known) {
-            fingers_.push_back({touch.serial, {touch.id, touch.startPosition, touch.position}});
+        if (touch.serial >= drag_.firstSerial && !known) {
+            drag_.fingers.push_back(
+                {touch.serial, {touch.id, touch.startPosition, touch.position}});
         }
     }
 
-    if (!began_) {
-        bool moved = std::any_of(fingers_.begin(), fingers_.end(), [&](const Tracked& t) {
+    if (!drag_.began) {
+        bool moved = std::any_of(drag_.fingers.begin(), drag_.fingers.end(), [&](const Tracked& t) {
             return (t.finger.position - t.finger.startPosition).Length() >= minimumDistance;
         });
         if (!moved)
             return std::nullopt;
-        began_ = true;
-        return MakeEvent(GestureState::Began, fingers_);
+        drag_.began = true;
+        return MakeEvent(GestureState::Began, drag_.fingers);
     }
-    return MakeEvent(GestureState::Executing, fingers_);
+    return MakeEvent(GestureState::Executing, drag_.fingers);
 }
 
 GestureEvent PanGestureRecognizer::MakeEvent(GestureState state,

@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/not_cloned.h"
 #include "platform/gestures/gesture_event.h"
 
 namespace Engine::Gestures {
@@ -20,17 +21,14 @@ class GestureInput;
 
 class PanGestureRecognizer : public ComponentOf<PanGestureRecognizer, Component> {
   public:
-    PanGestureRecognizer() = default;
-    // A copy is a new recognizer with the same settings: no drag, no handlers.
-    PanGestureRecognizer(const PanGestureRecognizer& other);
-
     // In screen pixels.
     float minimumDistance = 8.0f;
 
-    // This recognizer's events only; GestureInput::globalGesture hears every recognizer.
-    Event<const GestureEvent&> gesture;
+    // This recognizer's events only; GestureInput::globalGesture hears every recognizer. A copy
+    // has no handlers.
+    NotCloned<Event<const GestureEvent&>> gesture;
 
-    bool Dragging() const { return began_; }
+    bool Dragging() const { return drag_.began; }
     // Ends a drag without an event; touches down now take part in no later drag.
     void Cancel();
 
@@ -49,10 +47,14 @@ class PanGestureRecognizer : public ComponentOf<PanGestureRecognizer, Component>
 
     GestureEvent MakeEvent(GestureState state, const std::vector<Tracked>& fingers);
 
-    std::vector<Tracked> fingers_;
-    bool began_ = false;
-    uint64_t firstSerial_ = 0;
-    int64_t lastFrame_ = -1;
+    // A copy is not dragging.
+    struct Drag {
+        std::vector<Tracked> fingers;
+        bool began = false;
+        uint64_t firstSerial = 0;
+        int64_t lastFrame = -1;
+    };
+    NotCloned<Drag> drag_;
 };
 
 }  // namespace Engine::Gestures

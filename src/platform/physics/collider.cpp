@@ -7,8 +7,8 @@
 namespace Engine {
 
 Collider::~Collider() {
-    if (physics_)
-        physics_->Unregister(*this);
+    if (simulation_.physics)
+        simulation_.physics->Unregister(*this);
 }
 
 const std::string& Collider::Tag() const {
@@ -33,8 +33,8 @@ void Collider::OnEnabled() {
 }
 
 void Collider::OnDisabled() {
-    if (physics_)
-        physics_->Unregister(*this);
+    if (simulation_.physics)
+        simulation_.physics->Unregister(*this);
 }
 
 }  // namespace Engine

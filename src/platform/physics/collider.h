@@ -28,6 +28,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_cloned.h"
 
 namespace Engine {
 
@@ -53,9 +54,6 @@ struct ColliderShape {
 
 class Collider : public Component {
   public:
-    Collider() = default;
-    // Copies the settings; a copy joins the simulation on its own when it is switched on.
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
     ~Collider() override;
 
     // Changing it at run time takes effect at the next physics step.
@@ -76,11 +74,15 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class PhysicsDetail::ContactDeliverer;
-    PhysicsDetail::ColliderEntry* entry_ = nullptr;
-    PhysicsWorld* physics_ = nullptr;
-    // Set on the first registration and kept, so the order of contact reports stays the same
-    // when a collider is switched off and on.
-    uint64_t reportOrder_ = 0;
+    // Its part in the simulation; a copy joins on its own when it is switched on.
+    struct Simulation {
+        PhysicsDetail::ColliderEntry* entry = nullptr;
+        PhysicsWorld* physics = nullptr;
+        // Set on the first registration and kept, so the order of contact reports stays the
+        // same when a collider is switched off and on.
+        uint64_t reportOrder = 0;
+    };
+    NotCloned<Simulation> simulation_;
 };
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {

@@ -149,13 +149,13 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& entry : colliders_) {
         if (entry->inWorld)
             sim_->world.removeCollisionObject(entry->object.get());
-        entry->collider->entry_ = nullptr;
-        entry->collider->physics_ = nullptr;
+        entry->collider->simulation_.entry = nullptr;
+        entry->collider->simulation_.physics = nullptr;
     }
     for (auto& body : bodies_) {
         RemoveBodyFromWorld(*body);
-        body->rigidbody->entry_ = nullptr;
-        body->rigidbody->physics_ = nullptr;
+        body->rigidbody->simulation_.entry = nullptr;
+        body->rigidbody->simulation_.physics = nullptr;
     }
 }
 
@@ -174,32 +174,32 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 // --- Registration -------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& collider) {
-    if (collider.entry_)
+    if (collider.simulation_.entry)
         return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
-    if (collider.reportOrder_ == 0)
-        collider.reportOrder_ = nextReportOrder_++;
-    entry->order = collider.reportOrder_;
+    if (collider.simulation_.reportOrder == 0)
+        collider.simulation_.reportOrder = nextReportOrder_++;
+    entry->order = collider.simulation_.reportOrder;
     entry->registration = nextRegistration_++;
-    collider.entry_ = entry.get();
-    collider.physics_ = this;
+    collider.simulation_.entry = entry.get();
+    collider.simulation_.physics = this;
     colliders_.push_back(std::move(entry));
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-    ColliderEntry* entry = collider.entry_;
+    ColliderEntry* entry = collider.simulation_.entry;
     if (!entry)
         return;
     contacts_->Forget(*entry);
     RemoveColliderFromPlace(*entry);
-    collider.entry_ = nullptr;
-    collider.physics_ = nullptr;
+    collider.simulation_.entry = nullptr;
+    collider.simulation_.physics = nullptr;
     std::erase_if(colliders_, [&](const auto& e) { return e.get() == entry; });
 }
 
 void PhysicsWorld::Register(Rigidbody& rigidbody) {
-    if (rigidbody.entry_)
+    if (rigidbody.simulation_.entry)
         return;
     auto entry = std::make_unique<BodyEntry>();
     entry->rigidbody = &rigidbody;
@@ -213,8 +213,8 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     entry->body->setWorldTransform(BodyFrame(rigidbody));
     entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
     entry->seenVersion = rigidbody.Object().transform.Version();
-    rigidbody.entry_ = entry.get();
-    rigidbody.physics_ = this;
+    rigidbody.simulation_.entry = entry.get();
+    rigidbody.simulation_.physics = this;
     BodyEntry& body = *entry;
     bodies_.push_back(std::move(entry));
 
@@ -231,7 +231,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
-    BodyEntry* entry = rigidbody.entry_;
+    BodyEntry* entry = rigidbody.simulation_.entry;
     if (!entry)
         return;
     DetachAll(rigidbody);
@@ -248,11 +248,11 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
         trigger->body = nullptr;
         trigger->placed = false;
     }
-    rigidbody.velocity_ = {};
-    rigidbody.angularVelocity_ = {};
-    rigidbody.lastContactImpulse_ = 0.0f;
-    rigidbody.entry_ = nullptr;
-    rigidbody.physics_ = nullptr;
+    rigidbody.simulation_.velocity = {};
+    rigidbody.simulation_.angularVelocity = {};
+    rigidbody.simulation_.lastContactImpulse = 0.0f;
+    rigidbody.simulation_.entry = nullptr;
+    rigidbody.simulation_.physics = nullptr;
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == entry; });
     resolveAll_ = true;
 }
@@ -298,7 +298,7 @@ void PhysicsWorld::RemoveBodyFromWorld(BodyEntry& body) {
 }
 
 void PhysicsWorld::ApplyKinematic(Rigidbody& rigidbody) {
-    BodyEntry& body = *rigidbody.entry_;
+    BodyEntry& body = *rigidbody.simulation_.entry;
     const bool kinematic = rigidbody.kinematic_;
     if (kinematic)
         DetachAll(rigidbody);
@@ -327,11 +327,11 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody& rigidbody) {
-    BodyEntry& body = *rigidbody.entry_;
+    BodyEntry& body = *rigidbody.simulation_.entry;
     if (rigidbody.kinematic_)
         return;
-    body.body->setLinearVelocity(ToBt(rigidbody.velocity_));
-    body.body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
+    body.body->setLinearVelocity(ToBt(rigidbody.simulation_.velocity));
+    body.body->setAngularVelocity(ToBt(rigidbody.simulation_.angularVelocity));
     body.body->activate(true);
 }
 
@@ -395,8 +395,8 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
 
     BodyEntry* body = nullptr;
     for (const SceneObject* o = &collider.Object(); o && !body; o = o->Parent()) {
-        if (const Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->entry_)
-            body = rb->entry_;
+        if (const Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->simulation_.entry)
+            body = rb->simulation_.entry;
     }
     const Vec3 scale = Abs(transform.LossyScale());
     if (!entry.placed || body != entry.body || !(shape == entry.shape) ||
@@ -518,9 +518,10 @@ void PhysicsWorld::SyncBody(BodyEntry& body) {
 void PhysicsWorld::SyncAttachments() {
     for (AttachmentEntry& a : attachments_) {
         Rigidbody* body = a.body.Get();
-        const bool wanted = body && body->entry_ && body->entry_->inWorld && !body->kinematic_;
+        const bool wanted = body && body->simulation_.entry && body->simulation_.entry->inWorld &&
+                            !body->kinematic_;
         if (wanted && !a.attached) {
-            a.attachment->Attach(sim_->world, *body->entry_->body);
+            a.attachment->Attach(sim_->world, *body->simulation_.entry->body);
             a.attached = true;
         } else if (!wanted && a.attached) {
             a.attachment->Detach(sim_->world);
@@ -582,7 +583,7 @@ void PhysicsWorld::CollectContactImpulses() {
         }
     }
     for (auto& body : bodies_)
-        body->rigidbody->lastContactImpulse_ = body->contactImpulse;
+        body->rigidbody->simulation_.lastContactImpulse = body->contactImpulse;
 }
 
 void PhysicsWorld::MoveRidingTriggers() {

@@ -7,15 +7,9 @@ namespace Engine {
 
 using PhysicsDetail::FromBt;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : ComponentOfImpl<Rigidbody, Component>(other),
-      mass(other.mass),
-      centerOfMass(other.centerOfMass),
-      kinematic_(other.kinematic_) {}
-
 Rigidbody::~Rigidbody() {
-    if (physics_)
-        physics_->Unregister(*this);
+    if (simulation_.physics)
+        simulation_.physics->Unregister(*this);
 }
 
 void Rigidbody::OnEnabled() {
@@ -24,48 +18,50 @@ void Rigidbody::OnEnabled() {
 }
 
 void Rigidbody::OnDisabled() {
-    if (physics_)
-        physics_->Unregister(*this);
+    if (simulation_.physics)
+        simulation_.physics->Unregister(*this);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic_ == kinematic)
         return;
     kinematic_ = kinematic;
-    velocity_ = {};
-    angularVelocity_ = {};
-    if (physics_)
-        physics_->ApplyKinematic(*this);
+    simulation_.velocity = {};
+    simulation_.angularVelocity = {};
+    if (simulation_.physics)
+        simulation_.physics->ApplyKinematic(*this);
 }
 
 Vec3 Rigidbody::Velocity() const {
     if (kinematic_)
         return {};
-    return entry_ ? FromBt(entry_->body->getLinearVelocity()) : velocity_;
+    return simulation_.entry ? FromBt(simulation_.entry->body->getLinearVelocity())
+                             : simulation_.velocity;
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
     if (kinematic_)
         return;
-    velocity_ = velocity;
-    angularVelocity_ = AngularVelocity();
-    if (physics_)
-        physics_->SetBodyVelocity(*this);
+    simulation_.velocity = velocity;
+    simulation_.angularVelocity = AngularVelocity();
+    if (simulation_.physics)
+        simulation_.physics->SetBodyVelocity(*this);
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
     if (kinematic_)
         return {};
-    return entry_ ? FromBt(entry_->body->getAngularVelocity()) : angularVelocity_;
+    return simulation_.entry ? FromBt(simulation_.entry->body->getAngularVelocity())
+                             : simulation_.angularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 velocity) {
     if (kinematic_)
         return;
-    angularVelocity_ = velocity;
-    velocity_ = Velocity();
-    if (physics_)
-        physics_->SetBodyVelocity(*this);
+    simulation_.angularVelocity = velocity;
+    simulation_.velocity = Velocity();
+    if (simulation_.physics)
+        simulation_.physics->SetBodyVelocity(*this);
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_cloned.h"
 
 namespace Engine {
 
@@ -20,9 +21,6 @@ struct BodyEntry;
 
 class Rigidbody : public ComponentOf<Rigidbody, Component> {
   public:
-    Rigidbody() = default;
-    // Copies the settings and the kinematic flag, not the motion.
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     // Kilograms; changes take effect at the next physics step.
@@ -43,7 +41,7 @@ class Rigidbody : public ComponentOf<Rigidbody, Component> {
 
     // The sum of the contact impulses (newton seconds) the body took in the last physics step:
     // how hard it hit something.
-    float LastContactImpulse() const { return lastContactImpulse_; }
+    float LastContactImpulse() const { return simulation_.lastContactImpulse; }
 
   protected:
     void OnEnabled() override;
@@ -52,11 +50,15 @@ class Rigidbody : public ComponentOf<Rigidbody, Component> {
   private:
     friend class PhysicsWorld;
     bool kinematic_ = false;
-    Vec3 velocity_{};
-    Vec3 angularVelocity_{};
-    float lastContactImpulse_ = 0.0f;
-    PhysicsDetail::BodyEntry* entry_ = nullptr;
-    PhysicsWorld* physics_ = nullptr;
+    // Its motion and its part in the simulation; a copy has the kinematic flag, not these.
+    struct Simulation {
+        Vec3 velocity{};
+        Vec3 angularVelocity{};
+        float lastContactImpulse = 0.0f;
+        PhysicsDetail::BodyEntry* entry = nullptr;
+        PhysicsWorld* physics = nullptr;
+    };
+    NotCloned<Simulation> simulation_;
 };
 
 }  // namespace Engine

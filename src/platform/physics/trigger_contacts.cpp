@@ -51,7 +51,8 @@ class ContactDeliverer {
 
   private:
     static bool Registered(const Collider* collider, uint64_t registration) {
-        return collider && collider->entry_ && collider->entry_->registration == registration;
+        return collider && collider->simulation_.entry &&
+               collider->simulation_.entry->registration == registration;
     }
 
     static void SendTo(const Delivery& d, SceneObject& object, Collider& other) {

@@ -2,20 +2,17 @@
 
 namespace Engine {
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : ComponentOf<MeshRenderer, Component>(other), mesh(other.mesh), material_(other.material_) {}
-
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);
-    ownsMaterial_ = false;
+    ownership_.ownsMaterial = false;
 }
 
 Material& MeshRenderer::GetMaterial() {
-    if (!ownsMaterial_) {
+    if (!ownership_.ownsMaterial) {
         material_ =
             material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
         material_->name += " (Instance)";
-        ownsMaterial_ = true;
+        ownership_.ownsMaterial = true;
     }
     return *material_;
 }

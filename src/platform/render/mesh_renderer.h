@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -21,9 +22,6 @@ namespace Engine {
 
 class MeshRenderer : public ComponentOf<MeshRenderer, Component> {
   public:
-    MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer& other);
-
     Mesh mesh;
 
     // None until a material is set or asked for.
@@ -35,11 +33,15 @@ class MeshRenderer : public ComponentOf<MeshRenderer, Component> {
     // This renderer's own material: a copy of the shared one made on first use (a new default
     // material when there was none).
     Material& GetMaterial();
-    bool HasOwnMaterial() const { return ownsMaterial_; }
+    bool HasOwnMaterial() const { return ownership_.ownsMaterial; }
 
   private:
     std::shared_ptr<Material> material_;
-    bool ownsMaterial_ = false;
+    // A copy draws with the same material but never owns it.
+    struct Ownership {
+        bool ownsMaterial = false;
+    };
+    NotCloned<Ownership> ownership_;
 };
 
 }  // namespace Engine

@@ -5,9 +5,9 @@ namespace Engine::UI {
 SelectionState Button::State() const {
     if (!interactable)
         return SelectionState::Disabled;
-    if (held_ && hovered_)
+    if (pointer_.held && pointer_.hovered)
         return SelectionState::Pressed;
-    if (hovered_)
+    if (pointer_.hovered)
         return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
@@ -19,8 +19,7 @@ void Button::OnPointerClick(const PointerEventData&) {
 }
 
 void Button::OnDisabled() {
-    hovered_ = false;
-    held_ = false;
+    pointer_ = Pointer{};
 }
 
 }  // namespace Engine::UI

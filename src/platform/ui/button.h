@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/not_cloned.h"
 #include "platform/ui/pointer_events.h"
 
 namespace Engine::UI {
@@ -23,28 +24,27 @@ class Button : public ComponentOf<Button, Behaviour>,
                public PointerUpHandler,
                public PointerClickHandler {
   public:
-    Button() = default;
-    // A copy has the same settings and no click actions: actions capture their own targets.
-    Button(const Button& other)
-        : ComponentOf<Button, Behaviour>(other), interactable(other.interactable) {}
-
     bool interactable = true;
-    Event<> onClick;
+    // A copy has no click actions: actions capture their own targets.
+    NotCloned<Event<>> onClick;
 
     SelectionState State() const;
 
-    void OnPointerEnter(const PointerEventData&) override { hovered_ = true; }
-    void OnPointerExit(const PointerEventData&) override { hovered_ = false; }
-    void OnPointerDown(const PointerEventData&) override { held_ = interactable; }
-    void OnPointerUp(const PointerEventData&) override { held_ = false; }
+    void OnPointerEnter(const PointerEventData&) override { pointer_.hovered = true; }
+    void OnPointerExit(const PointerEventData&) override { pointer_.hovered = false; }
+    void OnPointerDown(const PointerEventData&) override { pointer_.held = interactable; }
+    void OnPointerUp(const PointerEventData&) override { pointer_.held = false; }
     void OnPointerClick(const PointerEventData&) override;
 
   protected:
     void OnDisabled() override;
 
   private:
-    bool hovered_ = false;
-    bool held_ = false;
+    struct Pointer {
+        bool hovered = false;
+        bool held = false;
+    };
+    NotCloned<Pointer> pointer_;
 };
 
 }  // namespace Engine::UI

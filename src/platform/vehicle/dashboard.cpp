@@ -78,23 +78,6 @@ DashboardReading ReadDashboard(const VehicleController& vehicle, SpeedUnit unit)
     return r;
 }
 
-Dashboard::Dashboard(const Dashboard& other)
-    : ComponentOf<Dashboard, Behaviour>(other),
-      vehicle(other.vehicle),
-      panel(other.panel),
-      speedText(other.speedText),
-      unitText(other.unitText),
-      speedGauge(other.speedGauge),
-      directionText(other.directionText),
-      handbrakeLight(other.handbrakeLight),
-      engineLight(other.engineLight),
-      lowFuelLight(other.lowFuelLight),
-      interstitialButton(other.interstitialButton),
-      handbrakeLit(other.handbrakeLit),
-      engineLit(other.engineLit),
-      lowFuelLit(other.lowFuelLit),
-      lightOff(other.lightOff) {}
-
 VehicleController* Dashboard::Shown() const {
     if (vehicle)
         return vehicle.Get();
@@ -110,7 +93,7 @@ void Dashboard::OnEnabled() {
 void Dashboard::OnDisabled() {
     if (interstitialButton)
         interstitialButton->onClick.RemoveListener(buttonListener_);
-    buttonListener_ = {};
+    buttonListener_ = ListenerId{};
 }
 
 void Dashboard::OnLateFrame() {

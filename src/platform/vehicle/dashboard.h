@@ -24,6 +24,7 @@
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 
 namespace Engine {
@@ -79,10 +80,6 @@ DashboardReading ReadDashboard(const VehicleController& vehicle, SpeedUnit unit)
 
 class Dashboard : public ComponentOf<Dashboard, Behaviour> {
   public:
-    Dashboard() = default;
-    // The copy has the settings and references, not the listeners: those capture their targets.
-    Dashboard(const Dashboard& other);
-
     // --- Set in the scene -----------------------------------------------------------------
     // None: the package's current player vehicle.
     Ref<VehicleController> vehicle;
@@ -100,8 +97,9 @@ class Dashboard : public ComponentOf<Dashboard, Behaviour> {
     Color lowFuelLit = Color::FromBytes(255, 170, 0);
     Color lightOff = Color::FromBytes(60, 60, 60);
 
-    // Raised by ShowInterstitial; the game listens.
-    Event<> onShowInterstitial;
+    // Raised by ShowInterstitial; the game listens. A copy has no listeners: they capture their
+    // targets.
+    NotCloned<Event<>> onShowInterstitial;
 
     // The dashboard's interstitial control.
     void ShowInterstitial() { onShowInterstitial.Invoke(); }
@@ -120,7 +118,7 @@ class Dashboard : public ComponentOf<Dashboard, Behaviour> {
   private:
     void Write(const DashboardReading& reading);
 
-    ListenerId buttonListener_;
+    NotCloned<ListenerId> buttonListener_;
 };
 
 }  // namespace Engine::Vehicle

@@ -37,21 +37,9 @@ float ClampSigned(float v) {
 
 }  // namespace
 
+// Out of line, where the chassis is a complete type.
 VehicleController::VehicleController() = default;
-
-VehicleController::VehicleController(const VehicleController& other)
-    : ComponentOfImpl<VehicleController, Behaviour>(other),
-      controlEnabled(other.controlEnabled),
-      fuelLevel(other.fuelLevel),
-      fuelCapacity(other.fuelCapacity),
-      isRepaired(other.isRepaired),
-      repairRequested(other.repairRequested),
-      handbrake(other.handbrake),
-      engineOn(other.engineOn),
-      playerVehicle(other.playerVehicle),
-      handling(other.handling),
-      wheels(other.wheels),
-      input(other.input) {}
+VehicleController::VehicleController(const VehicleController& other) = default;
 
 VehicleController::~VehicleController() {
     Unhook();
@@ -62,31 +50,31 @@ VehicleController::~VehicleController() {
 void VehicleController::TurnEngineOn() {
     if (engineOn || EngineStarting() || fuelLevel <= 0.0f)
         return;
-    engineStart_ = StartRoutine(StartEngine());
+    run_.engineStart = StartRoutine(StartEngine());
 }
 
 void VehicleController::TurnEngineOnImmediate() {
     if (EngineStarting())
-        StopRoutine(engineStart_);
-    engineStart_ = {};
+        StopRoutine(run_.engineStart);
+    run_.engineStart = {};
     if (fuelLevel > 0.0f)
         engineOn = true;
 }
 
 void VehicleController::TurnEngineOff() {
     if (EngineStarting())
-        StopRoutine(engineStart_);
-    engineStart_ = {};
+        StopRoutine(run_.engineStart);
+    run_.engineStart = {};
     engineOn = false;
 }
 
 bool VehicleController::EngineStarting() const {
-    return engineStart_ && IsRoutineRunning(engineStart_);
+    return run_.engineStart && IsRoutineRunning(run_.engineStart);
 }
 
 Routine VehicleController::StartEngine() {
     co_await Wait::Seconds(kEngineStartSeconds);
-    engineStart_ = {};
+    run_.engineStart = {};
     if (fuelLevel > 0.0f)
         engineOn = true;
 }
@@ -97,12 +85,12 @@ void VehicleController::OnEnabled() {
     if (playerVehicle)
         PlayerVehicle::SwitchedOn(*this);
     Rigidbody* body = Object().GetComponent<Rigidbody>();
-    physics_ = PhysicsWorld::Of(*this);
-    if (!body || !physics_)
+    run_.physics = PhysicsWorld::Of(*this);
+    if (!body || !run_.physics)
         return;
-    body_ = body;
-    chassis_ = std::make_unique<RaycastChassis>(handling, wheels, body->centerOfMass);
-    physics_->AddAttachment(*body, *chassis_);
+    run_.body = body;
+    run_.chassis = std::make_unique<RaycastChassis>(handling, wheels, body->centerOfMass);
+    run_.physics->AddAttachment(*body, *run_.chassis);
 }
 
 void VehicleController::OnDisabled() {
@@ -111,11 +99,11 @@ void VehicleController::OnDisabled() {
 }
 
 void VehicleController::Unhook() {
-    if (physics_ && chassis_)
-        physics_->RemoveAttachment(*chassis_);
-    chassis_.reset();
-    physics_ = nullptr;
-    body_.Reset();
+    if (run_.physics && run_.chassis)
+        run_.physics->RemoveAttachment(*run_.chassis);
+    run_.chassis.reset();
+    run_.physics = nullptr;
+    run_.body.Reset();
 }
 
 Rigidbody* VehicleController::Body() const {
@@ -123,11 +111,11 @@ Rigidbody* VehicleController::Body() const {
 }
 
 float VehicleController::SpeedKmh() const {
-    return chassis_ ? chassis_->ForwardSpeed() * kKmhPerMs : 0.0f;
+    return run_.chassis ? run_.chassis->ForwardSpeed() * kKmhPerMs : 0.0f;
 }
 
 int VehicleController::WheelsOnGround() const {
-    return chassis_ ? chassis_->WheelsOnGround() : 0;
+    return run_.chassis ? run_.chassis->WheelsOnGround() : 0;
 }
 
 // --- Physics step -------------------------------------------------------------------------
@@ -139,14 +127,15 @@ void VehicleController::OnPhysicsStep() {
     if (controlEnabled)
         ReadDriver(asked);
     // 2.
-    BurnFuel(reversing_ ? asked.brake : asked.throttle, dt);
+    BurnFuel(run_.reversing ? asked.brake : asked.throttle, dt);
     // 3.
-    if (Rigidbody* body = body_.Get(); body && body->LastContactImpulse() > handling.damageImpulse)
+    if (Rigidbody* body = run_.body.Get();
+        body && body->LastContactImpulse() > handling.damageImpulse)
         isRepaired = false;
     // 4.
-    if (chassis_ && chassis_->Attached()) {
+    if (run_.chassis && run_.chassis->Attached()) {
         Drive(asked, dt);
-        ApplyResistance(engineOn && coasting_);
+        ApplyResistance(engineOn && run_.coasting);
     }
 }
 
@@ -155,8 +144,8 @@ void VehicleController::ReadDriver(DrivingInput& asked) {
     asked.brake = Clamp01(input.brake);
     asked.steer = ClampSigned(input.steer);
     const float pulled = Clamp01(input.handbrake);
-    if (pulled != lastHandbrakeInput_) {
-        lastHandbrakeInput_ = pulled;
+    if (pulled != run_.lastHandbrakeInput) {
+        run_.lastHandbrakeInput = pulled;
         handbrake = pulled;
     }
 }
@@ -172,27 +161,27 @@ void VehicleController::BurnFuel(float throttle, float dt) {
 }
 
 void VehicleController::Drive(const DrivingInput& asked, float dt) {
-    const float speed = chassis_->ForwardSpeed();
+    const float speed = run_.chassis->ForwardSpeed();
     // Brake held at a standstill selects reverse, throttle forwards; each pedal then brakes
     // while the vehicle still rolls the other way.
-    if (!reversing_ && asked.brake > 0.0f && asked.throttle == 0.0f && speed < kStandstill)
-        reversing_ = true;
-    else if (reversing_ && asked.throttle > 0.0f && asked.brake == 0.0f && speed > -kStandstill)
-        reversing_ = false;
-    const float drivePedal = reversing_ ? asked.brake : asked.throttle;
-    float brakePedal = reversing_ ? asked.throttle : asked.brake;
-    coasting_ = drivePedal == 0.0f;
+    if (!run_.reversing && asked.brake > 0.0f && asked.throttle == 0.0f && speed < kStandstill)
+        run_.reversing = true;
+    else if (run_.reversing && asked.throttle > 0.0f && asked.brake == 0.0f && speed > -kStandstill)
+        run_.reversing = false;
+    const float drivePedal = run_.reversing ? asked.brake : asked.throttle;
+    float brakePedal = run_.reversing ? asked.throttle : asked.brake;
+    run_.coasting = drivePedal == 0.0f;
     if (drivePedal == 0.0f && brakePedal == 0.0f && std::fabs(speed) < kStandstill)
         brakePedal = kHoldingBrakeShare;
 
-    const float limit = (reversing_ ? handling.reverseSpeed : handling.topSpeed) / kKmhPerMs;
-    const float along = reversing_ ? -speed : speed;
+    const float limit = (run_.reversing ? handling.reverseSpeed : handling.topSpeed) / kKmhPerMs;
+    const float along = run_.reversing ? -speed : speed;
     const float governor = std::clamp((limit - along) / (kGovernorBand * limit), 0.0f, 1.0f);
     const float drive = engineOn ? handling.engineForce * drivePedal * governor : 0.0f;
 
     const float target = asked.steer * SteerLock();
     const float turn = handling.steerSpeed * dt;
-    steerAngle_ = std::clamp(target, steerAngle_ - turn, steerAngle_ + turn);
+    run_.steerAngle = std::clamp(target, run_.steerAngle - turn, run_.steerAngle + turn);
 
     int driven = 0, handbraked = 0;
     for (const VehicleWheel& wheel : wheels) {
@@ -212,8 +201,9 @@ void VehicleController::Drive(const DrivingInput& asked, float dt) {
         // The raycast vehicle ignores a wheel's brake while it has drive on it.
         float force = 0.0f;
         if (wheel.driven && brake == 0.0f && driven > 0)
-            force = (reversing_ ? -drive : drive) / static_cast<float>(driven);
-        chassis_->SetWheel(static_cast<int>(i), force, brake, wheel.steered ? steerAngle_ : 0.0f);
+            force = (run_.reversing ? -drive : drive) / static_cast<float>(driven);
+        run_.chassis->SetWheel(static_cast<int>(i), force, brake,
+                               wheel.steered ? run_.steerAngle : 0.0f);
     }
 }
 
@@ -229,7 +219,7 @@ float VehicleController::Wheelbase() const {
 float VehicleController::SteerLock() const {
     // The circle of the full lock may not ask more sideways acceleration than allowed:
     // radius v² / a, and a wheel angle of atan(wheelbase / radius).
-    const float speed = chassis_ ? std::fabs(chassis_->ForwardSpeed()) : 0.0f;
+    const float speed = run_.chassis ? std::fabs(run_.chassis->ForwardSpeed()) : 0.0f;
     const float wheelbase = Wheelbase();
     if (speed < 1.0f || wheelbase <= 0.0f || handling.steerLateralAccel <= 0.0f)
         return handling.maxSteerAngle;
@@ -239,7 +229,7 @@ float VehicleController::SteerLock() const {
 }
 
 void VehicleController::ApplyResistance(bool inGear) {
-    Vec3 velocity = chassis_->Velocity();
+    Vec3 velocity = run_.chassis->Velocity();
     velocity.y = 0.0f;
     const float speed = velocity.Length();
     if (speed < 1e-4f)
@@ -250,7 +240,7 @@ void VehicleController::ApplyResistance(bool inGear) {
     const float rolling = kRollingResistance * handling.mass * kGravity * fade;
     const float drag = 0.5f * kAirDensity * kDragCoefficient * frontalArea * speed * speed;
     const float engine = inGear ? handling.engineBraking * handling.mass * fade : 0.0f;
-    chassis_->ApplyCentralForce(velocity * (-(rolling + drag + engine) / speed));
+    run_.chassis->ApplyCentralForce(velocity * (-(rolling + drag + engine) / speed));
 }
 
 // --- Frame --------------------------------------------------------------------------------
@@ -277,13 +267,13 @@ void VehicleController::OnFrame() {
 }
 
 void VehicleController::MoveWheelVisuals() {
-    if (!chassis_ || !chassis_->Attached())
+    if (!run_.chassis || !run_.chassis->Attached())
         return;
     for (size_t i = 0; i < wheels.size(); ++i) {
         SceneObject* visual = wheels[i].visual.Get();
         Vec3 position;
         Quat rotation;
-        if (visual && chassis_->WheelPlacement(static_cast<int>(i), position, rotation))
+        if (visual && run_.chassis->WheelPlacement(static_cast<int>(i), position, rotation))
             visual->transform.SetPositionAndRotation(position, rotation);
     }
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
 #include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/vehicle_handling.h"
 
@@ -42,7 +43,6 @@ class RaycastChassis;
 class VehicleController : public ComponentOf<VehicleController, Behaviour> {
   public:
     VehicleController();
-    // Copies the settings and state of the controls, not the running engine start or motion.
     VehicleController(const VehicleController& other);
     ~VehicleController() override;
 
@@ -76,10 +76,10 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     // Along the vehicle's forward axis, negative when rolling backwards.
     float SpeedKmh() const;
     // Degrees at the front wheels, positive to the right.
-    float SteerAngle() const { return steerAngle_; }
+    float SteerAngle() const { return run_.steerAngle; }
     // Degrees the front wheels reach at full input at the current speed.
     float SteerLock() const;
-    bool Reversing() const { return reversing_; }
+    bool Reversing() const { return run_.reversing; }
     int WheelsOnGround() const;
     Rigidbody* Body() const;
 
@@ -103,14 +103,19 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     void MoveWheelVisuals();
     void Unhook();
 
-    Ref<Rigidbody> body_;
-    PhysicsWorld* physics_ = nullptr;
-    std::unique_ptr<RaycastChassis> chassis_;
-    RoutineHandle engineStart_;
-    float steerAngle_ = 0.0f;
-    bool reversing_ = false;
-    bool coasting_ = false;
-    float lastHandbrakeInput_ = 0.0f;
+    // The vehicle on the road: a copy has the settings and the state of the controls, not the
+    // running engine start or the motion.
+    struct Running {
+        Ref<Rigidbody> body;
+        PhysicsWorld* physics = nullptr;
+        std::unique_ptr<RaycastChassis> chassis;
+        RoutineHandle engineStart;
+        float steerAngle = 0.0f;
+        bool reversing = false;
+        bool coasting = false;
+        float lastHandbrakeInput = 0.0f;
+    };
+    NotCloned<Running> run_;
 };
 
 // The package's current player vehicle, or none: the vehicle most recently switched on with

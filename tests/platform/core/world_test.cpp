@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/log.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/world.h"
 #include "tests/platform/core/recorder.h"
 
@@ -40,6 +43,18 @@ class Nested : public Engine::ComponentOf<Nested, Engine::Component> {
     std::array<Ref<Linked>, 2> links;
     std::map<int, Ref<SceneObject>> byIndex;
     std::optional<Ref<SceneObject>> spare;
+};
+
+// A setting beside what the component builds for itself while it runs.
+class Counter : public Engine::ComponentOf<Counter, Engine::Component> {
+  public:
+    int step = 1;
+    struct Run {
+        int count = 0;
+        int64_t lastFrame = -1;
+    };
+    Engine::NotCloned<Run> run;
+    Engine::NotCloned<Engine::Event<>> changed;
 };
 
 void ExpectNear(Vec3 a, Vec3 b) {
@@ -156,6 +171,24 @@ TEST(Cloning, ReferencesInStructsAndContainersFollowTheCopy) {
     EXPECT_EQ(copied.spare->Get(), copiedBody);
     EXPECT_EQ(nested.wheels[0].visual.Get(), &wheel);
     EXPECT_EQ(nested.spare->Get(), &body);
+}
+
+TEST(Cloning, WhatAComponentBuiltForItselfStartsAfreshInTheCopy) {
+    World world;
+    auto& tmpl = world.CreateTemplate("counter");
+    auto& counter = tmpl.AddComponent<Counter>();
+    counter.step = 3;
+    counter.run.count = 5;
+    counter.run.lastFrame = 9;
+    counter.changed.AddListener([] {});
+
+    const auto& copied = *world.Instantiate(tmpl).GetComponent<Counter>();
+    EXPECT_EQ(copied.step, 3);
+    EXPECT_EQ(copied.run.count, 0);
+    EXPECT_EQ(copied.run.lastFrame, -1);
+    EXPECT_EQ(copied.changed.ListenerCount(), 0u);
+    EXPECT_EQ(counter.run.count, 5);
+    EXPECT_EQ(counter.changed.ListenerCount(), 1u);
 }
 
 TEST(Cloning, TheCopyRunsItsOwnLifecycle) {

@@ -1,0 +1,31 @@
+// What a component builds for itself while it runs (its registrations in the engine, listeners,
+// handles, what it is showing), as opposed to the settings a scene gives it. A clone copies a
+// component with its copy constructor; a NotCloned member of the copy starts afresh, as T(), so
+// that the copy constructor can stay the default one:
+//
+//   NotCloned<Event<>> onClick;   // a copied button has no click actions: they name their targets
+//   struct Drag {
+//       bool began = false;
+//       int64_t lastFrame = -1;
+//   };
+//   NotCloned<Drag> drag_;        // plain values go in a struct that gives their first values
+//
+// A NotCloned<T> is a T (it derives from it) and is used as one. It always starts as T(), the
+// original as well as a copy, so it takes no initial value of its own.
+#pragma once
+
+#include <type_traits>
+
+namespace Engine {
+
+template <class T>
+requires std::is_class_v<T>
+class NotCloned : public T {
+  public:
+    NotCloned() = default;
+    NotCloned(const NotCloned&) : T() {}
+    NotCloned& operator=(const NotCloned&) = delete;
+    using T::operator=;
+};
+
+}  // namespace Engine
