@@ -10,7 +10,7 @@ void Activator::OnEnabled() {
     // Before the first frame rController is still unset, so this first application only takes
     // effect while there is no player vehicle either.
     Apply(CameraMode());
-    modeChanged_ = Engine::Vehicle::VehicleCamera::ModeChanged.Add(
+    modeChanged_ = Engine::Vehicle::VehicleCamera::ModeChanged.AddListener(
         [this](VehicleCameraMode mode) { Apply(mode); });
 }
 
@@ -20,8 +20,8 @@ void Activator::OnFirstFrame() {
 }
 
 void Activator::OnDisabled() {
-    Engine::Vehicle::VehicleCamera::ModeChanged.Remove(modeChanged_);
-    modeChanged_ = 0;
+    Engine::Vehicle::VehicleCamera::ModeChanged.RemoveListener(modeChanged_);
+    modeChanged_ = {};
 }
 
 std::optional<VehicleCameraMode> Activator::CameraMode() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/vehicle_camera.h"
@@ -54,7 +55,7 @@ class Activator : public Engine::ComponentOf<Activator> {
 
     // The controller on this object, found on the first frame.
     Engine::Ref<Engine::Vehicle::VehicleController> rController;
-    Engine::Vehicle::Event<Engine::Vehicle::VehicleCameraMode>::Token modeChanged_ = 0;
+    Engine::ListenerId modeChanged_;
 };
 
 }  // namespace Zelqor::Hud

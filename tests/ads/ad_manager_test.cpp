@@ -171,17 +171,17 @@ TEST_F(AdManagerThreads, TwoQuickShowCallsLeaveOneWaitWithItsOwnDeadline) {
     AdManager& m = Start(settings);  // the interstitial loads 3 s after the first frame
     AdManager::InsterstitialGoster();
     const auto firstWait = m.interstitialGosterRoutine;
-    EXPECT_TRUE(world.IsRoutineRunning(firstWait));
+    EXPECT_TRUE(world.Routines().IsRunning(firstWait));
     Run(1.0f);
     AdManager::InsterstitialGoster();
-    EXPECT_FALSE(world.IsRoutineRunning(firstWait));
-    EXPECT_TRUE(world.IsRoutineRunning(m.interstitialGosterRoutine));
-    EXPECT_EQ(world.RunningRoutineCount(), 1u);
+    EXPECT_FALSE(world.Routines().IsRunning(firstWait));
+    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
+    EXPECT_EQ(world.Routines().RunningCount(), 1u);
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 1u);
     // Past the first call's 2.5 s, within the second's: the load lands and is shown.
     Run(2.0f);
     EXPECT_EQ(network->ShowCount(AdFormat::Interstitial), 1u);
-    EXPECT_EQ(world.RunningRoutineCount(), 0u);
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
 }
 
 TEST_F(AdManagerThreads, AShowLongAfterAStuckLoadRequestsAnewAndWaitsForIt) {
@@ -194,9 +194,9 @@ TEST_F(AdManagerThreads, AShowLongAfterAStuckLoadRequestsAnewAndWaitsForIt) {
     AdManager::InsterstitialGoster();
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 1u);
     Run(2.4f);
-    EXPECT_TRUE(world.IsRoutineRunning(m.interstitialGosterRoutine));
+    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
     Run(0.2f);
-    EXPECT_FALSE(world.IsRoutineRunning(m.interstitialGosterRoutine));
+    EXPECT_FALSE(world.Routines().IsRunning(m.interstitialGosterRoutine));
 
     // 11 s after the load: a new request, and a wait that shows it when it lands.
     Run(11.0f - 7.6f);
@@ -204,7 +204,7 @@ TEST_F(AdManagerThreads, AShowLongAfterAStuckLoadRequestsAnewAndWaitsForIt) {
     AdManager::InsterstitialGoster();
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 2u);
     EXPECT_TRUE(stuck->IsDestroyed());
-    EXPECT_TRUE(world.IsRoutineRunning(m.interstitialGosterRoutine));
+    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
     Run(1.0f);
     EXPECT_EQ(network->ShowCount(AdFormat::Interstitial), 0u);
     network->FinishPendingLoads(AdFormat::Interstitial);
@@ -219,7 +219,7 @@ TEST_F(AdManagerThreads, AMissedWaitLeavesTheLoadGoingForTheNextCall) {
     Start(settings);
     AdManager::InsterstitialGoster();
     Run(3.0f);
-    EXPECT_EQ(world.RunningRoutineCount(), 0u);
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
     EXPECT_EQ(network->ShowCount(AdFormat::Interstitial), 0u);
     Run(1.0f);
     EXPECT_TRUE(AdManager::InterstitialHazirMi());
@@ -234,9 +234,9 @@ TEST_F(AdManagerThreads, TheShowWaitRunsOnRealTimeAndEndsAtTimeScaleZero) {
     world.Time().timeScale = 0;
     AdManager::InsterstitialGoster();
     Run(2.4f);
-    EXPECT_TRUE(world.IsRoutineRunning(m.interstitialGosterRoutine));
+    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
     Run(0.2f);
-    EXPECT_FALSE(world.IsRoutineRunning(m.interstitialGosterRoutine));
+    EXPECT_FALSE(world.Routines().IsRunning(m.interstitialGosterRoutine));
     EXPECT_FLOAT_EQ(world.Time().time, 0.1f);
 }
 

@@ -54,19 +54,19 @@ void Component::RunDestroyed() {
 Behaviour::~Behaviour() = default;
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return GetWorld().StartRoutine(*this, std::move(routine));
+    return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    GetWorld().StopRoutine(handle);
+    GetWorld().Routines().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    GetWorld().StopRoutinesOf(*this);
+    GetWorld().Routines().StopAllOf(*this);
 }
 
 bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
-    return GetWorld().IsRoutineRunning(handle);
+    return GetWorld().Routines().IsRunning(handle);
 }
 
 Engine::Time& Behaviour::Time() const {

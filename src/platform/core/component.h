@@ -105,10 +105,13 @@ class Behaviour : public Component {
 
     bool HasRunFirstFrame() const { return firstFrameDone_; }
 
-    // The per-step hooks a behaviour type overrides; the world calls only those.
-    enum Hook : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+    // The per-step hooks, in the order a frame calls them. Each names both its bit in
+    // OverriddenHooks and the world's list of the behaviours that have it.
+    enum Hook : uint8_t { kPhysicsStepHook, kFrameHook, kLateFrameHook, kHookCount };
+    static constexpr uint8_t HookBit(Hook hook) { return static_cast<uint8_t>(1u << hook); }
+    // The per-step hooks a behaviour type overrides, as bits; the world calls only those.
     virtual uint8_t OverriddenHooks() const {
-        return kPhysicsStepHook | kFrameHook | kLateFrameHook;
+        return HookBit(kPhysicsStepHook) | HookBit(kFrameHook) | HookBit(kLateFrameHook);
     }
 
   private:
@@ -116,7 +119,8 @@ class Behaviour : public Component {
     void RegisterEffective(bool effective) override;
 
     bool firstFrameDone_ = false;
-    std::array<int, 3> hookSlots_{-1, -1, -1};
+    // Where this behaviour stands in each of the world's hook lists; -1 when not in it.
+    std::array<int, kHookCount> hookSlots_{-1, -1, -1};
 };
 
 template <class Derived, class Base, bool = std::is_base_of_v<Behaviour, Base>>
@@ -136,14 +140,12 @@ class ComponentOfImpl<Derived, Base, true> : public Base {
     uint8_t OverriddenHooks() const override {
         using Plain = void (Behaviour::*)();
         uint8_t hooks = 0;
-        if (!std::is_same_v<decltype(&Derived::OnPhysicsStep), Plain>) {
-            hooks |= Behaviour::kPhysicsStepHook;
-        }
+        if (!std::is_same_v<decltype(&Derived::OnPhysicsStep), Plain>)
+            hooks |= Behaviour::HookBit(Behaviour::kPhysicsStepHook);
         if (!std::is_same_v<decltype(&Derived::OnFrame), Plain>)
-            hooks |= Behaviour::kFrameHook;
-        if (!std::is_same_v<decltype(&Derived::OnLateFrame), Plain>) {
-            hooks |= Behaviour::kLateFrameHook;
-        }
+            hooks |= Behaviour::HookBit(Behaviour::kFrameHook);
+        if (!std::is_same_v<decltype(&Derived::OnLateFrame), Plain>)
+            hooks |= Behaviour::HookBit(Behaviour::kLateFrameHook);
         return hooks;
     }
 };

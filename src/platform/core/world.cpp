@@ -8,19 +8,9 @@
 namespace Engine {
 namespace {
 World* g_current = nullptr;
+constexpr Behaviour::Hook kHooks[] = {Behaviour::kPhysicsStepHook, Behaviour::kFrameHook,
+                                      Behaviour::kLateFrameHook};
 }  // namespace
-
-struct World::RoutineEntry {
-    uint64_t id = 0;
-    Ref<Behaviour> owner;
-    const Behaviour* ownerAddress = nullptr;
-    Routine::Handle handle;
-    // When the current wait began, on the clock it waits on.
-    float waitStart = 0;
-    int64_t waitFrame = 0;
-    bool running = false;
-    bool stopped = false;
-};
 
 World::World() {
     if (g_current == nullptr)
@@ -30,11 +20,7 @@ World::World() {
 World::~World() {
     while (!roots_.empty())
         DestroyImmediate(*roots_.back().object);
-    for (auto& entry : routines_) {
-        if (entry->handle)
-            entry->handle.destroy();
-    }
-    routines_.clear();
+    routines_.Clear();
     graveyard_.clear();
     componentGraveyard_.clear();
     if (g_current == this)
@@ -132,7 +118,7 @@ void World::RefreshSubtree(SceneObject& object) {
     if (was && !now) {
         for (auto& ref : components) {
             if (auto* b = dynamic_cast<Behaviour*>(ref.Get()))
-                StopRoutinesOf(*b);
+                routines_.StopAllOf(*b);
         }
     }
     std::vector<Ref<SceneObject>> children;
@@ -230,7 +216,7 @@ void World::RunDestroy(SceneObject& object) {
     CollectDestroyed(object, components);
     for (Component* c : components) {
         if (auto* b = dynamic_cast<Behaviour*>(c))
-            StopRoutinesOf(*b);
+            routines_.StopAllOf(*b);
         c->RunDestroyed();
     }
 }
@@ -254,7 +240,7 @@ void World::DestroyImmediate(Component& component) {
         component.OnDisabled();
     }
     if (auto* b = dynamic_cast<Behaviour*>(&component))
-        StopRoutinesOf(*b);
+        routines_.StopAllOf(*b);
     component.destroyed_ = false;
     component.RunDestroyed();
     if (auto owned = component.object_->DetachComponent(component)) {
@@ -366,8 +352,8 @@ SceneObject* World::FindByName(std::string_view name) const {
 
 void World::RegisterBehaviour(Behaviour& b) {
     const uint8_t hooks = b.OverriddenHooks();
-    for (int list = 0; list < 3; ++list) {
-        if (!(hooks & (1 << list)))
+    for (const Behaviour::Hook list : kHooks) {
+        if (!(hooks & Behaviour::HookBit(list)))
             continue;
         b.hookSlots_[list] = static_cast<int>(hookLists_[list].size());
         hookLists_[list].push_back(&b);
@@ -377,7 +363,7 @@ void World::RegisterBehaviour(Behaviour& b) {
 }
 
 void World::UnregisterBehaviour(Behaviour& b) {
-    for (int list = 0; list < 3; ++list) {
+    for (const Behaviour::Hook list : kHooks) {
         if (b.hookSlots_[list] < 0)
             continue;
         hookLists_[list][b.hookSlots_[list]] = nullptr;
@@ -386,7 +372,7 @@ void World::UnregisterBehaviour(Behaviour& b) {
     }
 }
 
-void World::CompactHookList(int list) {
+void World::CompactHookList(Behaviour::Hook list) {
     if (!hookListDirty_[list])
         return;
     auto& behaviours = hookLists_[list];
@@ -403,7 +389,7 @@ void World::CompactHookList(int list) {
 
 // Behaviours that join during the pass wait for the next one; those that leave are skipped.
 template <class Fn>
-void World::ForEachWithHook(int list, Fn&& fn) {
+void World::ForEachWithHook(Behaviour::Hook list, Fn&& fn) {
     RunPendingFirstFrames();
     auto& behaviours = hookLists_[list];
     const size_t count = behaviours.size();
@@ -451,7 +437,7 @@ void World::Step(float frameSeconds, std::optional<float> realSeconds) {
     while (fixed > 0 && physicsAccumulator_ + 1e-6f >= fixed) {
         physicsAccumulator_ -= fixed;
         time_.deltaTime = fixed;
-        ForEachWithHook(0, [](Behaviour& b) { b.OnPhysicsStep(); });
+        ForEachWithHook(Behaviour::kPhysicsStepHook, [](Behaviour& b) { b.OnPhysicsStep(); });
         for (const auto& module : modules_)
             module->PhysicsStep(fixed);
         time_.deltaTime = scaledFrame;
@@ -460,24 +446,24 @@ void World::Step(float frameSeconds, std::optional<float> realSeconds) {
         physicsAccumulator_ = 0;
 
     // 5. Every frame.
-    ForEachWithHook(1, [](Behaviour& b) { b.OnFrame(); });
+    ForEachWithHook(Behaviour::kFrameHook, [](Behaviour& b) { b.OnFrame(); });
 
     // 6. Timed routines.
-    ResumeRoutines(false);
+    routines_.ResumeDue(false);
 
     // 7. Tweens and other after-routine systems.
     for (const auto& module : modules_)
         module->AfterRoutines(scaledFrame);
 
     // 8. Late frame (camera follow).
-    ForEachWithHook(2, [](Behaviour& b) { b.OnLateFrame(); });
+    ForEachWithHook(Behaviour::kLateFrameHook, [](Behaviour& b) { b.OnLateFrame(); });
 
     // 9. Render.
     for (const auto& module : modules_)
         module->Render();
 
     // 10. End-of-frame waits.
-    ResumeRoutines(true);
+    routines_.ResumeDue(true);
 
     // 11. Deferred destroys, memory of destroyed objects, input.
     FlushDestroyed();
@@ -532,121 +518,6 @@ void World::SwitchScene(const std::function<void(World&)>& build) {
             DestroyImmediate(*o);
     }
     Build([&] { build(*this); });
-}
-
-// --- Routines ----------------------------------------------------------------------------
-
-RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId_++;
-    entry->owner = Ref<Behaviour>(owner);
-    entry->ownerAddress = &owner;
-    entry->handle = routine.Release();
-    RoutineEntry& ref = *entry;
-    routines_.push_back(std::move(entry));
-    RoutineHandle handle{ref.id};
-    ResumeEntry(ref);
-    return handle;
-}
-
-void World::ResumeEntry(RoutineEntry& entry) {
-    if (!entry.handle || entry.stopped)
-        return;
-    entry.running = true;
-    entry.handle.resume();
-    entry.running = false;
-    std::exception_ptr error = entry.handle.promise().error;
-    if (entry.handle.done() || entry.stopped || error) {
-        entry.handle.destroy();
-        entry.handle = nullptr;
-        entry.stopped = true;
-    } else {
-        const WaitRequest& wait = entry.handle.promise().wait;
-        entry.waitStart =
-            wait.kind == WaitKind::RealSeconds ? time_.realtimeSinceStartup : time_.time;
-        entry.waitFrame = time_.frameCount;
-    }
-    if (error)
-        std::rethrow_exception(error);
-}
-
-bool World::RoutineDue(const RoutineEntry& entry, bool endOfFrame) const {
-    if (!entry.handle || entry.stopped || entry.running)
-        return false;
-    const WaitRequest& wait = entry.handle.promise().wait;
-    if (endOfFrame)
-        return wait.kind == WaitKind::EndOfFrame;
-    switch (wait.kind) {
-        case WaitKind::ScaledSeconds:
-            return time_.time - entry.waitStart >= wait.seconds - 1e-6f;
-        case WaitKind::RealSeconds:
-            return time_.realtimeSinceStartup - entry.waitStart >= wait.seconds - 1e-6f;
-        case WaitKind::NextFrame:
-        case WaitKind::None:
-            return time_.frameCount > entry.waitFrame;
-        case WaitKind::Until:
-            return !wait.condition || wait.condition();
-        case WaitKind::EndOfFrame:
-            return false;
-    }
-    return false;
-}
-
-void World::ResumeRoutines(bool endOfFrame) {
-    // Entries are only appended while routines run and are erased afterwards, so indices hold;
-    // routines started during this pass wait for the next one.
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& entry = *routines_[i];
-        if (!entry.owner)
-            entry.stopped = true;
-        if (RoutineDue(entry, endOfFrame))
-            ResumeEntry(entry);
-    }
-    std::erase_if(routines_, [](const auto& e) {
-        if (e->stopped && e->handle) {
-            e->handle.destroy();
-            e->handle = nullptr;
-        }
-        return e->stopped;
-    });
-}
-
-void World::StopRoutine(RoutineHandle handle) {
-    for (auto& entry : routines_) {
-        if (entry->id != handle.id)
-            continue;
-        entry->stopped = true;
-        if (!entry->running && entry->handle) {
-            entry->handle.destroy();
-            entry->handle = nullptr;
-        }
-    }
-}
-
-void World::StopRoutinesOf(const Behaviour& owner) {
-    for (auto& entry : routines_) {
-        if (entry->ownerAddress != &owner || entry->stopped)
-            continue;
-        entry->stopped = true;
-        if (!entry->running && entry->handle) {
-            entry->handle.destroy();
-            entry->handle = nullptr;
-        }
-    }
-}
-
-bool World::IsRoutineRunning(RoutineHandle handle) const {
-    for (const auto& entry : routines_) {
-        if (entry->id == handle.id)
-            return !entry->stopped;
-    }
-    return false;
-}
-
-size_t World::RunningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const auto& e) { return !e->stopped; }));
 }
 
 }  // namespace Engine

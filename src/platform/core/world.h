@@ -30,7 +30,7 @@
 #include "platform/core/app.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"
-#include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -71,6 +71,9 @@ class World {
     Engine::Random& Random() { return random_; }
     Engine::App& App() { return app_; }
     SceneManager& Scenes() { return scenes_; }
+    // The timed routines; a behaviour reaches its own through StartRoutine and StopRoutine.
+    RoutineScheduler& Routines() { return routines_; }
+    const RoutineScheduler& Routines() const { return routines_; }
 
     // --- Objects -------------------------------------------------------------------------
     // A new object in the active scene (or under parent). Its components' OnCreated runs when
@@ -151,20 +154,11 @@ class World {
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    // --- Routines (used through Behaviour) -----------------------------------------------
-    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
-    void StopRoutine(RoutineHandle handle);
-    void StopRoutinesOf(const Behaviour& owner);
-    bool IsRoutineRunning(RoutineHandle handle) const;
-    size_t RunningRoutineCount() const;
-
   private:
     friend class SceneObject;
     friend class Component;
     friend class Behaviour;
     friend class SceneManager;
-
-    struct RoutineEntry;
 
     void Activate(SceneObject& object);
     void RefreshSubtree(SceneObject& object);
@@ -179,11 +173,8 @@ class World {
     void UnregisterBehaviour(Behaviour& b);
     void RunPendingFirstFrames();
     template <class Fn>
-    void ForEachWithHook(int list, Fn&& fn);
-    void CompactHookList(int list);
-    void ResumeRoutines(bool endOfFrame);
-    bool RoutineDue(const RoutineEntry& entry, bool endOfFrame) const;
-    void ResumeEntry(RoutineEntry& entry);
+    void ForEachWithHook(Behaviour::Hook list, Fn&& fn);
+    void CompactHookList(Behaviour::Hook list);
     void SwitchScene(const std::function<void(World&)>& build);
     void FlushDestroyed();
     void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn);
@@ -208,12 +199,11 @@ class World {
     std::vector<Ref<SceneObject>> builtObjects_;
 
     // Per hook (physics step, frame, late frame): the active-and-enabled behaviours that have it.
-    std::array<std::vector<Behaviour*>, 3> hookLists_;
-    std::array<bool, 3> hookListDirty_{};
+    std::array<std::vector<Behaviour*>, Behaviour::kHookCount> hookLists_;
+    std::array<bool, Behaviour::kHookCount> hookListDirty_{};
     std::vector<Ref<Behaviour>> pendingFirstFrame_;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    uint64_t nextRoutineId_ = 1;
+    RoutineScheduler routines_{time_};
     float physicsAccumulator_ = 0;
 };
 

@@ -74,7 +74,7 @@ void VehicleCamera::SetMode(VehicleCameraMode mode) {
     currentMode = mode;
     snap_ = true;
     fixedPointSet_ = false;
-    ModeChanged.Raise(mode);
+    ModeChanged.Invoke(mode);
 }
 
 void VehicleCamera::CycleMode() {

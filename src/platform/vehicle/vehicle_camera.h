@@ -19,8 +19,8 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
-#include "platform/vehicle/event.h"
 
 namespace Engine::Vehicle {
 

@@ -77,7 +77,7 @@ TEST(Routines, ScaledWaitResumesOnceEnoughGameTimePassed) {
     EXPECT_EQ(f.waiter->ticks, 1);
     f.world.StepFrames(10, 0.02f);
     EXPECT_TRUE(f.waiter->done);
-    EXPECT_EQ(f.world.RunningRoutineCount(), 0u);
+    EXPECT_EQ(f.world.Routines().RunningCount(), 0u);
 }
 
 TEST(Routines, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
@@ -123,7 +123,7 @@ TEST(Routines, DeactivatingTheObjectStopsThemButDisablingTheBehaviourDoesNot) {
     f.object->SetActive(true);
     f.world.StepFrames(2, 0.02f);
     EXPECT_EQ(f.waiter->ticks, 3);
-    EXPECT_EQ(f.world.RunningRoutineCount(), 0u);
+    EXPECT_EQ(f.world.Routines().RunningCount(), 0u);
 }
 
 TEST(Routines, DeactivatingAnAncestorStopsThem) {
@@ -132,7 +132,7 @@ TEST(Routines, DeactivatingAnAncestorStopsThem) {
     auto& waiter = child.AddComponent<Waiter>();
     waiter.StartRoutine(waiter.EveryFrame());
     f.object->SetActive(false);
-    EXPECT_EQ(f.world.RunningRoutineCount(), 0u);
+    EXPECT_EQ(f.world.Routines().RunningCount(), 0u);
 }
 
 TEST(Routines, StopByHandleLeavesTheOthers) {
@@ -163,9 +163,9 @@ TEST(Routines, DestroyingTheOwnerStopsThemAndStaleHandlesAreSafe) {
     RoutineHandle handle = f.waiter->StartRoutine(f.waiter->EveryFrame());
     f.world.DestroyImmediate(*f.object);
     f.world.Step(0.02f);
-    EXPECT_FALSE(f.world.IsRoutineRunning(handle));
-    f.world.StopRoutine(handle);
-    EXPECT_EQ(f.world.RunningRoutineCount(), 0u);
+    EXPECT_FALSE(f.world.Routines().IsRunning(handle));
+    f.world.Routines().Stop(handle);
+    EXPECT_EQ(f.world.Routines().RunningCount(), 0u);
 }
 
 namespace {

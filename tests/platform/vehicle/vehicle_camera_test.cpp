@@ -19,13 +19,13 @@ namespace {
 struct CameraRange : DrivingRange {
     VehicleCamera* camera = nullptr;
     std::vector<VehicleCameraMode> changes;
-    Engine::Vehicle::Event<VehicleCameraMode>::Token token =
-        VehicleCamera::ModeChanged.Add([this](VehicleCameraMode m) { changes.push_back(m); });
+    Engine::ListenerId listener = VehicleCamera::ModeChanged.AddListener(
+        [this](VehicleCameraMode m) { changes.push_back(m); });
 
     CameraRange() {
         world.Build([&] { camera = &world.CreateObject("Camera").AddComponent<VehicleCamera>(); });
     }
-    ~CameraRange() { VehicleCamera::ModeChanged.Remove(token); }
+    ~CameraRange() { VehicleCamera::ModeChanged.RemoveListener(listener); }
 
     // The camera's place in the bus's frame.
     Vec3 CameraInBusFrame() const {
@@ -67,18 +67,18 @@ TEST(VehicleCamera, TheCameraButtonOfTheWatchedVehicleCyclesOncePerPress) {
 }
 
 TEST(VehicleCamera, AHandlerRemovedWhileTheEventIsRaisedIsNotCalled) {
-    Engine::Vehicle::Event<int> event;
+    Engine::Event<int> event;
     std::vector<int> calls;
-    Engine::Vehicle::Event<int>::Token second = 0;
-    event.Add([&](int) {
+    Engine::ListenerId second;
+    event.AddListener([&](int) {
         calls.push_back(1);
-        event.Remove(second);
+        event.RemoveListener(second);
     });
-    second = event.Add([&](int) { calls.push_back(2); });
-    event.Raise(0);
-    event.Raise(0);
+    second = event.AddListener([&](int) { calls.push_back(2); });
+    event.Invoke(0);
+    event.Invoke(0);
     EXPECT_EQ(calls, (std::vector<int>{1, 1}));
-    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_EQ(event.ListenerCount(), 1u);
 }
 
 TEST(VehicleCamera, ThePlayerCameraIsTheLastSwitchedOn) {
