@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "runtime/frame_stats.h"
 #include "runtime/gl/scene_renderer.h"
 #include "runtime/session.h"
-#include "runtime/settings.h"
 #include "scenes/game_scenes.h"
 #include "scenes/kit/data/game_data_loader.h"
 
@@ -37,7 +37,6 @@ namespace {
 
 using Engine::Runtime::FramePass;
 using Engine::Runtime::Percentile;
-using Engine::Runtime::Settings;
 
 constexpr int kWarmUpFrames = 60;
 constexpr int kTimedPassFrames = 90;
@@ -60,9 +59,9 @@ void UseDisplay() {
 struct Game {
     explicit Game(int quality, const std::string& scene) {
         previous = Engine::Prefs::Use(Engine::PreferenceStore::InMemory());
-        Engine::Prefs::SetInt(Settings::kQualityLevel, quality);
-        Engine::Prefs::SetInt(Settings::kVsync, 0);
-        Engine::Prefs::SetInt(Settings::kFrameCap, 0);
+        Engine::Prefs::SetInt(Engine::PlainKeys::kQualityLevel.name, quality);
+        Engine::Prefs::SetInt(Engine::PlainKeys::kVsync.name, 0);
+        Engine::Prefs::SetInt(Engine::PlainKeys::kFrameCap.name, 0);
         Zelqor::Scenes::SceneOptions scenes;
         scenes.autopilot = true;
         scenes.autopilotTrips = 100;

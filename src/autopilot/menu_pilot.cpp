@@ -4,7 +4,6 @@
 
 #include "autopilot/press_control.h"
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
 
 namespace Zelqor::Autopilot {
 
@@ -20,9 +19,7 @@ void GaragePilot::OnFrame() {
     if (driving_ || waited_ < pause || !garage)
         return;
     waited_ = 0;
-    // The garage's own test of ownership: "Truck"N is 3.
-    const bool owned = Engine::Prefs::GetInt("Truck" + std::to_string(garage->ID), 0) == 3;
-    if (owned && driveButton)
+    if (garage->IsOwned() && driveButton)
         driving_ = PressControl(GetWorld(), *driveButton);
     else if (nextButton)
         PressControl(GetWorld(), *nextButton);

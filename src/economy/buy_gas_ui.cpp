@@ -3,7 +3,7 @@
 #include "economy/coin_controller.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/tween/ui_tweens.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -139,11 +139,11 @@ void BuyGasUI::BenziniDoldur() {
 }
 
 void BuyGasUI::FreeDamage() {
-    Engine::Prefs::SetInt("damage", 1);
+    Engine::PlainKeys::kFreeRepairGranted.Set(1);
 }
 
 void BuyGasUI::FreeFuel() {
-    Engine::Prefs::SetInt("benzin", 1);
+    Engine::PlainKeys::kFreeRefuelGranted.Set(1);
 }
 
 void BuyGasUI::GoToGarage() {

@@ -1,25 +1,23 @@
 #include "economy/vehicle_select.h"
 
-#include <algorithm>
-
 #include <cmath>
 
 #include "economy/coin_controller.h"
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "save/prefs_util.h"
+#include "save/stored_choice.h"
 #include "shared/game_types.h"
 
 namespace Zelqor::Economy {
 
 using Engine::Prefs;
+namespace PlainKeys = Engine::PlainKeys;
 using Engine::SceneObject;
 
 namespace {
-
-// The one stored value that means "owned", and "set-up done" for "FirstRun2".
-constexpr int kOwned = 3;
 
 // Scene references may be left unassigned; switching one of those does nothing.
 void SetActive(const Engine::Ref<SceneObject>& object, bool active) {
@@ -51,19 +49,17 @@ VehicleSelect::VehicleSelect(const VehicleSelect& other)
 void VehicleSelect::OnFirstFrame() {
     // The first visit on this device: vehicle 0 is owned from the start and the driving scene
     // opens on the first level in level mode.
-    const bool firstVisit = Prefs::GetInt("FirstRun2") != kOwned;
+    const bool firstVisit = PlainKeys::kFirstRunDone.Get() != PlainKeys::kYes;
     if (firstVisit) {
-        Prefs::SetInt(OwnedKey(0), kOwned);
-        Prefs::SetInt("FirstRun2", kOwned);
+        PlainKeys::kVehicleOwned.Set(0, PlainKeys::kYes);
+        PlainKeys::kFirstRunDone.Set(PlainKeys::kYes);
         Zelqor::Save::PrefsUtil::SetActiveLevel(0);
         Zelqor::Save::PrefsUtil::SetGameMode(Zelqor::GameMode::Levels);
     }
-    // Later visits open on the vehicle last looked at ("TruckID", stored at every step), so a
-    // visit to the shop does not lose the player's place; the first opens on the first vehicle,
+    // Later visits open on the vehicle last looked at (the chosen one, stored at every step), so
+    // a visit to the shop does not lose the player's place; the first opens on the first vehicle,
     // whatever an older game stored.
-    ID = firstVisit || vehicles.empty()
-             ? 0
-             : std::clamp(Prefs::GetInt("TruckID", 0), 0, static_cast<int>(vehicles.size()) - 1);
+    ID = firstVisit ? 0 : Zelqor::Save::ChosenVehicle(vehicles.size());
     // Nothing has been shown yet, so this only makes the instance of vehicle 0.
     ShowVehicle();
     UpdatePriceDisplay();
@@ -76,7 +72,7 @@ void VehicleSelect::NextCar() {
         return;
     // Stored at once, owned or not.
     ++ID;
-    Prefs::SetInt("TruckID", ID);
+    PlainKeys::kChosenVehicle.Set(ID);
     Prefs::Save();
     // 3, 4.
     ShowVehicle();
@@ -88,7 +84,7 @@ void VehicleSelect::PrevCar() {
     if (ID <= 0)
         return;
     --ID;
-    Prefs::SetInt("TruckID", ID);
+    PlainKeys::kChosenVehicle.Set(ID);
     Prefs::Save();
     ShowVehicle();
     UpdateLockDisplay(LockCause::Prev);
@@ -98,7 +94,7 @@ void VehicleSelect::PrevCar() {
 void VehicleSelect::SelectCar() {
     if (!IsOwned())
         return;
-    Prefs::SetInt("TruckID", ID);
+    PlainKeys::kChosenVehicle.Set(ID);
     Prefs::Save();
     SetActive(Loading, true);
     StartRoutine(LoadLevelRoutine());
@@ -131,7 +127,7 @@ void VehicleSelect::BuyCar() {
         return;
     }
     // The wallet stores the new balance itself.
-    Prefs::SetInt(OwnedKey(ID), kOwned);
+    PlainKeys::kVehicleOwned.Set(ID, PlainKeys::kYes);
     wallet->GiveCoins(-price);
     // A purchase is on the disk at once: the garage has no later moment that surely comes.
     Prefs::Save();
@@ -140,12 +136,12 @@ void VehicleSelect::BuyCar() {
 }
 
 void VehicleSelect::FreeCar() {
-    Prefs::SetInt("freecar", 1);
+    PlainKeys::kFreeVehicleTaken.Set(1);
     Prefs::Save();
 }
 
 void VehicleSelect::FreeCarOpen() {
-    Prefs::SetInt(OwnedKey(ID), kOwned);
+    PlainKeys::kVehicleOwned.Set(ID, PlainKeys::kYes);
     Prefs::Save();
     UpdateLockDisplay(LockCause::FreeOpened);
     UpdatePriceDisplay();
@@ -169,12 +165,8 @@ void VehicleSelect::GoToCustomize(SceneObject* target) {
         target->SetActive(false);
 }
 
-std::string VehicleSelect::OwnedKey(int id) {
-    return "Truck" + std::to_string(id);
-}
-
 bool VehicleSelect::IsOwned() const {
-    return Prefs::GetInt(OwnedKey(ID)) == kOwned;
+    return PlainKeys::kVehicleOwned.Get(ID) == PlainKeys::kYes;
 }
 
 void VehicleSelect::UpdateLockDisplay(LockCause) {
@@ -182,7 +174,7 @@ void VehicleSelect::UpdateLockDisplay(LockCause) {
     SetActive(Lock, !owned);
     SetActive(Buy, !owned);
     // The one free vehicle is offered on a locked vehicle until the offer has been taken.
-    SetActive(Free, !owned && Prefs::GetInt("freecar", 0) != 1);
+    SetActive(Free, !owned && PlainKeys::kFreeVehicleTaken.Get() != 1);
     SetActive(customizeMenu, owned);
     UpdateBuyButton();
 }

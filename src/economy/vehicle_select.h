@@ -3,9 +3,10 @@
 // free-vehicle offer, opens the customisation menu for an owned vehicle, and finally picks an
 // owned vehicle to drive, which stores its index and loads the level scene behind a progress bar.
 //
-// What the garage stores is plain (unencrypted): "Truck"N = 3 marks vehicle N as owned (no other
-// value counts), "TruckID" is the vehicle the level scene spawns, "FirstRun2" = 3 once the
-// first-run set-up has run, and "freecar" = 1 once the free-vehicle offer was taken.
+// What the garage stores is plain (unencrypted; platform/prefs/plain_keys.h): which vehicles are
+// owned (kVehicleOwned), the vehicle the level scene spawns (kChosenVehicle), whether the
+// first-run set-up has run (kFirstRunDone) and whether the free-vehicle offer was taken
+// (kFreeVehicleTaken).
 //
 // The garage opens on the vehicle last looked at (on a first visit, on the first). The buy control
 // is available only while the balance pays for the vehicle on display; an owned vehicle's price
@@ -63,11 +64,12 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
     // The scene SelectCar loads.
     std::string levelName = "Day_Scene";
 
-    // Browsing stops at both ends; each step stores the new index in "TruckID" at once, owned or
-    // not.
+    // Browsing stops at both ends; each step stores the new index as the chosen vehicle at once,
+    // owned or not.
     void NextCar();
     void PrevCar();
-    // Only an owned vehicle: stores it in "TruckID" and loads levelName behind the loading screen.
+    // Only an owned vehicle: stores it as the chosen one and loads levelName behind the loading
+    // screen.
     void SelectCar();
     // Buys the vehicle on display with the wallet's coins (exactly the price is enough), or shows
     // Shop when the balance is too low.
@@ -83,6 +85,9 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
     // Only an owned vehicle: switches target off.
     void GoToCustomize(Engine::SceneObject* target);
 
+    // Whether the vehicle on display is owned.
+    bool IsOwned() const;
+
     // The loading percentage for a load progress of 0 to 1: "42 %" at 0.42, "91 %" at 0.901.
     static std::string LoadingPercentText(float progress);
 
@@ -95,8 +100,6 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
     // What changed the vehicle on display or its ownership; the lock display depends on it.
     enum class LockCause { FirstFrame, Next, Prev, Bought, FreeOpened };
 
-    static std::string OwnedKey(int id);
-    bool IsOwned() const;
     void UpdateLockDisplay(LockCause cause);
     // The price of a vehicle not owned, "Owned" for one that is.
     void UpdatePriceDisplay();

@@ -2,7 +2,7 @@
 
 #include "game/game_controller.h"
 #include "platform/core/scene_object.h"
-#include "platform/prefs/prefs.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/ui/button.h"
 #include "shared/saturating.h"
 
@@ -14,7 +14,7 @@ void DisableButtonWhenLevelsComplete::OnEnabled() {
     if (!controller || !button)
         return;
     const auto levelCount = static_cast<int>(controller->levels.size());
-    if (Zelqor::SaturatingAdd(Engine::Prefs::GetInt("TruckLevelID", 0), 1) >= levelCount)
+    if (Zelqor::SaturatingAdd(Engine::PlainKeys::kLegacyLevel.Get(), 1) >= levelCount)
         button->interactable = false;
 }
 

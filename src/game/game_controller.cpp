@@ -11,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
@@ -89,7 +90,7 @@ void GameController::TimeFailed() {
         hud->ShowFinishFailed(true);
     }
     // Counted in every mode.
-    Zelqor::Save::CountUp("TotalFailed");
+    Zelqor::Save::CountUp(Engine::PlainKeys::kTotalFailed);
     // The vehicle stands still.
     if (Engine::Vehicle::VehicleController* vehicle = Engine::Vehicle::PlayerVehicle::Current()) {
         vehicle->controlEnabled = false;

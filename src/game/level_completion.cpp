@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "save/prefs_counter.h"
@@ -22,15 +23,7 @@ using Zelqor::Hud::UIController;
 namespace Zelqor::Game {
 
 using Engine::Prefs;
-
-namespace {
-
-// The legacy level number that the plain progress keys end in.
-std::string LegacyLevelKey(const char* name) {
-    return name + std::to_string(Prefs::GetInt("TruckLevelID", 0));
-}
-
-}  // namespace
+using namespace Engine::PlainKeys;
 
 float StarThreshold(int stars) {
     if (stars >= 3)
@@ -80,22 +73,20 @@ void GameController::FinishGame() {
 void GameController::StoreLevelProgress() {
     // The legacy bookkeeping keeps the best time, the one with the most time left, compared
     // by whole minutes first and by seconds within equal minutes.
-    const std::string minutesKey = LegacyLevelKey("TruckMinutes");
-    const std::string secondsKey = LegacyLevelKey("TruckSeconds");
-    const float bestMinutes = Prefs::GetFloat(minutesKey, 0);
-    const float bestSeconds = Prefs::GetFloat(secondsKey, 0);
+    const int level = kLegacyLevel.Get();
+    const float bestMinutes = kLegacyBestMinutes.Get(level);
+    const float bestSeconds = kLegacyBestSeconds.Get(level);
     if (bestMinutes == minutes && bestSeconds != seconds && bestSeconds < seconds)
-        Prefs::SetFloat(secondsKey, seconds);
+        kLegacyBestSeconds.Set(level, seconds);
     if (bestMinutes < minutes) {
-        Prefs::SetFloat(minutesKey, minutes);
-        Prefs::SetFloat(secondsKey, seconds);
+        kLegacyBestMinutes.Set(level, minutes);
+        kLegacyBestSeconds.Set(level, seconds);
     }
-    Zelqor::Save::CountUp("TotalPassed");
+    Zelqor::Save::CountUp(kTotalPassed);
     // Only a win at the furthest level reached opens the next one.
-    if (Zelqor::SaturatingAdd(Prefs::GetInt("TruckLevelID", 0), 1) ==
-        Prefs::GetInt("TruckLevelNum", 0)) {
-        Zelqor::Save::CountUp("TruckLevelNum");
-        Zelqor::Save::CountUp("PassedLevels");
+    if (Zelqor::SaturatingAdd(level, 1) == kLegacyLevelsReached.Get()) {
+        Zelqor::Save::CountUp(kLegacyLevelsReached);
+        Zelqor::Save::CountUp(kPassedLevels);
     }
 }
 
@@ -114,7 +105,7 @@ void GameController::AwardStars(UIController* hud) {
     // are shown but not stored.
     if (mode_ == GameMode::Levels) {
         Zelqor::Save::PrefsUtil::SetLevelStars(activeLevelNum_, stars);
-        Prefs::SetInt(LegacyLevelKey("Star"), stars);
+        kLegacyStars.Set(kLegacyLevel.Get(), stars);
     }
 }
 

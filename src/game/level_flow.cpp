@@ -1,6 +1,5 @@
 // The level-mode flow of the game controller: loading the stored level with its boarding
 // countdown, the next level, a restart, and the return to the start.
-#include <algorithm>
 #include <string>
 
 #include "game/game_controller.h"
@@ -10,11 +9,13 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/bus_stop.h"
 #include "save/prefs_counter.h"
 #include "save/prefs_util.h"
+#include "save/stored_choice.h"
 
 using Zelqor::Hud::UIController;
 
@@ -30,10 +31,9 @@ const char* const kTaskMessage =
     "In order to pass this level,\nYou have to follow the path and\nbring up the passenger in "
     "time.\nGood luck.";
 
-// Older stored data may name a level or vehicle that this scene does not have: the last one
-// there is takes its place, with one warning.
+// The entry that stands for a stored index this scene does not have gets one warning.
 int ClampStoredIndex(int stored, size_t count, const std::string& what) {
-    const int index = std::clamp(stored, 0, static_cast<int>(count) - 1);
+    const int index = Zelqor::Save::IndexInList(stored, count);
     if (index != stored) {
         Engine::Log::Warning("Stored " + what + " " + std::to_string(stored) +
                              " is not one of the " + std::to_string(count) +
@@ -66,8 +66,9 @@ SceneObject* GameController::CreateVehicle(const SceneObject* point) {
                            "add them to vehicles");
         return nullptr;
     }
-    const int n = ClampStoredIndex(Engine::Prefs::GetInt("TruckID", 0), vehicles.size(),
-                                   "vehicle choice \"TruckID\"");
+    const auto& choice = Engine::PlainKeys::kChosenVehicle;
+    const int n = ClampStoredIndex(choice.Get(), vehicles.size(),
+                                   std::string("vehicle choice \"") + choice.name + "\"");
     const SceneObject* vehicleTemplate = vehicles[n].Get();
     if (!vehicleTemplate) {
         Engine::Log::Error("Vehicle template " + std::to_string(n) + " of '" + Object().Name() +
@@ -189,7 +190,7 @@ void GameController::NextLevel() {
         return;
     ++activeLevelNum_;
     Zelqor::Save::PrefsUtil::SetActiveLevel(activeLevelNum_);
-    Zelqor::Save::CountUp("TruckLevelID");
+    Zelqor::Save::CountUp(Engine::PlainKeys::kLegacyLevel);
     LoadLevel();
     // The next level is where the game goes on, whatever ends it from here; the bus is held
     // for boarding, so nobody steers in this frame.

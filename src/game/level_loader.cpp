@@ -1,10 +1,9 @@
 #include "game/level_loader.h"
 
-#include <algorithm>
-
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
+#include "platform/prefs/plain_keys.h"
+#include "save/stored_choice.h"
 
 namespace Zelqor::Game {
 
@@ -16,8 +15,8 @@ void LevelLoader::OnFirstFrame() {
     if (Levels.empty())
         return;
     // Older stored data may name a level this scene no longer has.
-    const int last = static_cast<int>(Levels.size()) - 1;
-    const int index = std::clamp(Engine::Prefs::GetInt("TruckLevelID", 0), 0, last);
+    const int index =
+        Zelqor::Save::IndexInList(Engine::PlainKeys::kLegacyLevel.Get(), Levels.size());
     if (Levels[index])
         Levels[index]->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include "game/game_controller.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -62,7 +63,7 @@ void FirstDriveHints::OnLateFrame() {
     if (done_)
         return;
     // 1.
-    if (Engine::Prefs::HasKey(kShownKey)) {
+    if (Engine::PlainKeys::kFirstDriveHintsShown.IsStored()) {
         done_ = true;
         Show(false);
         return;
@@ -88,7 +89,7 @@ void FirstDriveHints::OnLateFrame() {
 void FirstDriveHints::Finish() {
     Show(false);
     done_ = true;
-    Engine::Prefs::SetInt(kShownKey, 1);
+    Engine::PlainKeys::kFirstDriveHintsShown.Set(1);
     Engine::Prefs::Save();
 }
 

@@ -36,8 +36,8 @@ namespace Zelqor::Hud {
 
 class FirstDriveHints : public Engine::ComponentOf<FirstDriveHints, Engine::Behaviour> {
   public:
-    // A plain int, 1 once the hints have been shown and the bus has moved.
-    static constexpr const char* kShownKey = "FirstDriveHintsShown";
+    // PlainKeys::kFirstDriveHintsShown is set to 1 once the hints have been shown and the bus
+    // has moved.
     static constexpr const char* kGoalText = "park inside the bay to finish";
 
     // --- Set in the scene -----------------------------------------------------------------

@@ -9,10 +9,6 @@
 namespace Zelqor::Hud {
 
 using Game::GameController;
-namespace {
-// Below this many units of fuel the low-fuel icon shows: an amount, not a share of the tank.
-constexpr float kLowFuel = 10;
-}  // namespace
 
 UIController* UIController::instance_ = nullptr;
 
@@ -103,7 +99,7 @@ void UIController::OnFrame() {
         damageFilledImage->SetFillAmount(vehicle->isRepaired ? 1.0f : 0.5f);
     if (fuelFilledImage) {
         fuelFilledImage->SetFillAmount(vehicle->fuelLevel / vehicle->fuelCapacity);
-        ShowFuelIndicator(vehicle->fuelLevel < kLowFuel);
+        ShowFuelIndicator(vehicle->FuelLow());
     }
     // Every frame while the tank is empty, so the panel cannot stay closed.
     if (vehicle->fuelLevel <= 0) {

@@ -2,17 +2,12 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/ui/event_camera.h"
 
 namespace Zelqor::Menus {
 
 namespace {
-
-constexpr const char* kPosXKey = "DragIconPosX";
-constexpr const char* kPosYKey = "DragIconPosY";
-constexpr float kFallbackX = -450;
-constexpr float kFallbackY = 0;
 
 // The dock markers are placed by their local position.
 float LocalX(const Engine::UI::RectTransform& marker) {
@@ -24,11 +19,11 @@ float LocalX(const Engine::UI::RectTransform& marker) {
 void DragIcon::OnFirstFrame() {
     imgRect = &Engine::UI::RectTransform::Of(Object());
     // First start: dock at the left.
-    if (!Engine::Prefs::HasKey(kPosXKey) && left) {
-        Engine::Prefs::SetFloat(kPosXKey, LocalX(*left) + offsetX);
-    }
-    imgRect->SetAnchoredPosition({Engine::Prefs::GetFloat(kPosXKey, kFallbackX),
-                                  Engine::Prefs::GetFloat(kPosYKey, kFallbackY)});
+    using Engine::PlainKeys::kDragIconX;
+    using Engine::PlainKeys::kDragIconY;
+    if (!kDragIconX.IsStored() && left)
+        kDragIconX.Set(LocalX(*left) + offsetX);
+    imgRect->SetAnchoredPosition({kDragIconX.Get(), kDragIconY.Get()});
 }
 
 void DragIcon::OnPointerDown(const Engine::UI::PointerEventData& event) {
@@ -68,8 +63,8 @@ void DragIcon::OnEndDrag(const Engine::UI::PointerEventData&) {
 }
 
 void DragIcon::MoveTo(Engine::Vec2 dock) {
-    Engine::Prefs::SetFloat(kPosXKey, dock.x);
-    Engine::Prefs::SetFloat(kPosYKey, dock.y);
+    Engine::PlainKeys::kDragIconX.Set(dock.x);
+    Engine::PlainKeys::kDragIconY.Set(dock.y);
 }
 
 std::optional<Engine::Vec2> DragIcon::PointerOnCanvas(

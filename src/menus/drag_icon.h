@@ -1,5 +1,5 @@
 // A HUD icon the player can drag and that docks to the left or right edge. Where it docks is
-// kept in the preference store ("DragIconPosX", "DragIconPosY") and shared by every scene; a
+// kept in the preference store (PlainKeys::kDragIconX, kDragIconY) and shared by every scene; a
 // released icon stays where it was dropped until its next first frame, which places it at the
 // stored dock position.
 //

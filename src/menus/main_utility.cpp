@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 
@@ -11,23 +12,31 @@ namespace Zelqor::Menus {
 
 namespace {
 
-constexpr int kDone = 3;
 constexpr int kDevCoins = 14000;
 
 }  // namespace
 
 std::vector<std::pair<std::string, int>> MainUtility::FirstRunDefaults(int startingScore) {
+    using namespace Engine::PlainKeys;
     std::vector<std::pair<std::string, int>> defaults = {
-        {"FirstRun2", kDone}, {"CarLevelNum", 1}, {"BusLevelNum", 1},  {"TruckLevelNum", 1},
-        {"TruckColor0", 0},   {"TruckColor1", 1}, {"AmbientSound", 3}, {"Sea", 3},
-        {"Car0", 3},          {"Bus0", 3},        {"Truck0", 3},       {"Coins", startingScore},
-        {"LevelXP", 1},
+        {kFirstRunDone.name, kYes},
+        {kCarLevelNum.name, 1},
+        {kBusLevelNum.name, 1},
+        {kLegacyLevelsReached.name, 1},
+        {kTruckColor.Name(0), 0},
+        {kTruckColor.Name(1), 1},
+        {kAmbientSound.name, kYes},
+        {kSea.name, kYes},
+        {kCarOwned.Name(0), kYes},
+        {kBusOwned.Name(0), kYes},
+        {kVehicleOwned.Name(0), kYes},
+        {kPlainCoins.name, startingScore},
+        {kLevelXP.name, 1},
     };
     // The first part of each kind is owned for vehicles 0 to 9: 0Ring0, 0Exhaust0, ... 9Roof0.
     for (int n = 0; n <= 9; ++n) {
-        for (const char* part : {"Ring0", "Exhaust0", "Guard0", "Horn0", "Roof0"}) {
-            defaults.emplace_back(std::to_string(n) + part, 3);
-        }
+        for (const auto& part : {kFirstRing, kFirstExhaust, kFirstGuard, kFirstHorn, kFirstRoof})
+            defaults.emplace_back(part.Name(n), kYes);
     }
     return defaults;
 }
@@ -41,7 +50,7 @@ void MainUtility::OnCreated() {
     if (Engine::Camera* camera = Engine::Camera::Main(GetWorld()))
         camera->aspect = 16.0f / 9.0f;
     // The first run's defaults, unless this or the garage's set-up already wrote them.
-    if (Engine::Prefs::GetInt("FirstRun2", 0) == kDone)
+    if (Engine::PlainKeys::kFirstRunDone.Get() == Engine::PlainKeys::kYes)
         return;
     for (const auto& [key, value] : FirstRunDefaults(startingScore)) {
         Engine::Prefs::SetInt(key, value);
@@ -62,10 +71,10 @@ void MainUtility::OnFrame() {
     }
     // E adds coins to the plain counter, stopping at the largest integer.
     if (input.GetKeyDown(Engine::Key::E)) {
-        const int coins = Engine::Prefs::GetInt("Coins", 0);
+        const int coins = Engine::PlainKeys::kPlainCoins.Get();
         const int room = std::numeric_limits<int>::max() - kDevCoins;
-        Engine::Prefs::SetInt("Coins",
-                              coins > room ? std::numeric_limits<int>::max() : coins + kDevCoins);
+        Engine::PlainKeys::kPlainCoins.Set(coins > room ? std::numeric_limits<int>::max()
+                                                        : coins + kDevCoins);
     }
 }
 

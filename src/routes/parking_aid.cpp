@@ -11,7 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "platform/prefs/prefs.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -75,7 +75,7 @@ bool ParkingAidReading::AllTouched() const {
 }
 
 bool ParkingAid::SettingOn() {
-    return Engine::Prefs::GetInt(kSettingKey, 1) != 0;
+    return Engine::PlainKeys::kParkingAid.Get() != 0;
 }
 
 ParkingAid::ParkingAid(const ParkingAid& other)

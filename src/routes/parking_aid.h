@@ -75,8 +75,7 @@ struct ParkingAidReading {
 
 class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
   public:
-    // A plain int: 0 turns the aid off, anything else (or no entry) leaves it on.
-    static constexpr const char* kSettingKey = "ParkingAid";
+    // The player's setting (PlainKeys::kParkingAid): on unless it holds 0.
     static bool SettingOn();
 
     ParkingAid() = default;

@@ -8,39 +8,41 @@
 namespace Engine::Runtime {
 
 Settings Settings::Load() {
+    using namespace PlainKeys;
     Settings s;
     const Settings defaults;
-    float volume = Prefs::GetFloat(kSoundVolume, defaults.soundVolume);
+    float volume = kSoundVolume.Get();
     s.soundVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : defaults.soundVolume;
-    const float music = Prefs::GetFloat(kMusicVolume, defaults.musicVolume);
+    const float music = kMusicVolume.Get();
     s.musicVolume = std::isfinite(music) ? std::clamp(music, 0.0f, 1.0f) : defaults.musicVolume;
-    s.touchLayout = Prefs::GetInt(kTouchLayout, 0) == 1 ? TouchLayout::Wheel : TouchLayout::Buttons;
-    const int mode = Prefs::GetInt(kTouchControls, 0);
+    s.touchLayout = kTouchLayout.Get() == 1 ? TouchLayout::Wheel : TouchLayout::Buttons;
+    const int mode = kTouchControls.Get();
     s.touchControls = mode == 1   ? TouchControlsMode::Always
                       : mode == 2 ? TouchControlsMode::Never
                                   : TouchControlsMode::WhenTouched;
-    const float sensitivity = Prefs::GetFloat(kSteeringSensitivity, defaults.steeringSensitivity);
+    const float sensitivity = kSteeringSensitivity.Get();
     s.steeringSensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.5f, 2.0f)
                                                        : defaults.steeringSensitivity;
-    s.qualityLevel = std::clamp(Prefs::GetInt(kQualityLevel, defaults.qualityLevel), 0, 2);
+    s.qualityLevel = std::clamp(kQualityLevel.Get(), 0, 2);
     s.speedUnit = Vehicle::StoredSpeedUnit();
-    s.frameCap = std::clamp(Prefs::GetInt(kFrameCap, defaults.frameCap), 0, 500);
-    s.vsync = Prefs::GetInt(kVsync, 1) != 0;
-    s.parkingAid = Prefs::GetInt(kParkingAid, 1) != 0;
+    s.frameCap = std::clamp(kFrameCap.Get(), 0, 500);
+    s.vsync = kVsync.Get() != 0;
+    s.parkingAid = kParkingAid.Get() != 0;
     return s;
 }
 
 void Settings::Store() const {
-    Prefs::SetFloat(kSoundVolume, soundVolume);
-    Prefs::SetFloat(kMusicVolume, musicVolume);
-    Prefs::SetInt(kTouchLayout, static_cast<int>(touchLayout));
-    Prefs::SetInt(kTouchControls, static_cast<int>(touchControls));
-    Prefs::SetFloat(kSteeringSensitivity, steeringSensitivity);
-    Prefs::SetInt(kQualityLevel, qualityLevel);
-    Prefs::SetInt(kSpeedUnit, static_cast<int>(speedUnit));
-    Prefs::SetInt(kFrameCap, frameCap);
-    Prefs::SetInt(kVsync, vsync ? 1 : 0);
-    Prefs::SetInt(kParkingAid, parkingAid ? 1 : 0);
+    using namespace PlainKeys;
+    kSoundVolume.Set(soundVolume);
+    kMusicVolume.Set(musicVolume);
+    kTouchLayout.Set(static_cast<int>(touchLayout));
+    kTouchControls.Set(static_cast<int>(touchControls));
+    kSteeringSensitivity.Set(steeringSensitivity);
+    kQualityLevel.Set(qualityLevel);
+    kSpeedUnit.Set(static_cast<int>(speedUnit));
+    kFrameCap.Set(frameCap);
+    kVsync.Set(vsync ? 1 : 0);
+    kParkingAid.Set(parkingAid ? 1 : 0);
     Prefs::Save();
 }
 

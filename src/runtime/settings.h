@@ -3,42 +3,32 @@
 // at once. Values out of range read as the nearest allowed one.
 #pragma once
 
+#include "platform/prefs/plain_keys.h"
 #include "platform/vehicle/dashboard.h"
 
 namespace Engine::Runtime {
 
-// The unit and its key are the vehicle dashboard's, which reads the same setting.
+// The unit is the vehicle dashboard's, which reads the same setting.
 using Vehicle::SpeedUnit;
 
 enum class TouchLayout { Buttons = 0, Wheel = 1 };
 enum class TouchControlsMode { WhenTouched = 0, Always = 1, Never = 2 };
 
+// Each setting is stored under its key of plain_keys.h and starts out as that key's absent value.
 struct Settings {
-    // Plain keys, one per setting.
-    static constexpr const char* kSoundVolume = "SoundVolume";                  // float 0..1
-    static constexpr const char* kMusicVolume = "MusicVolume";                  // float 0..1
-    static constexpr const char* kTouchLayout = "TouchLayout";                  // int, TouchLayout
-    static constexpr const char* kTouchControls = "TouchControls";              // int, mode
-    static constexpr const char* kSteeringSensitivity = "SteeringSensitivity";  // float 0.5..2
-    static constexpr const char* kQualityLevel = "QualityLevel";                // int 0..2
-    static constexpr const char* kSpeedUnit = Vehicle::kSpeedUnitKey;           // int, SpeedUnit
-    static constexpr const char* kFrameCap = "FrameCap";                        // int fps, 0 none
-    static constexpr const char* kVsync = "Vsync";                              // int 0 or 1
-    // Read by the game's parking aid, which is on unless this holds 0.
-    static constexpr const char* kParkingAid = "ParkingAid";  // int 0 or 1
-
-    float soundVolume = 1.0f;
+    float soundVolume = PlainKeys::kSoundVolume.absent;
     // The menus' music, apart from the sounds of play.
-    float musicVolume = 0.5f;
+    float musicVolume = PlainKeys::kMusicVolume.absent;
     TouchLayout touchLayout = TouchLayout::Buttons;
     TouchControlsMode touchControls = TouchControlsMode::WhenTouched;
-    float steeringSensitivity = 1.0f;
-    int qualityLevel = 2;
+    float steeringSensitivity = PlainKeys::kSteeringSensitivity.absent;
+    int qualityLevel = PlainKeys::kQualityLevel.absent;
     SpeedUnit speedUnit = SpeedUnit::KilometresPerHour;
     // Only holds frames back while vsync is off (or refused by the driver).
-    int frameCap = 60;
-    bool vsync = true;
-    bool parkingAid = true;
+    int frameCap = PlainKeys::kFrameCap.absent;
+    bool vsync = PlainKeys::kVsync.absent != 0;
+    // Read by the game's parking aid.
+    bool parkingAid = PlainKeys::kParkingAid.absent != 0;
 
     // The stored settings; absent keys give the defaults above.
     static Settings Load();

@@ -1,12 +1,12 @@
-// The plain progress counters that levels, trips and failures count up ("TotalPassed",
-// "TotalFailed", ...): they stop at the largest int.
+// The plain progress counters that levels, trips and failures count up (PlainKeys::kTotalPassed,
+// kTotalFailed, ...): they stop at the largest int.
 #pragma once
 
-#include <string_view>
+#include "platform/prefs/plain_keys.h"
 
 namespace Zelqor::Save {
 
-// Adds one to the plain integer entry under key (absent reads as 0).
-void CountUp(std::string_view key);
+// Adds one to the plain integer entry (absent reads as the key's absent value).
+void CountUp(const Engine::PlainKey<int>& counter);
 
 }  // namespace Zelqor::Save

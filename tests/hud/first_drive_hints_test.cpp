@@ -8,6 +8,7 @@
 
 #include "game/game_controller.h"
 #include "platform/gestures/gesture_input.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "save/prefs_util.h"
@@ -86,7 +87,7 @@ TEST_F(FirstDriveHintsTest, AFreshStoreShowsTheHintsUntilTheBusMovesAndThenNever
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(Controls(), FirstDriveHints::ControlsFor(InputDevice::Gamepad))
         << "a handbrake that no key or finger pulls is the gamepad's";
-    EXPECT_FALSE(Engine::Prefs::HasKey(FirstDriveHints::kShownKey));
+    EXPECT_FALSE(Engine::Prefs::HasKey(Engine::PlainKeys::kFirstDriveHintsShown.name));
 
     range->bus->input.handbrake = 0;
     range->bus->input.throttle = 1;
@@ -94,7 +95,7 @@ TEST_F(FirstDriveHintsTest, AFreshStoreShowsTheHintsUntilTheBusMovesAndThenNever
     range->StepUntil([&] { return !PanelShown(); }, 5.0f);
     EXPECT_FALSE(PanelShown());
     EXPECT_GE(std::fabs(range->bus->SpeedKmh()), hints->movingSpeed);
-    EXPECT_EQ(Engine::Prefs::GetInt(FirstDriveHints::kShownKey, 0), 1);
+    EXPECT_EQ(Engine::Prefs::GetInt(Engine::PlainKeys::kFirstDriveHintsShown.name, 0), 1);
 
     // Stopping, restarting the level, loading the scene again: the hints stay away.
     controller->SetState(GameState::Starting);
@@ -141,7 +142,7 @@ TEST_F(FirstDriveHintsTest, OutsideTheFirstLevelNothingShowsAndNothingIsRemember
     controller->SetState(GameState::Failed);
     range->Step();
     EXPECT_FALSE(PanelShown());
-    EXPECT_FALSE(Engine::Prefs::HasKey(FirstDriveHints::kShownKey));
+    EXPECT_FALSE(Engine::Prefs::HasKey(Engine::PlainKeys::kFirstDriveHintsShown.name));
     controller->SetState(GameState::Starting);
     range->Step();
     EXPECT_FALSE(PanelShown());
@@ -182,7 +183,7 @@ TEST(FirstDriveHintsInALevel, OnlyTheFirstLevelShowsThem) {
         << "after the countdown, until the bus moves";
     scene.Vehicle()->input.throttle = 1;
     EXPECT_TRUE(scene.StepUntil([&] { return !hints.Showing(); }, 5.0f));
-    EXPECT_EQ(Engine::Prefs::GetInt(FirstDriveHints::kShownKey, 0), 1);
+    EXPECT_EQ(Engine::Prefs::GetInt(Engine::PlainKeys::kFirstDriveHintsShown.name, 0), 1);
 }
 
 }  // namespace

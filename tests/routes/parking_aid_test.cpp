@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "tests/game/level_fixture.h"
@@ -193,11 +194,11 @@ TEST_F(ParkingAidTest, OffBySettingAndOnlyWhileTheLevelIsDriven) {
     PlaceBus(0, -10);
     EXPECT_TRUE(Up());
 
-    Engine::Prefs::SetInt(ParkingAid::kSettingKey, 0);
+    Engine::Prefs::SetInt(Engine::PlainKeys::kParkingAid.name, 0);
     scene.Step();
     EXPECT_FALSE(Up());
     EXPECT_EQ(BeepsOver(2), 0);
-    Engine::Prefs::SetInt(ParkingAid::kSettingKey, 1);
+    Engine::Prefs::SetInt(Engine::PlainKeys::kParkingAid.name, 1);
     scene.Step();
     EXPECT_TRUE(Up());
 

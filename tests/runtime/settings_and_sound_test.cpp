@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
@@ -142,7 +143,7 @@ TEST_F(RuntimeSettings, TheSettingsScreenStepsAndStoresEachChoice) {
     // Clicking the volume's button steps it round: 100% wraps to silence.
     const Vec3 volume = panel.values[0]->Object().transform.Position();
     UI::EventSystem::Of(world).Click({volume.x, volume.y});
-    EXPECT_FLOAT_EQ(Prefs::GetFloat(Settings::kSoundVolume, -1), 0);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(PlainKeys::kSoundVolume.name, -1), 0);
     EXPECT_EQ(panel.values[0]->text, "0%");
     // Every row moves its setting and reads back differently.
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -297,6 +297,43 @@ TEST_F(DayScene, TheBaysAreLaidOutForTheChosenVehicle) {
     EXPECT_EQ(Engine::Vehicle::PlayerVehicle::Current()->handling.size, data.vehicles[2].size);
 }
 
+// Older stored data may name a vehicle the game no longer has: the bays must still be laid out
+// for the vehicle that is spawned, the last one for a choice beyond the list, the first below it.
+TEST(DaySceneStoredChoice, AChoiceOutsideTheListLaysTheBaysOutForTheSpawnedVehicle) {
+    const auto& data = *ScenesTest::Content();
+    const int count = static_cast<int>(data.vehicles.size());
+    ASSERT_NE(data.vehicles.front().size, data.vehicles.back().size) << "the cases need two sizes";
+    const struct {
+        const char* name;
+        int stored;
+        int spawned;
+    } cases[] = {
+        {"beyond the list", count + 4, count - 1},
+        {"just beyond it", count, count - 1},
+        {"below it", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld game;
+        Engine::Prefs::SetInt("TruckID", c.stored);
+        game.Open(Zelqor::Scenes::kDayScene);
+        game.Step();
+        auto* controller = Zelqor::Game::GameController::Instance();
+        ASSERT_NE(controller, nullptr);
+        const auto* bus = Engine::Vehicle::PlayerVehicle::Current();
+        ASSERT_NE(bus, nullptr);
+        const Engine::Vec3 spawned = data.vehicles[static_cast<size_t>(c.spawned)].size;
+        EXPECT_EQ(bus->handling.size, spawned);
+        const Engine::Vec2 bay = Zelqor::Scenes::BaySize(spawned);
+        for (const auto& place : controller->stopContainers) {
+            for (const auto& stop : place.stops) {
+                EXPECT_EQ(stop->parkRenderer->mesh.size.x, bay.x);
+                EXPECT_EQ(stop->parkRenderer->mesh.size.z, bay.y);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // The pause menu (Esc) leads back to the drive, to the settings over it, and out to the

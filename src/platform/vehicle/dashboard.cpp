@@ -6,7 +6,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "platform/prefs/prefs.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -30,8 +30,8 @@ void SetText(const Ref<UI::Text>& label, const std::string& text) {
 }  // namespace
 
 SpeedUnit StoredSpeedUnit() {
-    return Prefs::GetInt(kSpeedUnitKey, 0) == 1 ? SpeedUnit::MilesPerHour
-                                                : SpeedUnit::KilometresPerHour;
+    return PlainKeys::kSpeedUnit.Get() == 1 ? SpeedUnit::MilesPerHour
+                                            : SpeedUnit::KilometresPerHour;
 }
 
 float DisplaySpeed(float kmh, SpeedUnit unit) {
@@ -74,7 +74,7 @@ DashboardReading ReadDashboard(const VehicleController& vehicle, SpeedUnit unit)
     }
     r.handbrakeLight = vehicle.handbrake > 0.0f;
     r.engineLight = !vehicle.engineOn;
-    r.lowFuelLight = vehicle.fuelLevel < kLowFuelLevel;
+    r.lowFuelLight = vehicle.FuelLow();
     return r;
 }
 

@@ -43,9 +43,8 @@ class VehicleController;
 
 enum class SpeedUnit : int32_t { KilometresPerHour = 0, MilesPerHour = 1 };
 
-// The plain preference key of the player's speed unit (an int, SpeedUnit), the one the settings
-// and the windowed runtime use. Anything but 1 reads as km/h.
-inline constexpr const char* kSpeedUnitKey = "SpeedUnit";
+// The player's speed unit, as the settings store it (PlainKeys::kSpeedUnit). Anything but 1
+// reads as km/h.
 SpeedUnit StoredSpeedUnit();
 
 // A speed in km/h (negative backwards) as the unit shows it: never negative.
@@ -55,10 +54,6 @@ const char* UnitLabel(SpeedUnit unit);
 enum class DriveDirection { Drive, Reverse, Neutral };
 // "D", "R" or "N".
 const char* DirectionLetter(DriveDirection direction);
-
-// Below this many fuel units the low-fuel lamp lights: the amount at which the HUD shows its
-// low-fuel icon, so that the two always agree.
-inline constexpr float kLowFuelLevel = 10.0f;
 
 struct DashboardReading {
     // In unit, never negative.

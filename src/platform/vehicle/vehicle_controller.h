@@ -51,6 +51,10 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     // In the package's fuel unit.
     float fuelLevel = 100.0f;
     float fuelCapacity = 100.0f;
+    // Below this many fuel units, an amount and not a share of the tank, the tank is low: the
+    // dashboard lights its lamp and the HUD shows its icon.
+    static constexpr float kLowFuelLevel = 10.0f;
+    bool FuelLow() const { return fuelLevel < kLowFuelLevel; }
     // No damage on the body.
     bool isRepaired = true;
     // Set true to have the body restored; the package then clears it and sets isRepaired.

@@ -11,12 +11,12 @@
 #include "hud/ui_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "routes/dur.h"
+#include "save/stored_choice.h"
 #include "scenes/day/autopilot_wiring.h"
 #include "scenes/day/hud_builder.h"
 #include "scenes/day/route_builder.h"
@@ -36,13 +36,6 @@ using Game::Level;
 using Zelqor::Routes::BusStop;
 
 namespace {
-
-// The vehicle the player chose in the garage (plain "TruckID"); the bays are laid out for it.
-// An index from older data beyond the list drives the first vehicle.
-int ChosenVehicle(const GameData& data) {
-    const int id = Engine::Prefs::GetInt("TruckID", 0);
-    return id >= 0 && id < static_cast<int>(data.vehicles.size()) ? id : 0;
-}
 
 void Sky(Engine::World& world) {
     SceneObject& sun = world.CreateObject("Sun");
@@ -211,7 +204,9 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
     const RoadNetwork& roads = *network;
     if (!world.GetModule<Engine::PhysicsWorld>())
         world.AddModule<Engine::PhysicsWorld>(world);
-    const VehicleData& driven = data.vehicles[static_cast<size_t>(ChosenVehicle(data))];
+    // The bays are laid out for the vehicle the controller spawns.
+    const auto chosen = static_cast<size_t>(Save::ChosenVehicle(data.vehicles.size()));
+    const VehicleData& driven = data.vehicles[chosen];
 
     world.Build([&] {
         Sky(world);

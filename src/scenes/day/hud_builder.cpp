@@ -25,7 +25,6 @@ namespace Zelqor::Scenes {
 
 using Engine::SceneObject;
 using Engine::UI::TextAnchor;
-using HudParts::On;
 using Kit::Palette::kShade;
 
 namespace {

@@ -5,20 +5,11 @@
 #include <string>
 
 #include "game/game_controller.h"
-#include "platform/core/ref.h"
 #include "platform/core/world.h"
 #include "scenes/day/hud_builder.h"
+#include "scenes/kit/build/target_action.h"
 
 namespace Zelqor::Scenes::HudParts {
-
-// Runs fn on the target while it exists.
-template <class T, class Fn>
-std::function<void()> On(T& target, Fn fn) {
-    return [ref = Engine::Ref<T>(target), fn] {
-        if (T* t = ref.Get())
-            fn(*t);
-    };
-}
 
 // Runs fn on the scene's game controller, whichever it is when the control is used.
 template <class Fn>

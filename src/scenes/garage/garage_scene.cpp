@@ -21,6 +21,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "scenes/garage/garage_labels.h"
 #include "scenes/kit/build/shapes.h"
+#include "scenes/kit/build/target_action.h"
 #include "scenes/kit/ui/ui_kit.h"
 #include "scenes/kit/vehicles/vehicle_templates.h"
 
@@ -46,15 +47,6 @@ using Kit::Palette::kShade;
 using Kit::Palette::kStop;
 
 namespace {
-
-// Runs fn on the target if it still exists.
-template <class T, class Fn>
-std::function<void()> On(T& target, Fn fn) {
-    return [ref = Ref<T>(target), fn] {
-        if (T* t = ref.Get())
-            fn(*t);
-    };
-}
 
 std::string Facts(const VehicleData& v) {
     std::ostringstream text;

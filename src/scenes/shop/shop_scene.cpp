@@ -8,7 +8,9 @@
 #include "menus/menu_camera.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/music_track.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/render/camera.h"
+#include "scenes/kit/build/target_action.h"
 #include "scenes/kit/ui/ui_kit.h"
 #include "scenes/shop/garage_coin_trade.h"
 
@@ -22,15 +24,6 @@ using Engine::SceneObject;
 using Engine::UI::TextAnchor;
 
 namespace {
-
-// Runs fn on the target while it exists.
-template <class T, class Fn>
-std::function<void()> On(T& target, Fn fn) {
-    return [ref = Engine::Ref<T>(target), fn] {
-        if (T* t = ref.Get())
-            fn(*t);
-    };
-}
 
 // The balance; coins fly to it from source.
 Economy::CoinController& Wallet(Engine::World& world, SceneObject& canvas) {
@@ -90,7 +83,7 @@ void BuildShopScene(Engine::World& world, const SceneContext&) {
         wallet.animateFrom = watch.Object().GetComponent<Engine::UI::RectTransform>();
 
         auto& money = world.CreateObject("Garage money").AddComponent<Zelqor::Ads::T_Money>();
-        money.totalMoneyKey = "GarageMoney";
+        money.totalMoneyKey = Engine::PlainKeys::kGarageCoins.name;
         money.Object().AddComponent<Engine::AudioSource>();
         money.buyClip = Engine::AudioClip::Create("coin");
         money.errorClip = Engine::AudioClip::Create("beep");

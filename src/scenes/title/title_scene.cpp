@@ -12,6 +12,7 @@
 #include "platform/audio/music_track.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "scenes/kit/build/target_action.h"
 #include "scenes/kit/town/road_network.h"
 #include "scenes/kit/town/town_builder.h"
 #include "scenes/kit/ui/notice.h"
@@ -152,10 +153,7 @@ void BuildTitleScene(Engine::World& world, const SceneContext& context) {
             canvas.AddComponent<Zelqor::Autopilot::MenuPilot>().button = play;
         RateButton(world, canvas, screen);
         Kit::Button(world, canvas, "Quit", kMenuButton, {0.06f, 0.29f}, {0, 0},
-                    Kit::Palette::kQuiet, [actions = Ref<StartScreen>(screen)] {
-                        if (StartScreen* s = actions.Get())
-                            s->MoreGames();
-                    });
+                    Kit::Palette::kQuiet, On(screen, [](StartScreen& s) { s.MoreGames(); }));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
@@ -98,7 +99,7 @@ TEST(DashboardUnits, SpeedsAsEachUnitShowsThem) {
 TEST(DashboardUnits, TheUnitIsTheOneTheSettingsStore) {
     ScopedMemoryPrefs prefs;
     namespace Runtime = Engine::Runtime;
-    EXPECT_STREQ(Engine::Vehicle::kSpeedUnitKey, Runtime::Settings::kSpeedUnit);
+    EXPECT_STREQ(Engine::PlainKeys::kSpeedUnit.name, "SpeedUnit");
     EXPECT_EQ(Engine::Vehicle::StoredSpeedUnit(), SpeedUnit::KilometresPerHour) << "the default";
 
     Runtime::Settings settings;
@@ -107,7 +108,7 @@ TEST(DashboardUnits, TheUnitIsTheOneTheSettingsStore) {
     EXPECT_EQ(Engine::Vehicle::StoredSpeedUnit(), SpeedUnit::MilesPerHour);
     // The runtime's settings use the dashboard's unit type itself.
     static_assert(std::is_same_v<Runtime::SpeedUnit, SpeedUnit>);
-    Engine::Prefs::SetInt(Engine::Vehicle::kSpeedUnitKey, 7);
+    Engine::Prefs::SetInt(Engine::PlainKeys::kSpeedUnit.name, 7);
     EXPECT_EQ(Engine::Vehicle::StoredSpeedUnit(), SpeedUnit::KilometresPerHour);
 }
 
@@ -165,7 +166,7 @@ TEST(DashboardOnTheRange, ShowsSpeedAndDirectionForwardsAndInReverseInEitherUnit
     EXPECT_EQ(ui->unitText->text, "km/h");
     EXPECT_NEAR(ui->speedGauge->FillAmount(), bus.SpeedKmh() / bus.handling.topSpeed, 1e-3f);
 
-    Engine::Prefs::SetInt(Engine::Vehicle::kSpeedUnitKey, 1);
+    Engine::Prefs::SetInt(Engine::PlainKeys::kSpeedUnit.name, 1);
     range.Step();
     EXPECT_EQ(ui->unitText->text, "mph");
     EXPECT_EQ(ui->speedText->text, std::to_string(std::lround(bus.SpeedKmh() / 1.609344f)));
