@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/core/command_line.h"
 #include "platform/core/world.h"
 
 namespace Zelqor::App {
@@ -18,12 +20,9 @@ struct GameOptions {
     std::optional<uint32_t> seed;
 };
 
-enum class GameOptionResult { NotMine, Taken, Invalid };
-
-// Reads the option at argv[index] (and its value, moving index past it). Invalid sets error.
-GameOptionResult ParseGameOption(int argc, char** argv, int& index, GameOptions& options,
-                                 std::string& error);
-const char* GameOptionsUsage();
+// The options, in the order --help lists them, each writing into options (which must outlive the
+// table).
+std::vector<Engine::CommandOption> GameOptionTable(GameOptions& options);
 
 // Exit code of a run whose data files are faulty.
 inline constexpr int kBadDataExitCode = 3;

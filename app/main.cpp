@@ -1,11 +1,12 @@
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "autopilot_mode.h"
 #include "game_setup.h"
+#include "launch_options.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/ads_sdk/local/local_ad_network.h"
 #include "platform/ads_sdk/local/local_ad_overlay.h"
@@ -18,124 +19,67 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zelqor-bus [options]\n"
-    "  --headless         run without a window\n"
-    "  --frames N         run N frames, then exit\n"
-    "  --ads-settings FILE  settings of the local ad network, one key = value a line\n"
-    "  --ads KEY=VALUE    one setting of the local ad network; later ones win\n"
-    "  --prefs PATH       keep the preferences in the store file PATH (created when missing)\n"
-    "  --dev-keys         turn on the developer keys (H wipes the preferences, E adds coins)\n"
-    "  --help             show this text\n";
+using Zelqor::App::LaunchOptions;
 
-int Usage(int code) {
-    std::fputs(kUsage, code == 0 ? stdout : stderr);
-    std::fputs(Zelqor::App::GameOptionsUsage(), code == 0 ? stdout : stderr);
-#ifdef ZELQOR_HAS_RUNTIME
-    std::fputs(Engine::Runtime::WindowOptionsUsage(), code == 0 ? stdout : stderr);
-#endif
+int PrintUsage(const std::vector<Engine::CommandOption>& options, int code) {
+    std::fputs(Zelqor::App::Usage(options).c_str(), code == 0 ? stdout : stderr);
     return code;
+}
+
+// Without a window and without the autopilot: the first scene for the frames asked.
+int RunHeadless(Engine::World& world, std::optional<long> frames) {
+    if (world.Scenes().Count() > 0)
+        world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
+    const long limit = frames.value_or(600);
+    for (long i = 0; i < limit && !world.App().QuitRequested(); ++i)
+        world.Step(1.0f / 60.0f);
+    world.SendApplicationQuit();
+    return 0;
+}
+
+// Sets the game up and plays it as the options say; returns the process exit code.
+int Play(Engine::World& world, const LaunchOptions& launch) {
+    if (const int code = Zelqor::App::SetUpGame(world, launch.game); code != 0)
+        return code;
+#ifdef ZELQOR_HAS_RUNTIME
+    // The windowed game opens the player's saved-game store first, then loads the first scene.
+    if (!launch.headless) {
+        Engine::Runtime::WindowOptions window = launch.window;
+        if (launch.frames)
+            window.frames = launch.frames;
+        return Engine::Runtime::RunWindowed(world, window);
+    }
+#endif
+    if (launch.game.autopilot)
+        return Zelqor::App::RunAutopilot(world, launch.game);
+    return RunHeadless(world, launch.frames);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    long frames = -1;
-    std::string prefsPath;
-    bool devKeys = false;
-#ifdef ZELQOR_HAS_RUNTIME
-    Engine::Runtime::WindowOptions window;
-#endif
-    Engine::Ads::LocalNetworkSettings adSettings;
-    Zelqor::App::GameOptions game;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (std::string error; Zelqor::App::ParseGameOption(argc, argv, i, game, error) !=
-                               Zelqor::App::GameOptionResult::NotMine) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "%s\n", error.c_str());
-                return Usage(2);
-            }
-        } else if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || frames < 0)
-                return Usage(2);
-        } else if ((arg == "--ads-settings" || arg == "--ads") && i + 1 < argc) {
-            const std::string value = argv[++i];
-            const std::string error =
-                arg == "--ads" ? adSettings.ApplyOption(value) : adSettings.ApplyFile(value);
-            if (!error.empty()) {
-                std::fprintf(stderr, "%s\n", error.c_str());
-                return Usage(2);
-            }
-        } else if (arg == "--prefs") {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                std::fputs("--prefs needs the path of a store file\n", stderr);
-                return Usage(2);
-            }
-            prefsPath = argv[++i];
-        } else if (arg == "--dev-keys") {
-            devKeys = true;
-        } else if (arg == "--help") {
-            return Usage(0);
-#ifdef ZELQOR_HAS_RUNTIME
-        } else if (std::string error;
-                   Engine::Runtime::ParseWindowOption(argc, argv, i, window, error) !=
-                   Engine::Runtime::OptionResult::NotMine) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "%s\n", error.c_str());
-                return Usage(2);
-            }
-#endif
-        } else {
-            std::fprintf(stderr, "unknown option: %s\n", argv[i]);
-            return Usage(2);
-        }
+    LaunchOptions launch;
+    const std::vector<Engine::CommandOption> options = Zelqor::App::LaunchOptionTable(launch);
+    if (const std::string error = Engine::ReadCommandLine(argc, argv, options); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return PrintUsage(options, 2);
     }
+    if (launch.help)
+        return PrintUsage(options, 0);
     // Chosen before the first scene is built: its components read preferences when created.
     // Without --prefs the store lives in memory only, except that the windowed game keeps it
     // in the player's data folder.
-    Engine::Prefs::Use(prefsPath.empty() ? Engine::PreferenceStore::InMemory()
-                                         : Engine::PreferenceStore::OpenFile(prefsPath));
+    Engine::Prefs::Use(launch.prefsPath.empty()
+                           ? Engine::PreferenceStore::InMemory()
+                           : Engine::PreferenceStore::OpenFile(launch.prefsPath));
     Engine::World world;
-    auto adNetwork = std::make_shared<Engine::Ads::LocalAdNetwork>(adSettings);
+    auto adNetwork = std::make_shared<Engine::Ads::LocalAdNetwork>(launch.adSettings);
     Engine::Ads::AdsSdk::Install(world, adNetwork);
     Engine::Ads::LocalAdOverlay::Create(world, adNetwork);
-    world.App().SetDevKeys(devKeys);
-    if (const int code = Zelqor::App::SetUpGame(world, game); code != 0) {
-        Engine::Ads::AdsSdk::Shutdown();
-        return code;
-    }
-#ifdef ZELQOR_HAS_RUNTIME
-    // The windowed game opens the player's saved-game store first, then loads the first scene.
-    if (!headless) {
-        if (frames >= 0)
-            window.frames = frames;
-        const int code = Engine::Runtime::RunWindowed(world, window);
-        Engine::Ads::AdsSdk::Shutdown();
-        Engine::Prefs::SaveBeforeExit();
-        return code;
-    }
-#else
-    (void)headless;
-#endif
-    if (game.autopilot) {
-        const int code = Zelqor::App::RunAutopilot(world, game);
-        Engine::Ads::AdsSdk::Shutdown();
-        Engine::Prefs::SaveBeforeExit();
-        return code;
-    }
-    if (world.Scenes().Count() > 0)
-        world.Scenes().LoadSceneNow(world.Scenes().NameOf(0));
-    const long limit = frames < 0 ? 600 : frames;
-    for (long i = 0; i < limit && !world.App().QuitRequested(); ++i)
-        world.Step(1.0f / 60.0f);
-    world.SendApplicationQuit();
+    world.App().SetDevKeys(launch.devKeys);
+    const int code = Play(world, launch);
+    // Every way out ends here: the ad network stops, then the preferences are written.
     Engine::Ads::AdsSdk::Shutdown();
     Engine::Prefs::SaveBeforeExit();
-    return 0;
+    return code;
 }

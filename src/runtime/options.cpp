@@ -1,7 +1,7 @@
 #include "runtime/options.h"
 
-#include <charconv>
-#include <string>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "runtime/render/quality.h"
@@ -9,18 +9,43 @@
 namespace Engine::Runtime {
 namespace {
 
-bool ParseInt(std::string_view text, int& value) {
-    if (text.empty())
+constexpr int64_t kMostFrames = std::numeric_limits<long>::max();
+
+bool ParseFrame(std::string_view text, int64_t first, long& frame) {
+    int64_t value = 0;
+    if (!ParseWholeNumber(text, first, kMostFrames, value))
         return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    frame = static_cast<long>(value);
+    return true;
 }
 
-bool ParseLong(std::string_view text, long& value) {
-    if (text.empty())
+bool ParseSide(std::string_view text, int least, int& side) {
+    int64_t value = 0;
+    if (!ParseWholeNumber(text, least, 16384, value))
         return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    side = static_cast<int>(value);
+    return true;
+}
+
+// An option without a value that sets flag.
+CommandOption Switch(const char* name, const char* help, bool& flag) {
+    return {name, nullptr, help, [&flag](const std::string&, std::string&) {
+                flag = true;
+                return true;
+            }};
+}
+
+// An option whose value, not empty, goes into text.
+CommandOption Text(const char* name, const char* value, const char* help, std::string& text,
+                   const char* needs) {
+    return {name, value, help,
+            [&text](const std::string& given, std::string&) {
+                if (given.empty())
+                    return false;
+                text = given;
+                return true;
+            },
+            needs};
 }
 
 }  // namespace
@@ -32,11 +57,9 @@ std::optional<Key> KeyNamed(const std::string& name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (name[0] - '0'));
     }
-    if (name.size() >= 2 && name[0] == 'F') {
-        int n = 0;
-        if (ParseInt(std::string_view(name).substr(1), n) && n >= 1 && n <= 12) {
-            return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
-        }
+    if (int64_t n = 0; name.size() >= 2 && name[0] == 'F' &&
+                       ParseWholeNumber(std::string_view(name).substr(1), 1, 12, n)) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(n) - 1);
     }
     static const std::pair<const char*, Key> kNamed[] = {
         {"Up", Key::Up},         {"Down", Key::Down},   {"Left", Key::Left},
@@ -60,14 +83,13 @@ std::optional<ScriptedKey> ParseScriptedKey(const std::string& text) {
     const std::string_view frames = std::string_view(text).substr(at + 1);
     const size_t dash = frames.find('-');
     ScriptedKey scripted{*key, 0, 0};
-    if (!ParseLong(frames.substr(0, dash), scripted.from))
+    if (!ParseFrame(frames.substr(0, dash), 1, scripted.from))
         return std::nullopt;
     scripted.to = scripted.from;
-    if (dash != std::string_view::npos && !ParseLong(frames.substr(dash + 1), scripted.to)) {
+    if (dash != std::string_view::npos &&
+        !ParseFrame(frames.substr(dash + 1), scripted.from, scripted.to)) {
         return std::nullopt;
     }
-    if (scripted.from < 1 || scripted.to < scripted.from)
-        return std::nullopt;
     return scripted;
 }
 
@@ -76,91 +98,54 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     if (x == std::string::npos)
         return false;
     int w = 0, h = 0;
-    if (!ParseInt(std::string_view(text).substr(0, x), w))
+    if (!ParseSide(std::string_view(text).substr(0, x), 160, w) ||
+        !ParseSide(std::string_view(text).substr(x + 1), 120, h)) {
         return false;
-    if (!ParseInt(std::string_view(text).substr(x + 1), h))
-        return false;
-    if (w < 160 || h < 120 || w > 16384 || h > 16384)
-        return false;
+    }
     width = w;
     height = h;
     return true;
 }
 
-OptionResult ParseWindowOption(int argc, char** argv, int& index, WindowOptions& options,
-                               std::string& error) {
-    const std::string_view arg = argv[index];
-    const bool hasValue = index + 1 < argc;
-    if (arg == "--window") {
-        if (!hasValue || !ParseWindowSize(argv[index + 1], options.width, options.height)) {
-            error = "--window needs a size such as 1280x720 (at least 160x120)";
-            return OptionResult::Invalid;
-        }
-        ++index;
-        return OptionResult::Taken;
-    }
-    if (arg == "--screenshot") {
-        if (!hasValue || std::string_view(argv[index + 1]).empty()) {
-            error = "--screenshot needs the path of the PNG file to write";
-            return OptionResult::Invalid;
-        }
-        options.screenshotPath = argv[++index];
-        return OptionResult::Taken;
-    }
-    if (arg == "--press") {
-        const auto key = hasValue ? ParseScriptedKey(argv[index + 1]) : std::nullopt;
-        if (!key) {
-            error = "--press needs a key and frames such as M@120 or W@60-300";
-            return OptionResult::Invalid;
-        }
-        options.keys.push_back(*key);
-        ++index;
-        return OptionResult::Taken;
-    }
-    if (arg == "--scene") {
-        if (!hasValue || std::string_view(argv[index + 1]).empty()) {
-            error = "--scene needs the name of a scene";
-            return OptionResult::Invalid;
-        }
-        options.scene = argv[++index];
-        return OptionResult::Taken;
-    }
-    if (arg == "--quality") {
-        int level = -1;
-        if (!hasValue || !ParseInt(argv[index + 1], level) || level < 0 ||
-            level >= kQualityLevels) {
-            error = "--quality needs a picture quality level from 0 (lowest) to " +
-                    std::to_string(kQualityLevels - 1);
-            return OptionResult::Invalid;
-        }
-        options.quality = level;
-        ++index;
-        return OptionResult::Taken;
-    }
-    if (arg == "--fullscreen") {
-        options.fullscreen = true;
-        return OptionResult::Taken;
-    }
-    if (arg == "--gles") {
-        options.gles = true;
-        return OptionResult::Taken;
-    }
-    if (arg == "--stats") {
-        options.stats = true;
-        return OptionResult::Taken;
-    }
-    return OptionResult::NotMine;
-}
-
-const char* WindowOptionsUsage() {
-    return "  --window WxH       window size (default 1280x720)\n"
-           "  --fullscreen       start in fullscreen (F11 toggles)\n"
-           "  --gles             use an OpenGL ES 3.0 context\n"
-           "  --screenshot PATH  write a PNG of the last frame (with --frames N), then exit\n"
-           "  --stats            print frame time figures on exit\n"
-           "  --quality N        picture quality 0..2 for this run, over the stored setting\n"
-           "  --press KEY@A[-B]  press a key at frame A (held to frame B), for scripted runs\n"
-           "  --scene NAME       start in the scene NAME instead of the first one\n";
+std::vector<CommandOption> WindowOptionTable(WindowOptions& options) {
+    return {
+        {"--window", "WxH", "window size (default 1280x720)",
+         [&options](const std::string& value, std::string&) {
+             return ParseWindowSize(value, options.width, options.height);
+         },
+         "--window needs a size such as 1280x720 (at least 160x120)"},
+        Switch("--fullscreen", "start in fullscreen (F11 toggles)", options.fullscreen),
+        Switch("--gles", "use an OpenGL ES 3.0 context (what a phone gets)", options.gles),
+        Text("--screenshot", "PATH",
+             "write a PNG of the last frame (with --frames N, default 60), then exit;\n"
+             "frames then advance by a fixed 1/60 s so the picture is reproducible",
+             options.screenshotPath, "--screenshot needs the path of the PNG file to write"),
+        Switch("--stats",
+               "print frame time figures (median, 99th percentile) and the picture\n"
+               "quality in force on exit",
+               options.stats),
+        {"--quality", "N", "picture quality 0 (lowest) to 2 for this run, over the stored setting",
+         [&options](const std::string& value, std::string&) {
+             int64_t level = 0;
+             if (!ParseWholeNumber(value, 0, kQualityLevels - 1, level))
+                 return false;
+             options.quality = static_cast<int>(level);
+             return true;
+         },
+         "--quality needs a picture quality level from 0 (lowest) to 2"},
+        {"--press", "KEY@A[-B]",
+         "press KEY at frame A, held to frame B (W@60-300, M@120), for scripted\n"
+         "screenshots; KEY as on the keyboard: A..Z, 0..9, F1..F12, Up, Space, Escape",
+         [&options](const std::string& value, std::string&) {
+             const auto key = ParseScriptedKey(value);
+             if (key)
+                 options.keys.push_back(*key);
+             return key.has_value();
+         },
+         "--press needs a key and frames such as M@120 or W@60-300"},
+        Text("--scene", "NAME", "start in the scene NAME instead of the first registered one",
+             options.scene, "--scene needs the name of a scene"),
+    };
 }
 
 }  // namespace Engine::Runtime

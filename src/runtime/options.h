@@ -1,11 +1,12 @@
 // The windowed runtime's command-line options. The application's main() owns the command line and
-// hands every option it does not know to ParseWindowOption.
+// reads these from the table WindowOptionTable gives.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/command_line.h"
 #include "platform/core/input.h"
 
 namespace Engine::Runtime {
@@ -43,12 +44,9 @@ struct WindowOptions {
     bool useUserPreferences = true;
 };
 
-enum class OptionResult { NotMine, Taken, Invalid };
-
-// Reads the option at argv[index] (and its value, advancing index past it) into options.
-// Invalid sets error to a line for the player.
-OptionResult ParseWindowOption(int argc, char** argv, int& index, WindowOptions& options,
-                               std::string& error);
+// The options, in the order --help lists them, each writing into options (which must outlive the
+// table).
+std::vector<CommandOption> WindowOptionTable(WindowOptions& options);
 
 // "M@120" (tapped at frame 120) or "W@60-300" (held from frame 60 to 300).
 std::optional<ScriptedKey> ParseScriptedKey(const std::string& text);
@@ -57,8 +55,5 @@ std::optional<Key> KeyNamed(const std::string& name);
 
 // "1280x720" into width and height; false for anything else or sizes below 160×120.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
-
-// The usage lines of these options, for the application's --help.
-const char* WindowOptionsUsage();
 
 }  // namespace Engine::Runtime

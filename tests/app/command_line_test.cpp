@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
@@ -66,6 +68,47 @@ TEST_F(CommandLine, AnAdsSettingOutOfRangeIsRefusedLikeABadOption) {
         EXPECT_NE(run.output.find("expected seconds from 0 to 3600"), std::string::npos)
             << run.output;
     }
+}
+
+TEST_F(CommandLine, EveryRefusedOptionExitsWithTwoAndSaysWhatItNeeds) {
+    const struct {
+        const char* arguments;
+        const char* says;
+    } cases[] = {
+        {"--bogus", "unknown option: --bogus"},
+        {"--headless --frames", "--frames needs a whole number of frames"},
+        {"--headless --frames -3", "--frames needs a whole number of frames"},
+        {"--headless --levels 0", "--levels needs a number of levels or trips from 1 to 10000"},
+        {"--headless --seed 4294967296", "--seed needs a whole number from 0 to 4294967295"},
+        {"--headless --assets", "--assets needs the folder of the game's data files"},
+        {"--headless --ads interstitial.fillRate=2", "fillRate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const GameRun run = RunGame(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("usage: zelqor-bus [options]"), std::string::npos);
+    }
+}
+
+// The README's list of options is the player's reference: --help prints exactly its lines.
+TEST_F(CommandLine, HelpListsTheOptionsAsTheReadmeDoes) {
+    const GameRun run = RunGame("--help");
+    ASSERT_EQ(run.exitCode, 0);
+    if (run.output.find("--window") == std::string::npos)
+        GTEST_SKIP() << "built without the windowed runtime, whose options the README lists";
+    std::ifstream readme(std::filesystem::path(ZELQOR_SOURCE_DIR) / "README.md");
+    std::string line;
+    while (std::getline(readme, line) && line != "## Command line") {
+    }
+    while (std::getline(readme, line) && line != "```") {
+    }
+    std::string listed;
+    while (std::getline(readme, line) && line != "```")
+        listed += line + "\n";
+    ASSERT_FALSE(listed.empty()) << "README.md has no option list under \"## Command line\"";
+    EXPECT_EQ(run.output, "usage: " + listed);
 }
 
 TEST_F(CommandLine, HelpNamesThePrefsAndDeveloperOptions) {

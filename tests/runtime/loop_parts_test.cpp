@@ -26,8 +26,8 @@ Parsed Parse(std::vector<std::string> args) {
     for (auto& a : args)
         argv.push_back(a.data());
     Parsed p{OptionResult::NotMine, {}, {}, 0};
-    p.result =
-        ParseWindowOption(static_cast<int>(argv.size()), argv.data(), p.next, p.options, p.error);
+    p.result = ReadOption(static_cast<int>(argv.size()), argv.data(), p.next,
+                          WindowOptionTable(p.options), p.error);
     return p;
 }
 
