@@ -1,5 +1,6 @@
 #include "game_setup.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,39 +14,20 @@ namespace Zelqor::App {
 
 std::vector<Engine::CommandOption> GameOptionTable(GameOptions& options) {
     return {
-        {"--assets", "DIR", "read the town, stops, levels and vehicles from DIR",
-         [&options](const std::string& folder, std::string&) {
-             if (folder.empty())
-                 return false;
-             options.assets = folder;
-             return true;
-         },
-         "--assets needs the folder of the game's data files"},
-        {"--autopilot", nullptr,
-         "an autopilot plays from the title on: it picks the first owned\n"
-         "vehicle and drives; with --headless, prints one line per level",
-         [&options](const std::string&, std::string&) {
-             options.autopilot = true;
-             return true;
-         }},
-        {"--levels", "N", "levels or trips the autopilot plays (default 1)",
-         [&options](const std::string& text, std::string&) {
-             int64_t levels = 0;
-             if (!Engine::ParseWholeNumber(text, 1, 10000, levels))
-                 return false;
-             options.levels = static_cast<int>(levels);
-             return true;
-         },
-         "--levels needs a number of levels or trips from 1 to 10000"},
-        {"--seed", "S", "seed of the game's random numbers (passengers, ...)",
-         [&options](const std::string& text, std::string&) {
-             int64_t seed = 0;
-             if (!Engine::ParseWholeNumber(text, 0, 4294967295LL, seed))
-                 return false;
-             options.seed = static_cast<uint32_t>(seed);
-             return true;
-         },
-         "--seed needs a whole number from 0 to 4294967295"},
+        Engine::TextOption("--assets", "DIR", "read the town, stops, levels and vehicles from DIR",
+                           options.assets, "--assets needs the folder of the game's data files"),
+        Engine::SwitchOption("--autopilot",
+                             "an autopilot plays from the title on: it picks the first owned\n"
+                             "vehicle and drives; with --headless, prints one line per level",
+                             options.autopilot),
+        Engine::NumberOption(
+            "--levels", "N", "levels or trips the autopilot plays (default 1)", 1, 10000,
+            [&options](int64_t levels) { options.levels = static_cast<int>(levels); },
+            "--levels needs a number of levels or trips from 1 to 10000"),
+        Engine::NumberOption(
+            "--seed", "S", "seed of the game's random numbers (passengers, ...)", 0, 4294967295LL,
+            [&options](int64_t seed) { options.seed = static_cast<uint32_t>(seed); },
+            "--seed needs a whole number from 0 to 4294967295"),
     };
 }
 

@@ -7,32 +7,18 @@ namespace Zelqor::App {
 namespace {
 
 using Engine::CommandOption;
-
-CommandOption Switch(const char* name, const char* help, bool& flag, bool endsReading = false) {
-    return {name,
-            nullptr,
-            help,
-            [&flag](const std::string&, std::string&) {
-                flag = true;
-                return true;
-            },
-            nullptr,
-            endsReading};
-}
+using Engine::NumberOption;
+using Engine::SwitchOption;
+using Engine::TextOption;
 
 std::vector<CommandOption> OwnOptions(LaunchOptions& options) {
     auto& ads = options.adSettings;
     return {
-        Switch("--headless", "run without a window", options.headless),
-        {"--frames", "N", "run N frames, then exit",
-         [&options](const std::string& text, std::string&) {
-             int64_t frames = 0;
-             if (!Engine::ParseWholeNumber(text, 0, std::numeric_limits<long>::max(), frames))
-                 return false;
-             options.frames = static_cast<long>(frames);
-             return true;
-         },
-         "--frames needs a whole number of frames"},
+        SwitchOption("--headless", "run without a window", options.headless),
+        NumberOption(
+            "--frames", "N", "run N frames, then exit", 0, std::numeric_limits<long>::max(),
+            [&options](int64_t frames) { options.frames = static_cast<long>(frames); },
+            "--frames needs a whole number of frames"),
         {"--ads-settings", "FILE", "settings of the local ad network, one key = value a line",
          [&ads](const std::string& path, std::string& error) {
              error = ads.ApplyFile(path);
@@ -43,17 +29,13 @@ std::vector<CommandOption> OwnOptions(LaunchOptions& options) {
              error = ads.ApplyOption(setting);
              return error.empty();
          }},
-        {"--prefs", "PATH", "keep the preferences in the store file PATH (created when missing)",
-         [&options](const std::string& path, std::string&) {
-             if (path.empty())
-                 return false;
-             options.prefsPath = path;
-             return true;
-         },
-         "--prefs needs the path of a store file"},
-        Switch("--dev-keys", "turn on the developer keys (H wipes the preferences, E adds coins)",
-               options.devKeys),
-        Switch("--help", "show the options", options.help, true),
+        TextOption("--prefs", "PATH",
+                   "keep the preferences in the store file PATH (created when missing)",
+                   options.prefsPath, "--prefs needs the path of a store file"),
+        SwitchOption("--dev-keys",
+                     "turn on the developer keys (H wipes the preferences, E adds coins)",
+                     options.devKeys),
+        SwitchOption("--help", "show the options", options.help, true),
     };
 }
 

@@ -9,6 +9,8 @@
 namespace Engine::Runtime {
 namespace {
 
+static_assert(kQualityLevels == 3, "--quality's usage, its error and the README name 0 to 2");
+
 constexpr int64_t kMostFrames = std::numeric_limits<long>::max();
 
 bool ParseFrame(std::string_view text, int64_t first, long& frame) {
@@ -25,27 +27,6 @@ bool ParseSide(std::string_view text, int least, int& side) {
         return false;
     side = static_cast<int>(value);
     return true;
-}
-
-// An option without a value that sets flag.
-CommandOption Switch(const char* name, const char* help, bool& flag) {
-    return {name, nullptr, help, [&flag](const std::string&, std::string&) {
-                flag = true;
-                return true;
-            }};
-}
-
-// An option whose value, not empty, goes into text.
-CommandOption Text(const char* name, const char* value, const char* help, std::string& text,
-                   const char* needs) {
-    return {name, value, help,
-            [&text](const std::string& given, std::string&) {
-                if (given.empty())
-                    return false;
-                text = given;
-                return true;
-            },
-            needs};
 }
 
 }  // namespace
@@ -114,25 +95,22 @@ std::vector<CommandOption> WindowOptionTable(WindowOptions& options) {
              return ParseWindowSize(value, options.width, options.height);
          },
          "--window needs a size such as 1280x720 (at least 160x120)"},
-        Switch("--fullscreen", "start in fullscreen (F11 toggles)", options.fullscreen),
-        Switch("--gles", "use an OpenGL ES 3.0 context (what a phone gets)", options.gles),
-        Text("--screenshot", "PATH",
-             "write a PNG of the last frame (with --frames N, default 60), then exit;\n"
-             "frames then advance by a fixed 1/60 s so the picture is reproducible",
-             options.screenshotPath, "--screenshot needs the path of the PNG file to write"),
-        Switch("--stats",
-               "print frame time figures (median, 99th percentile) and the picture\n"
-               "quality in force on exit",
-               options.stats),
-        {"--quality", "N", "picture quality 0 (lowest) to 2 for this run, over the stored setting",
-         [&options](const std::string& value, std::string&) {
-             int64_t level = 0;
-             if (!ParseWholeNumber(value, 0, kQualityLevels - 1, level))
-                 return false;
-             options.quality = static_cast<int>(level);
-             return true;
-         },
-         "--quality needs a picture quality level from 0 (lowest) to 2"},
+        SwitchOption("--fullscreen", "start in fullscreen (F11 toggles)", options.fullscreen),
+        SwitchOption("--gles", "use an OpenGL ES 3.0 context (what a phone gets)", options.gles),
+        TextOption("--screenshot", "PATH",
+                   "write a PNG of the last frame (with --frames N, default 60), then exit;\n"
+                   "frames then advance by a fixed 1/60 s so the picture is reproducible",
+                   options.screenshotPath, "--screenshot needs the path of the PNG file to write"),
+        SwitchOption("--stats",
+                     "print frame time figures (median, 99th percentile) and the picture\n"
+                     "quality in force on exit",
+                     options.stats),
+        NumberOption(
+            "--quality", "N",
+            "picture quality 0 (lowest) to 2 for this run, over the stored setting", 0,
+            kQualityLevels - 1,
+            [&options](int64_t level) { options.quality = static_cast<int>(level); },
+            "--quality needs a picture quality level from 0 (lowest) to 2"),
         {"--press", "KEY@A[-B]",
          "press KEY at frame A, held to frame B (W@60-300, M@120), for scripted\n"
          "screenshots; KEY as on the keyboard: A..Z, 0..9, F1..F12, Up, Space, Escape",
@@ -143,8 +121,8 @@ std::vector<CommandOption> WindowOptionTable(WindowOptions& options) {
              return key.has_value();
          },
          "--press needs a key and frames such as M@120 or W@60-300"},
-        Text("--scene", "NAME", "start in the scene NAME instead of the first registered one",
-             options.scene, "--scene needs the name of a scene"),
+        TextOption("--scene", "NAME", "start in the scene NAME instead of the first registered one",
+                   options.scene, "--scene needs the name of a scene"),
     };
 }
 

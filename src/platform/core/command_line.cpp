@@ -30,6 +30,43 @@ std::string Needs(const CommandOption& option) {
 
 }  // namespace
 
+CommandOption SwitchOption(const char* name, const char* help, bool& flag, bool endsReading) {
+    return {name,
+            nullptr,
+            help,
+            [&flag](const std::string&, std::string&) {
+                flag = true;
+                return true;
+            },
+            nullptr,
+            endsReading};
+}
+
+CommandOption TextOption(const char* name, const char* value, const char* help, std::string& text,
+                         const char* needs) {
+    return {name, value, help,
+            [&text](const std::string& given, std::string&) {
+                if (given.empty())
+                    return false;
+                text = given;
+                return true;
+            },
+            needs};
+}
+
+CommandOption NumberOption(const char* name, const char* value, const char* help, int64_t min,
+                           int64_t max, std::function<void(int64_t)> store, const char* needs) {
+    return {name, value, help,
+            [min, max, store = std::move(store)](const std::string& text, std::string&) {
+                int64_t number = 0;
+                if (!ParseWholeNumber(text, min, max, number))
+                    return false;
+                store(number);
+                return true;
+            },
+            needs};
+}
+
 OptionResult ReadOption(int argc, char** argv, int& index, std::span<const CommandOption> options,
                         std::string& error) {
     const CommandOption* option = Named(options, argv[index]);

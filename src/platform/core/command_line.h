@@ -3,8 +3,9 @@
 // so what --help shows is what is read.
 //
 //   std::vector<CommandOption> options = {
-//       {"--frames", "N", "run N frames, then exit", TakeFrames, "--frames needs a number"},
-//       {"--headless", nullptr, "run without a window", TakeHeadless},
+//       SwitchOption("--headless", "run without a window", headless),
+//       NumberOption("--frames", "N", "run N frames, then exit", 0, 100000,
+//                    [&](int64_t n) { frames = n; }, "--frames needs a number"),
 //   };
 //   const std::string error = ReadCommandLine(argc, argv, options);
 #pragma once
@@ -31,6 +32,16 @@ struct CommandOption {
     // Nothing after this option is read (--help).
     bool endsReading = false;
 };
+
+// An option without a value that sets flag.
+CommandOption SwitchOption(const char* name, const char* help, bool& flag,
+                           bool endsReading = false);
+// An option whose value, not empty, goes into text.
+CommandOption TextOption(const char* name, const char* value, const char* help, std::string& text,
+                         const char* needs);
+// An option whose value is a whole number from min to max, handed to store.
+CommandOption NumberOption(const char* name, const char* value, const char* help, int64_t min,
+                           int64_t max, std::function<void(int64_t)> store, const char* needs);
 
 enum class OptionResult { NotMine, Taken, Invalid };
 
