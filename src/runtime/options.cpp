@@ -99,7 +99,9 @@ std::vector<CommandOption> WindowOptionTable(WindowOptions& options) {
         SwitchOption("--gles", "use an OpenGL ES 3.0 context (what a phone gets)", options.gles),
         TextOption("--screenshot", "PATH",
                    "write a PNG of the last frame (with --frames N, default 60), then exit;\n"
-                   "frames then advance by a fixed 1/60 s so the picture is reproducible",
+                   "frames then advance by a fixed 1/60 s so the game in the picture is\n"
+                   "the same every time (the software renderer may shade a few edge pixels\n"
+                   "differently)",
                    options.screenshotPath, "--screenshot needs the path of the PNG file to write"),
         SwitchOption("--stats",
                      "print frame time figures (median, 99th percentile) and the picture\n"
