@@ -19,20 +19,10 @@ using Engine::Ads::Reward;
 
 Engine::Ref<AdManager> AdManager::instance;
 
-AdManager::AdManager(const AdManager& other)
-    : Engine::ComponentOf<AdManager>(other),
-      bannerID(other.bannerID),
-      interstitialID(other.interstitialID),
-      rewardedVideoID(other.rewardedVideoID),
-      rewardedInterstitialID(other.rewardedInterstitialID),
-      appOpenID(other.appOpenID),
-      bannerPozisyonu(other.bannerPozisyonu),
-      orientation(other.orientation) {}
-
 // --- Creation and start-up --------------------------------------------------------------
 
 void AdManager::OnCreated() {
-    line_ = Line::To(*this);
+    run_.line = Line::To(*this);
     // The first manager is the shared one and survives scene loads.
     if (!instance) {
         instance = this;
@@ -43,7 +33,7 @@ void AdManager::OnCreated() {
         return;
     }
     // Hear the app moving to the foreground or the background.
-    appStateSubscription_ = Engine::Ads::AppStateNotice::Subscribe(
+    run_.appStateSubscription = Engine::Ads::AppStateNotice::Subscribe(
         InEventContext<AppState>([](AdManager& m, AppState state) { m.OnAppStateChanged(state); }));
 }
 
@@ -58,13 +48,13 @@ void AdManager::OnFirstFrame() {
 }
 
 void AdManager::OnDestroyed() {
-    if (appStateSubscription_)
-        Engine::Ads::AppStateNotice::Unsubscribe(appStateSubscription_);
+    if (run_.appStateSubscription)
+        Engine::Ads::AppStateNotice::Unsubscribe(run_.appStateSubscription);
     // After this no SDK handler reaches this manager.
-    if (line_)
-        line_->Cut();
-    if (bannerReklam)
-        bannerReklam->Destroy();
+    if (run_.line)
+        run_.line->Cut();
+    if (loaded.bannerReklam)
+        loaded.bannerReklam->Destroy();
 }
 
 float AdManager::RealTime() const {
@@ -82,27 +72,27 @@ void AdManager::QueueToMainLoop(const std::shared_ptr<Line>& line,
 void AdManager::BannerReklamYukle() {
     if (bannerID.empty())
         return;
-    bannerReklam =
+    loaded.bannerReklam =
         Engine::Ads::Banner::Create(bannerID, Engine::Ads::AdSize::Standard(), bannerPozisyonu);
-    bannerReklam->Load(AdRequest{});
+    loaded.bannerReklam->Load(AdRequest{});
     // The banner comes on screen only through BannerGoster.
-    bannerReklam->Hide();
+    loaded.bannerReklam->Hide();
 }
 
 void AdManager::BannerGoster() {
     AdManager* m = instance.Get();
     if (!m)
         return;
-    if (!m->bannerReklam)
+    if (!m->loaded.bannerReklam)
         m->BannerReklamYukle();
-    if (m->bannerReklam)
-        m->bannerReklam->Show();
+    if (m->loaded.bannerReklam)
+        m->loaded.bannerReklam->Show();
 }
 
 void AdManager::BannerGizle() {
     AdManager* m = instance.Get();
-    if (m && m->bannerReklam)
-        m->bannerReklam->Hide();
+    if (m && m->loaded.bannerReklam)
+        m->loaded.bannerReklam->Hide();
 }
 
 // --- Interstitial ------------------------------------------------------------------------
@@ -110,15 +100,15 @@ void AdManager::BannerGizle() {
 void AdManager::InterstitialReklamYukle() {
     if (interstitialID.empty())
         return;
-    if (interstitialReklam)
-        interstitialReklam->Destroy();
-    interstitialReklam = Engine::Ads::Interstitial::Create(interstitialID);
+    if (loaded.interstitialReklam)
+        loaded.interstitialReklam->Destroy();
+    loaded.interstitialReklam = Engine::Ads::Interstitial::Create(interstitialID);
     // A closed ad is spent: the next one is asked for at once.
-    interstitialReklam->Closed.Subscribe(
+    loaded.interstitialReklam->Closed.Subscribe(
         OnMainLoop<>([](AdManager& m) { m.InterstitialDelegate(); }));
-    interstitialReklam->Load(AdRequest{});
+    loaded.interstitialReklam->Load(AdRequest{});
     // A request unanswered by then counts as lost, and the next show asks again.
-    interstitialIstekTimeoutZamani = RealTime() + 10.0f;
+    loaded.interstitialIstekTimeoutZamani = RealTime() + 10.0f;
 }
 
 void AdManager::InterstitialDelegate() {
@@ -127,14 +117,14 @@ void AdManager::InterstitialDelegate() {
 
 bool AdManager::InterstitialHazirMi() {
     AdManager* m = instance.Get();
-    return m && m->interstitialReklam && m->interstitialReklam->IsLoaded();
+    return m && m->loaded.interstitialReklam && m->loaded.interstitialReklam->IsLoaded();
 }
 
 void AdManager::InterstitialReklamAl() {
     AdManager* m = instance.Get();
     if (!m)
         return;
-    if (!m->interstitialReklam || !m->interstitialReklam->IsLoaded())
+    if (!m->loaded.interstitialReklam || !m->loaded.interstitialReklam->IsLoaded())
         m->InterstitialReklamYukle();
 }
 
@@ -142,32 +132,32 @@ void AdManager::InsterstitialGoster() {
     AdManager* m = instance.Get();
     if (!m)
         return;
-    if (!m->interstitialReklam) {
+    if (!m->loaded.interstitialReklam) {
         m->InterstitialReklamYukle();
-        if (!m->interstitialReklam)
+        if (!m->loaded.interstitialReklam)
             return;
     }
     // A new show replaces the wait of an earlier one.
-    if (m->interstitialGosterRoutine) {
-        m->StopRoutine(m->interstitialGosterRoutine);
-        m->interstitialGosterRoutine = {};
+    if (m->loaded.interstitialGosterRoutine) {
+        m->StopRoutine(m->loaded.interstitialGosterRoutine);
+        m->loaded.interstitialGosterRoutine = {};
     }
-    if (m->interstitialReklam->IsLoaded()) {
-        m->interstitialReklam->Show();
+    if (m->loaded.interstitialReklam->IsLoaded()) {
+        m->loaded.interstitialReklam->Show();
         return;
     }
     // The pending request is older than 10 s.
-    if (m->RealTime() >= m->interstitialIstekTimeoutZamani)
+    if (m->RealTime() >= m->loaded.interstitialIstekTimeoutZamani)
         m->InterstitialReklamYukle();
     // Shown as soon as it loads, if that is soon enough.
-    m->interstitialGosterRoutine = m->StartRoutine(m->InterstitialGosterRoutineBody());
+    m->loaded.interstitialGosterRoutine = m->StartRoutine(m->InterstitialGosterRoutineBody());
 }
 
 Engine::Routine AdManager::InterstitialGosterRoutineBody() {
     const float deadline = RealTime() + 2.5f;
     for (;;) {
-        if (interstitialReklam && interstitialReklam->IsLoaded()) {
-            interstitialReklam->Show();
+        if (loaded.interstitialReklam && loaded.interstitialReklam->IsLoaded()) {
+            loaded.interstitialReklam->Show();
             co_return;
         }
         if (RealTime() > deadline)
@@ -182,19 +172,21 @@ void AdManager::RewardedReklamYukle() {
     if (rewardedVideoID.empty())
         return;
     // An earlier ad is replaced, not destroyed.
-    rewardedAd = Engine::Ads::RewardedVideo::Create(rewardedVideoID);
+    loaded.rewardedAd = Engine::Ads::RewardedVideo::Create(rewardedVideoID);
     ListenToRewardedAd();
-    rewardedAd->Load(AdRequest{});
+    loaded.rewardedAd->Load(AdRequest{});
 }
 
 void AdManager::ListenToRewardedAd() {
-    rewardedAd->UserEarnedReward.Subscribe(OnMainLoop<Reward>(
+    loaded.rewardedAd->UserEarnedReward.Subscribe(OnMainLoop<Reward>(
         [](AdManager& m, const Reward& odul) { m.RewardedVideoOdullendir(odul); }));
-    rewardedAd->Loaded.Subscribe([] { HandleRewardedAdLoaded(); });
-    rewardedAd->FailedToLoad.Subscribe([](const AdError&) { HandleRewardedAdFailedToLoad(); });
-    rewardedAd->Opening.Subscribe([] { HandleRewardedAdOpening(); });
-    rewardedAd->FailedToShow.Subscribe([](const AdError&) { HandleRewardedAdFailedToShow(); });
-    rewardedAd->Closed.Subscribe([] { HandleRewardedAdClosed(); });
+    loaded.rewardedAd->Loaded.Subscribe([] { HandleRewardedAdLoaded(); });
+    loaded.rewardedAd->FailedToLoad.Subscribe(
+        [](const AdError&) { HandleRewardedAdFailedToLoad(); });
+    loaded.rewardedAd->Opening.Subscribe([] { HandleRewardedAdOpening(); });
+    loaded.rewardedAd->FailedToShow.Subscribe(
+        [](const AdError&) { HandleRewardedAdFailedToShow(); });
+    loaded.rewardedAd->Closed.Subscribe([] { HandleRewardedAdClosed(); });
 }
 
 void AdManager::HandleRewardedAdLoaded() {
@@ -219,24 +211,24 @@ void AdManager::HandleRewardedAdClosed() {
 
 bool AdManager::RewardedReklamHazirMi() {
     AdManager* m = instance.Get();
-    return m && m->rewardedAd && m->rewardedAd->IsLoaded();
+    return m && m->loaded.rewardedAd && m->loaded.rewardedAd->IsLoaded();
 }
 
 void AdManager::RewardedReklamGoster(RewardedVideoOdul odulFonksiyonu) {
     AdManager* shared = instance.Get();
     if (!shared)
         return;
-    shared->odulDelegate = std::move(odulFonksiyonu);
+    shared->loaded.odulDelegate = std::move(odulFonksiyonu);
     // No readiness check: the SDK answers a show of an unloaded ad itself.
-    if (shared->rewardedAd)
-        shared->rewardedAd->Show();
+    if (shared->loaded.rewardedAd)
+        shared->loaded.rewardedAd->Show();
 }
 
 void AdManager::RewardedVideoOdullendir(const Reward& odul) {
     RewardedReklamYukle();
     // The function stays stored; the next RewardedReklamGoster replaces it.
-    if (odulDelegate)
-        odulDelegate(odul);
+    if (loaded.odulDelegate)
+        loaded.odulDelegate(odul);
 }
 
 // --- App-open ----------------------------------------------------------------------------
@@ -252,7 +244,7 @@ void AdManager::AppOpenReklamYukle() {
         return;
     Engine::Ads::AppOpen::Load(
         appOpenID, orientation, CreateAdRequest(),
-        [line = line_](std::shared_ptr<Engine::Ads::AppOpen> ad, std::optional<AdError> error) {
+        [line = run_.line](std::shared_ptr<Engine::Ads::AppOpen> ad, std::optional<AdError> error) {
             if (error) {
                 QueueToMainLoop(line, [](AdManager&) { Engine::Log::Info("appopen not loading"); });
                 return;
@@ -260,7 +252,7 @@ void AdManager::AppOpenReklamYukle() {
             QueueToMainLoop(line, [](AdManager&) {
                 Engine::Log::Info("AppOpenAd loaded.Please background the app and return.");
             });
-            line->With([&](AdManager& m) { m.appOpenAd.Set(ad); });
+            line->With([&](AdManager& m) { m.loaded.appOpenAd.Set(ad); });
         });
 }
 
@@ -270,14 +262,14 @@ void AdManager::OnAppStateChanged(AppState state) {
 }
 
 void AdManager::DiscardAppOpenAd() {
-    if (auto ad = appOpenAd.Take())
+    if (auto ad = loaded.appOpenAd.Take())
         ad->Destroy();
 }
 
 void AdManager::ShowAppOpenAd() {
-    if (isShowingAppOpenAd)
+    if (loaded.isShowingAppOpenAd)
         return;
-    std::shared_ptr<Engine::Ads::AppOpen> ad = appOpenAd.Get();
+    std::shared_ptr<Engine::Ads::AppOpen> ad = loaded.appOpenAd.Get();
     if (!ad)
         return;
     ListenToAppOpenAd(*ad);
@@ -286,20 +278,20 @@ void AdManager::ShowAppOpenAd() {
 
 void AdManager::ListenToAppOpenAd(Engine::Ads::AppOpen& ad) {
     ad.DismissedFullScreenContent.Subscribe(InEventContext<>([](AdManager& m) {
-        m.isShowingAppOpenAd = false;
-        QueueToMainLoop(m.line_, [](AdManager& mm) {
+        m.loaded.isShowingAppOpenAd = false;
+        QueueToMainLoop(m.run_.line, [](AdManager& mm) {
             Engine::Log::Info("AppOpenAd dismissed.");
             mm.DiscardAppOpenAd();
         });
     }));
     ad.FailedToPresentFullScreenContent.Subscribe(
         InEventContext<AdError>([](AdManager& m, const AdError&) {
-            m.isShowingAppOpenAd = false;
-            QueueToMainLoop(m.line_, [](AdManager& mm) { mm.DiscardAppOpenAd(); });
+            m.loaded.isShowingAppOpenAd = false;
+            QueueToMainLoop(m.run_.line, [](AdManager& mm) { mm.DiscardAppOpenAd(); });
         }));
     ad.PresentedFullScreenContent.Subscribe(InEventContext<>([](AdManager& m) {
-        m.isShowingAppOpenAd = true;
-        QueueToMainLoop(m.line_, [](AdManager&) { Engine::Log::Info("AppOpenAd presented."); });
+        m.loaded.isShowingAppOpenAd = true;
+        QueueToMainLoop(m.run_.line, [](AdManager&) { Engine::Log::Info("AppOpenAd presented."); });
     }));
     ad.RecordedImpression.Subscribe(
         OnMainLoop<>([](AdManager&) { Engine::Log::Info("AppOpenAd recorded an impression."); }));
@@ -317,8 +309,8 @@ void AdManager::rewardedInterstitialAdYukle() {
         return;
     Engine::Ads::RewardedInterstitial::Load(
         rewardedInterstitialID, AdRequest{},
-        [line = line_](std::shared_ptr<Engine::Ads::RewardedInterstitial> ad,
-                       std::optional<AdError> error) {
+        [line = run_.line](std::shared_ptr<Engine::Ads::RewardedInterstitial> ad,
+                           std::optional<AdError> error) {
             line->With([&](AdManager& m) { m.adLoadCallback(std::move(ad), error); });
         });
 }
@@ -326,19 +318,20 @@ void AdManager::rewardedInterstitialAdYukle() {
 void AdManager::adLoadCallback(std::shared_ptr<Engine::Ads::RewardedInterstitial> ad,
                                std::optional<AdError> error) {
     if (!error)
-        rewardedInterstitialAd.Set(std::move(ad));
+        loaded.rewardedInterstitialAd.Set(std::move(ad));
 }
 
 bool AdManager::RewardedInterstitialReady() const {
-    const std::shared_ptr<Engine::Ads::RewardedInterstitial> ad = rewardedInterstitialAd.Get();
+    const std::shared_ptr<Engine::Ads::RewardedInterstitial> ad =
+        loaded.rewardedInterstitialAd.Get();
     return ad && ad->IsLoaded();
 }
 
 void AdManager::ShowRewardedInterstitialAd(std::function<void()> reward) {
-    std::shared_ptr<Engine::Ads::RewardedInterstitial> ad = rewardedInterstitialAd.Get();
+    std::shared_ptr<Engine::Ads::RewardedInterstitial> ad = loaded.rewardedInterstitialAd.Get();
     if (!ad)
         return;
-    rewardedInterstitialReward_ = std::move(reward);
+    run_.rewardedInterstitialReward = std::move(reward);
     ad->Show(InEventContext<Reward>(
         [](AdManager& m, const Reward& reward) { m.userEarnedRewardCallback(reward); }));
 }
@@ -346,8 +339,8 @@ void AdManager::ShowRewardedInterstitialAd(std::function<void()> reward) {
 void AdManager::userEarnedRewardCallback(const Reward&) {
     rewardedInterstitialAdYukle();
     // The offer the player opted into pays on the main loop, where game state may change.
-    QueueToMainLoop(line_, [](AdManager& m) {
-        if (auto reward = std::exchange(m.rewardedInterstitialReward_, nullptr))
+    QueueToMainLoop(run_.line, [](AdManager& m) {
+        if (auto reward = std::exchange(m.run_.rewardedInterstitialReward, nullptr))
             reward();
     });
 }

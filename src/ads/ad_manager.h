@@ -25,6 +25,7 @@
 #include "platform/ads_sdk/rewarded_interstitial.h"
 #include "platform/ads_sdk/rewarded_video.h"
 #include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
 
 namespace Zelqor::Ads {
 
@@ -33,10 +34,6 @@ class AdManager : public Engine::ComponentOf<AdManager> {
     // Receives the reward record the SDK reports (odul); the game's reward functions do not
     // read it.
     using RewardedVideoOdul = std::function<void(const Engine::Ads::Reward& odul)>;
-
-    AdManager() = default;
-    // A copy carries the scene settings only; ads belong to the manager that loaded them.
-    AdManager(const AdManager& other);
 
     static Engine::Ref<AdManager> instance;
 
@@ -50,16 +47,21 @@ class AdManager : public Engine::ComponentOf<AdManager> {
     // Sent with the app-open load.
     Engine::Ads::ScreenOrientation orientation = Engine::Ads::ScreenOrientation::Portrait;
 
-    std::shared_ptr<Engine::Ads::Banner> bannerReklam;
-    std::shared_ptr<Engine::Ads::Interstitial> interstitialReklam;
-    Engine::Ads::AdSlot<Engine::Ads::RewardedInterstitial> rewardedInterstitialAd;
-    std::shared_ptr<Engine::Ads::RewardedVideo> rewardedAd;
-    Engine::Ads::AdSlot<Engine::Ads::AppOpen> appOpenAd;
-    // Real time after which InsterstitialGoster requests anew instead of waiting.
-    float interstitialIstekTimeoutZamani = 0;
-    std::atomic<bool> isShowingAppOpenAd{false};
-    Engine::RoutineHandle interstitialGosterRoutine;
-    RewardedVideoOdul odulDelegate;
+    // The ads this manager loaded and the state of showing them. Ads belong to the manager that
+    // loaded them: a copy starts without any.
+    struct Loaded {
+        std::shared_ptr<Engine::Ads::Banner> bannerReklam;
+        std::shared_ptr<Engine::Ads::Interstitial> interstitialReklam;
+        Engine::Ads::AdSlot<Engine::Ads::RewardedInterstitial> rewardedInterstitialAd;
+        std::shared_ptr<Engine::Ads::RewardedVideo> rewardedAd;
+        Engine::Ads::AdSlot<Engine::Ads::AppOpen> appOpenAd;
+        // Real time after which InsterstitialGoster requests anew instead of waiting.
+        float interstitialIstekTimeoutZamani = 0;
+        std::atomic<bool> isShowingAppOpenAd{false};
+        Engine::RoutineHandle interstitialGosterRoutine;
+        RewardedVideoOdul odulDelegate;
+    };
+    Engine::NotCloned<Loaded> loaded;
 
     // Each does nothing, or answers false, while no manager exists.
     static void BannerGoster();
@@ -122,22 +124,26 @@ class AdManager : public Engine::ComponentOf<AdManager> {
     // A handler that queues step(manager, args...) to the main loop.
     template <class... A, class Fn>
     std::function<void(const A&...)> OnMainLoop(Fn step) const {
-        return [line = line_, step](const A&... args) {
+        return [line = run_.line, step](const A&... args) {
             QueueToMainLoop(line, [step, args...](AdManager& m) { step(m, args...); });
         };
     }
     // A handler that runs step(manager, args...) in the SDK's event context.
     template <class... A, class Fn>
     std::function<void(const A&...)> InEventContext(Fn step) const {
-        return [line = line_, step](const A&... args) {
+        return [line = run_.line, step](const A&... args) {
             line->With([&](AdManager& m) { step(m, args...); });
         };
     }
 
-    std::shared_ptr<Line> line_;
-    // Touched on the main loop only.
-    std::function<void()> rewardedInterstitialReward_;
-    Engine::Ads::Subscription appStateSubscription_;
+    // The manager's ties to the SDK and the reward it has yet to give; a copy makes its own.
+    struct Running {
+        std::shared_ptr<Line> line;
+        // Touched on the main loop only.
+        std::function<void()> rewardedInterstitialReward;
+        Engine::Ads::Subscription appStateSubscription;
+    };
+    Engine::NotCloned<Running> run_;
 };
 
 }  // namespace Zelqor::Ads

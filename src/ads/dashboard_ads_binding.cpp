@@ -12,18 +12,17 @@ void DashboardAdsBinding::OnEnabled() {
         ads = Object().GetComponent<DashboardAds>();
     if (!dashboard)
         return;
-    bound_ = dashboard;
-    listener_ = bound_->onShowInterstitial.AddListener([this] {
+    bound_.dashboard = dashboard;
+    bound_.listener = dashboard->onShowInterstitial.AddListener([this] {
         if (ads)
             ads->ShowInterstitial();
     });
 }
 
 void DashboardAdsBinding::OnDisabled() {
-    if (bound_)
-        bound_->onShowInterstitial.RemoveListener(listener_);
-    bound_.Reset();
-    listener_ = {};
+    if (bound_.dashboard)
+        bound_.dashboard->onShowInterstitial.RemoveListener(bound_.listener);
+    bound_ = Binding{};
 }
 
 }  // namespace Zelqor::Ads

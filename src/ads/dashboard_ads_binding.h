@@ -9,6 +9,7 @@
 #include "ads/dashboard_ads.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "platform/vehicle/dashboard.h"
 
@@ -16,12 +17,6 @@ namespace Zelqor::Ads {
 
 class DashboardAdsBinding : public Engine::ComponentOf<DashboardAdsBinding, Engine::Behaviour> {
   public:
-    DashboardAdsBinding() = default;
-    DashboardAdsBinding(const DashboardAdsBinding& other)
-        : Engine::ComponentOf<DashboardAdsBinding, Engine::Behaviour>(other),
-          dashboard(other.dashboard),
-          ads(other.ads) {}
-
     // None: the one on this object.
     Engine::Ref<Engine::Vehicle::Dashboard> dashboard;
     Engine::Ref<DashboardAds> ads;
@@ -31,8 +26,12 @@ class DashboardAdsBinding : public Engine::ComponentOf<DashboardAdsBinding, Engi
     void OnDisabled() override;
 
   private:
-    Engine::Ref<Engine::Vehicle::Dashboard> bound_;
-    Engine::ListenerId listener_;
+    // The dashboard listened to while switched on; a copy binds on its own.
+    struct Binding {
+        Engine::Ref<Engine::Vehicle::Dashboard> dashboard;
+        Engine::ListenerId listener;
+    };
+    Engine::NotCloned<Binding> bound_;
 };
 
 }  // namespace Zelqor::Ads

@@ -49,20 +49,6 @@ std::string FormatCoins(int coins) {
     return grouped + " $";
 }
 
-CoinController::CoinController(const CoinController& other)
-    : Engine::ComponentOf<CoinController>(other),
-      animateFrom(other.animateFrom),
-      animateTo(other.animateTo),
-      animationContainer(other.animationContainer),
-      coinTemplate(other.coinTemplate),
-      audioSource(other.audioSource),
-      coinClip(other.coinClip),
-      coinsText(other.coinsText),
-      animationDuration(other.animationDuration),
-      coinsToStart(other.coinsToStart),
-      delayBetweenCoins(other.delayBetweenCoins),
-      animateInRealTime(other.animateInRealTime) {}
-
 CoinController* CoinController::Instance() {
     return g_instance;
 }
@@ -85,8 +71,8 @@ void CoinController::OnFirstFrame() {
     int stored = Zelqor::Save::PrefsUtil::Coins();
     if (stored == -1)
         stored = coinsToStart;
-    coins_ = stored;
-    SetCoinsText(coins_);
+    wallet_.coins = stored;
+    SetCoinsText(wallet_.coins);
 
     // The pool of coin images, held in the animation container.
     if (!coinTemplate) {
@@ -94,7 +80,8 @@ void CoinController::OnFirstFrame() {
         return;
     }
     Engine::SceneObject* container = animationContainer ? &animationContainer->Object() : nullptr;
-    coinPool = std::make_unique<Zelqor::Economy::ObjectPool>(coinTemplate->Object(), 1, container);
+    wallet_.coinPool =
+        std::make_unique<Zelqor::Economy::ObjectPool>(coinTemplate->Object(), 1, container);
 }
 
 void CoinController::OnDestroyed() {
@@ -105,14 +92,14 @@ void CoinController::OnDestroyed() {
 // --- Balance -----------------------------------------------------------------------------
 
 void CoinController::GiveCoins(int coins) {
-    coins_ = AddCoins(coins_, coins);
-    Zelqor::Save::PrefsUtil::SetCoins(coins_);
-    SetCoinsText(coins_);
+    wallet_.coins = AddCoins(wallet_.coins, coins);
+    Zelqor::Save::PrefsUtil::SetCoins(wallet_.coins);
+    SetCoinsText(wallet_.coins);
 }
 
 void CoinController::GiveCoinsIAP(int coins) {
-    AnimateCoins(coins_, AddCoins(coins_, coins), std::nullopt);
-    coins_ = AddCoins(coins_, coins);
+    AnimateCoins(wallet_.coins, AddCoins(wallet_.coins, coins), std::nullopt);
+    wallet_.coins = AddCoins(wallet_.coins, coins);
 }
 
 void CoinController::SetCoinsText(int coins) {
@@ -151,9 +138,9 @@ void CoinController::FlyCoin(RectTransform* source, float delay, int amount) {
 }
 
 void CoinController::LaunchCoin(RectTransform* source, float delay) {
-    if (!source || !coinPool || !animationContainer || !animateTo)
+    if (!source || !wallet_.coinPool || !animationContainer || !animateTo)
         return;
-    RectTransform* coin = coinPool->GetObject<RectTransform>();
+    RectTransform* coin = wallet_.coinPool->GetObject<RectTransform>();
     if (!coin)
         return;
     PlaceOver(*coin, *source);

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -28,15 +29,10 @@ std::string FormatCoins(int coins);
 
 class CoinController : public Engine::ComponentOf<CoinController> {
   public:
-    CoinController() = default;
-    // A copy takes the scene's settings; its balance and pool are its own, made on its first
-    // frame.
-    CoinController(const CoinController& other);
-
     static CoinController* Instance();
 
     // The balance in memory; set on the first frame.
-    int Coins() const { return coins_; }
+    int Coins() const { return wallet_.coins; }
 
     // Default source of flying coins.
     Engine::Ref<Engine::UI::RectTransform> animateFrom;
@@ -85,8 +81,12 @@ class CoinController : public Engine::ComponentOf<CoinController> {
     void FlyToWallet(Engine::UI::RectTransform& coin, float delay);
     Engine::Routine ShowCoinsAfter(float seconds, int amount);
 
-    int coins_ = 0;
-    std::unique_ptr<Zelqor::Economy::ObjectPool> coinPool;
+    // A copy's balance and pool are its own, made on its first frame.
+    struct Wallet {
+        int coins = 0;
+        std::unique_ptr<Zelqor::Economy::ObjectPool> coinPool;
+    };
+    Engine::NotCloned<Wallet> wallet_;
 };
 
 }  // namespace Zelqor::Economy

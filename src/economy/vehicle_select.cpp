@@ -27,25 +27,6 @@ void SetActive(const Engine::Ref<SceneObject>& object, bool active) {
 
 }  // namespace
 
-VehicleSelect::VehicleSelect(const VehicleSelect& other)
-    : Engine::ComponentOf<VehicleSelect>(other),
-      vehicles(other.vehicles),
-      point(other.point),
-      Values(other.Values),
-      Lock(other.Lock),
-      Shop(other.Shop),
-      Buy(other.Buy),
-      Free(other.Free),
-      ID(other.ID),
-      vehiclePriceText(other.vehiclePriceText),
-      Loading(other.Loading),
-      LoadingImage(other.LoadingImage),
-      LoadingText(other.LoadingText),
-      mainMenu(other.mainMenu),
-      customizeMenu(other.customizeMenu),
-      selectButtons(other.selectButtons),
-      levelName(other.levelName) {}
-
 void VehicleSelect::OnFirstFrame() {
     // The first visit on this device: vehicle 0 is owned from the start and the driving scene
     // opens on the first level in level mode.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
@@ -30,11 +31,6 @@ namespace Zelqor::Economy {
 
 class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
   public:
-    VehicleSelect() = default;
-    // A copy carries the scene settings; the display instances belong to the garage that made
-    // them.
-    VehicleSelect(const VehicleSelect& other);
-
     // The display model of each vehicle (a template); the index is the vehicle's number.
     std::vector<Engine::Ref<Engine::SceneObject>> vehicles;
     // Where the vehicle on display stands: its position and rotation.
@@ -109,8 +105,9 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
     void ShowVehicle();
     Engine::Routine LoadLevelRoutine();
 
-    // The display instances made so far, by vehicle index; they live as long as the garage.
-    std::map<int, Engine::Ref<Engine::SceneObject>> vehiclesDict;
+    // The display instances made so far, by vehicle index; they live as long as the garage and
+    // belong to the garage that made them, not to a copy.
+    Engine::NotCloned<std::map<int, Engine::Ref<Engine::SceneObject>>> vehiclesDict;
 };
 
 }  // namespace Zelqor::Economy

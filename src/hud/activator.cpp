@@ -10,18 +10,18 @@ void Activator::OnEnabled() {
     // Before the first frame rController is still unset, so this first application only takes
     // effect while there is no player vehicle either.
     Apply(CameraMode());
-    modeChanged_ = Engine::Vehicle::VehicleCamera::ModeChanged.AddListener(
+    following_.modeChanged = Engine::Vehicle::VehicleCamera::ModeChanged.AddListener(
         [this](VehicleCameraMode mode) { Apply(mode); });
 }
 
 void Activator::OnFirstFrame() {
-    rController = Object().GetComponent<Engine::Vehicle::VehicleController>();
+    following_.rController = Object().GetComponent<Engine::Vehicle::VehicleController>();
     Apply(CameraMode());
 }
 
 void Activator::OnDisabled() {
-    Engine::Vehicle::VehicleCamera::ModeChanged.RemoveListener(modeChanged_);
-    modeChanged_ = {};
+    Engine::Vehicle::VehicleCamera::ModeChanged.RemoveListener(following_.modeChanged);
+    following_.modeChanged = {};
 }
 
 std::optional<VehicleCameraMode> Activator::CameraMode() {
@@ -35,7 +35,7 @@ void Activator::Apply(std::optional<VehicleCameraMode> mode) {
     if (!mode)
         return;
     // Only for the player vehicle; no player vehicle and no controller count as the same.
-    if (Engine::Vehicle::PlayerVehicle::Current() != rController.Get())
+    if (Engine::Vehicle::PlayerVehicle::Current() != following_.rController.Get())
         return;
     // Every entry for the mode, every group, every part, in table order.
     for (const ActivatorList& entry : activators) {

@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/vehicle_camera.h"
@@ -35,11 +36,6 @@ struct ActivatorList {
 
 class Activator : public Engine::ComponentOf<Activator> {
   public:
-    Activator() = default;
-    // A copy has the table; it finds its own controller and listens on its own.
-    Activator(const Activator& other)
-        : Engine::ComponentOf<Activator>(other), activators(other.activators) {}
-
     std::vector<ActivatorList> activators;
 
     void OnFirstFrame() override;
@@ -53,9 +49,13 @@ class Activator : public Engine::ComponentOf<Activator> {
     static std::optional<Engine::Vehicle::VehicleCameraMode> CameraMode();
     void Apply(std::optional<Engine::Vehicle::VehicleCameraMode> mode);
 
-    // The controller on this object, found on the first frame.
-    Engine::Ref<Engine::Vehicle::VehicleController> rController;
-    Engine::ListenerId modeChanged_;
+    // A copy finds its own controller and listens on its own.
+    struct Following {
+        // The controller on this object, found on the first frame.
+        Engine::Ref<Engine::Vehicle::VehicleController> rController;
+        Engine::ListenerId modeChanged;
+    };
+    Engine::NotCloned<Following> following_;
 };
 
 }  // namespace Zelqor::Hud

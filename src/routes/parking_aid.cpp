@@ -78,25 +78,6 @@ bool ParkingAid::SettingOn() {
     return Engine::PlainKeys::kParkingAid.Get() != 0;
 }
 
-ParkingAid::ParkingAid(const ParkingAid& other)
-    : Engine::ComponentOf<ParkingAid, Engine::Behaviour>(other),
-      panel(other.panel),
-      distanceText(other.distanceText),
-      sidewaysText(other.sidewaysText),
-      angleText(other.angleText),
-      closenessGauge(other.closenessGauge),
-      volumeLights(other.volumeLights),
-      bayPicture(other.bayPicture),
-      busPicture(other.busPicture),
-      pictureScale(other.pictureScale),
-      pictureReach(other.pictureReach),
-      bayMargin(other.bayMargin),
-      beepVolume(other.beepVolume),
-      touchedColor(other.touchedColor),
-      untouchedColor(other.untouchedColor),
-      audioSource(other.audioSource),
-      beepClip(other.beepClip) {}
-
 bool ParkingAid::BayOf(const BusStop& stop, ParkingBay& bay) {
     std::optional<Engine::Vec3> back, front;
     Engine::Vec3 sum;
@@ -165,21 +146,21 @@ void ParkingAid::OnLateFrame() {
     for (int i = 0; i < 6; ++i)
         reading.touched[i] = BusStop::Flag(static_cast<TriggerType>(i));
     // 5.
-    const bool justUp = !reading_.has_value();
-    reading_ = reading;
+    const bool justUp = !shown_.reading.has_value();
+    shown_.reading = reading;
     Write(reading, bus->handling.size);
     // 6.
     const float interval = BeepInterval(reading.figures.distance, reading.AllTouched());
     if (justUp) {
-        sinceBeep_ = interval;
+        shown_.sinceBeep = interval;
     } else {
-        sinceBeep_ += Time().deltaTime;
+        shown_.sinceBeep += Time().deltaTime;
     }
     Beep(interval);
 }
 
 void ParkingAid::Hide() {
-    reading_.reset();
+    shown_.reading.reset();
     if (panel && panel->ActiveSelf())
         panel->SetActive(false);
 }
@@ -219,10 +200,10 @@ void ParkingAid::DrawPicture(const BayFigures& f, Engine::Vec3 busSize) {
 }
 
 void ParkingAid::Beep(float interval) {
-    if (sinceBeep_ < interval)
+    if (shown_.sinceBeep < interval)
         return;
     // A long frame (or the interval shrinking at once) gives one beep, not a burst.
-    sinceBeep_ = std::fmod(sinceBeep_, interval);
+    shown_.sinceBeep = std::fmod(shown_.sinceBeep, interval);
     if (audioSource && audioSource->IsActiveAndEnabled())
         audioSource->PlayOneShot(beepClip, beepVolume);
 }

@@ -45,6 +45,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "routes/parking_bay.h"
 
@@ -78,10 +79,6 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
     // The player's setting (PlainKeys::kParkingAid): on unless it holds 0.
     static bool SettingOn();
 
-    ParkingAid() = default;
-    // A copy has the settings and references, not what the aid is showing.
-    ParkingAid(const ParkingAid& other);
-
     // --- Set in the scene -----------------------------------------------------------------
     Engine::Ref<Engine::SceneObject> panel;
     Engine::Ref<Engine::UI::Text> distanceText;
@@ -107,7 +104,7 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
     static bool BayOf(const Zelqor::Routes::BusStop& stop, ParkingBay& bay);
 
     // What the aid shows now; none while it is not up.
-    const std::optional<ParkingAidReading>& Reading() const { return reading_; }
+    const std::optional<ParkingAidReading>& Reading() const { return shown_.reading; }
 
     void OnLateFrame() override;
 
@@ -122,8 +119,12 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
     void DrawPicture(const BayFigures& figures, Engine::Vec3 busSize);
     void Beep(float interval);
 
-    std::optional<ParkingAidReading> reading_;
-    float sinceBeep_ = 0;
+    // What the aid is showing; a copy shows nothing yet.
+    struct Shown {
+        std::optional<ParkingAidReading> reading;
+        float sinceBeep = 0;
+    };
+    Engine::NotCloned<Shown> shown_;
 };
 
 }  // namespace Zelqor::Routes

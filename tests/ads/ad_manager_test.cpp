@@ -51,7 +51,7 @@ TEST_F(AdManagerThreads, ASecondManagerInTheNextSceneDestroysItselfAndLoadsNothi
     world.Scenes().LoadSceneNow("Title");
     Run(1.5f);
     ASSERT_TRUE(AdManager::InterstitialHazirMi());
-    const auto interstitial = first->interstitialReklam;
+    const auto interstitial = first->loaded.interstitialReklam;
 
     world.Scenes().LoadScene("Garage");
     Step();
@@ -62,7 +62,7 @@ TEST_F(AdManagerThreads, ASecondManagerInTheNextSceneDestroysItselfAndLoadsNothi
     EXPECT_EQ(managers[0]->Object().Name(), "First");
     EXPECT_EQ(world.FindByName("Second"), nullptr);
     EXPECT_EQ(network->Loads().size(), 5u);
-    EXPECT_EQ(first->interstitialReklam, interstitial);
+    EXPECT_EQ(first->loaded.interstitialReklam, interstitial);
     EXPECT_TRUE(AdManager::InterstitialHazirMi());
     EXPECT_EQ(AppStateNotice::SubscriberCount(), 1u);
 }
@@ -119,7 +119,7 @@ TEST_F(AdManagerThreads, TheBannerStaysHiddenUntilShownOnRequest) {
     AdManager::BannerGizle();
     EXPECT_FALSE(network->Banners()[0].visible);
     EXPECT_EQ(network->LoadCount(AdFormat::Banner), 1u);
-    EXPECT_EQ(m.bannerReklam->State().id, network->Banners()[0].id);
+    EXPECT_EQ(m.loaded.bannerReklam->State().id, network->Banners()[0].id);
 }
 
 TEST_F(AdManagerThreads, NothingHappensWhileNoManagerExists) {
@@ -142,13 +142,13 @@ TEST_F(AdManagerThreads, ALoadedInterstitialShowsAtOnceAndIsRequestedAnewAfterCl
     ASSERT_TRUE(AdManager::InterstitialHazirMi());
     AdManager::InsterstitialGoster();
     EXPECT_EQ(network->ShowCount(AdFormat::Interstitial), 1u);
-    EXPECT_FALSE(m.interstitialGosterRoutine);
-    const auto shown = m.interstitialReklam;
+    EXPECT_FALSE(m.loaded.interstitialGosterRoutine);
+    const auto shown = m.loaded.interstitialReklam;
     network->CloseAd();
     Step();
     Step();
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 2u);
-    EXPECT_NE(m.interstitialReklam, shown);
+    EXPECT_NE(m.loaded.interstitialReklam, shown);
     EXPECT_TRUE(shown->IsDestroyed());
     Run(1.0f);
     EXPECT_TRUE(AdManager::InterstitialHazirMi());
@@ -156,7 +156,7 @@ TEST_F(AdManagerThreads, ALoadedInterstitialShowsAtOnceAndIsRequestedAnewAfterCl
 
 TEST_F(AdManagerThreads, InterstitialReklamAlRequestsOnlyWhenNothingIsLoaded) {
     AdManager& m = Start();
-    const auto pending = m.interstitialReklam;
+    const auto pending = m.loaded.interstitialReklam;
     AdManager::InterstitialReklamAl();
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 2u);
     EXPECT_TRUE(pending->IsDestroyed());
@@ -170,12 +170,12 @@ TEST_F(AdManagerThreads, TwoQuickShowCallsLeaveOneWaitWithItsOwnDeadline) {
     settings.For(AdFormat::Interstitial).loadDelay = 3.0f;
     AdManager& m = Start(settings);  // the interstitial loads 3 s after the first frame
     AdManager::InsterstitialGoster();
-    const auto firstWait = m.interstitialGosterRoutine;
+    const auto firstWait = m.loaded.interstitialGosterRoutine;
     EXPECT_TRUE(world.Routines().IsRunning(firstWait));
     Run(1.0f);
     AdManager::InsterstitialGoster();
     EXPECT_FALSE(world.Routines().IsRunning(firstWait));
-    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
+    EXPECT_TRUE(world.Routines().IsRunning(m.loaded.interstitialGosterRoutine));
     EXPECT_EQ(world.Routines().RunningCount(), 1u);
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 1u);
     // Past the first call's 2.5 s, within the second's: the load lands and is shown.
@@ -194,17 +194,17 @@ TEST_F(AdManagerThreads, AShowLongAfterAStuckLoadRequestsAnewAndWaitsForIt) {
     AdManager::InsterstitialGoster();
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 1u);
     Run(2.4f);
-    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
+    EXPECT_TRUE(world.Routines().IsRunning(m.loaded.interstitialGosterRoutine));
     Run(0.2f);
-    EXPECT_FALSE(world.Routines().IsRunning(m.interstitialGosterRoutine));
+    EXPECT_FALSE(world.Routines().IsRunning(m.loaded.interstitialGosterRoutine));
 
     // 11 s after the load: a new request, and a wait that shows it when it lands.
     Run(11.0f - 7.6f);
-    const auto stuck = m.interstitialReklam;
+    const auto stuck = m.loaded.interstitialReklam;
     AdManager::InsterstitialGoster();
     EXPECT_EQ(network->LoadCount(AdFormat::Interstitial), 2u);
     EXPECT_TRUE(stuck->IsDestroyed());
-    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
+    EXPECT_TRUE(world.Routines().IsRunning(m.loaded.interstitialGosterRoutine));
     Run(1.0f);
     EXPECT_EQ(network->ShowCount(AdFormat::Interstitial), 0u);
     network->FinishPendingLoads(AdFormat::Interstitial);
@@ -234,9 +234,9 @@ TEST_F(AdManagerThreads, TheShowWaitRunsOnRealTimeAndEndsAtTimeScaleZero) {
     world.Time().timeScale = 0;
     AdManager::InsterstitialGoster();
     Run(2.4f);
-    EXPECT_TRUE(world.Routines().IsRunning(m.interstitialGosterRoutine));
+    EXPECT_TRUE(world.Routines().IsRunning(m.loaded.interstitialGosterRoutine));
     Run(0.2f);
-    EXPECT_FALSE(world.Routines().IsRunning(m.interstitialGosterRoutine));
+    EXPECT_FALSE(world.Routines().IsRunning(m.loaded.interstitialGosterRoutine));
     EXPECT_FLOAT_EQ(world.Time().time, 0.1f);
 }
 

@@ -28,13 +28,13 @@ TEST_F(AppOpenAdThreads, IsShownOnceOnAReturnToTheForegroundAndNeverAgain) {
     AdManager& m = Start();
     Run(1.0f);
     EXPECT_TRUE(log.Contains("AppOpenAd loaded.Please background the app and return."));
-    ASSERT_TRUE(m.appOpenAd);
+    ASSERT_TRUE(m.loaded.appOpenAd);
 
     Report(AppState::Background);
     EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 0u);
     Report(AppState::Foreground);
     EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 1u);
-    EXPECT_TRUE(m.isShowingAppOpenAd);
+    EXPECT_TRUE(m.loaded.isShowingAppOpenAd);
     EXPECT_TRUE(log.Contains("AppOpenAd presented."));
     EXPECT_TRUE(log.Contains("AppOpenAd recorded an impression."));
     const std::string paid = PaidLine();
@@ -51,8 +51,8 @@ TEST_F(AppOpenAdThreads, IsShownOnceOnAReturnToTheForegroundAndNeverAgain) {
     Step();
     Step();
     EXPECT_TRUE(log.Contains("AppOpenAd dismissed."));
-    EXPECT_FALSE(m.isShowingAppOpenAd);
-    EXPECT_FALSE(m.appOpenAd);
+    EXPECT_FALSE(m.loaded.isShowingAppOpenAd);
+    EXPECT_FALSE(m.loaded.appOpenAd);
 
     Report(AppState::Background);
     Report(AppState::Foreground);
@@ -81,7 +81,7 @@ TEST_F(AppOpenAdThreads, AReturnBeforeTheLoadHasCompletedShowsNothingThen) {
     Report(AppState::Foreground);
     EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 0u);
     Run(2.0f);
-    ASSERT_TRUE(m.appOpenAd);
+    ASSERT_TRUE(m.loaded.appOpenAd);
     EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 0u);
     Report(AppState::Foreground);
     EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 1u);
@@ -94,7 +94,7 @@ TEST_F(AppOpenAdThreads, AFailedLoadIsLoggedAndNotRetried) {
     Run(3.0f);
     EXPECT_EQ(log.Count("appopen not loading"), 1);
     EXPECT_FALSE(log.Contains("AppOpenAd loaded.Please background the app and return."));
-    EXPECT_FALSE(m.appOpenAd);
+    EXPECT_FALSE(m.loaded.appOpenAd);
     Report(AppState::Foreground);
     EXPECT_EQ(network->LoadCount(AdFormat::AppOpen), 1u);
     EXPECT_EQ(network->ShowCount(AdFormat::AppOpen), 0u);
@@ -105,11 +105,11 @@ TEST_F(AppOpenAdThreads, AnAdThatFailsToPresentIsDiscarded) {
     settings.For(AdFormat::AppOpen).failure = LoadFailure::ShowError;
     AdManager& m = Start(settings);
     Run(1.0f);
-    ASSERT_TRUE(m.appOpenAd);
-    const auto ad = m.appOpenAd.Get();
+    ASSERT_TRUE(m.loaded.appOpenAd);
+    const auto ad = m.loaded.appOpenAd.Get();
     Report(AppState::Foreground);
-    EXPECT_FALSE(m.isShowingAppOpenAd);
-    EXPECT_FALSE(m.appOpenAd);
+    EXPECT_FALSE(m.loaded.isShowingAppOpenAd);
+    EXPECT_FALSE(m.loaded.appOpenAd);
     EXPECT_TRUE(ad->IsDestroyed());
     EXPECT_FALSE(log.Contains("AppOpenAd presented."));
     Report(AppState::Foreground);
@@ -128,10 +128,10 @@ TEST_F(RewardedInterstitialThreads, ShowingBeforeAnyLoadDoesNothing) {
 TEST_F(RewardedInterstitialThreads, EarningTheRewardPaysNothingAndStartsOneLoad) {
     AdManager& m = Start();
     Run(1.0f);
-    const auto first = m.rewardedInterstitialAd.Get();
+    const auto first = m.loaded.rewardedInterstitialAd.Get();
     ASSERT_TRUE(first);
     int paid = 0;
-    m.odulDelegate = [&](const Reward&) { ++paid; };
+    m.loaded.odulDelegate = [&](const Reward&) { ++paid; };
 
     m.ShowRewardedInterstitialAd();
     network->WatchToEnd();
@@ -140,9 +140,9 @@ TEST_F(RewardedInterstitialThreads, EarningTheRewardPaysNothingAndStartsOneLoad)
     EXPECT_EQ(network->LoadCount(AdFormat::RewardedInterstitial), 2u);
     EXPECT_EQ(network->PendingLoadCount(AdFormat::RewardedInterstitial), 1u);
     // Until the new one lands, the shown one stays stored.
-    EXPECT_EQ(m.rewardedInterstitialAd.Get(), first);
+    EXPECT_EQ(m.loaded.rewardedInterstitialAd.Get(), first);
     Run(1.0f);
-    EXPECT_NE(m.rewardedInterstitialAd.Get(), first);
+    EXPECT_NE(m.loaded.rewardedInterstitialAd.Get(), first);
     EXPECT_EQ(network->LoadCount(AdFormat::RewardedInterstitial), 2u);
     EXPECT_EQ(paid, 0);
 }
@@ -172,12 +172,12 @@ TEST_F(RewardedInterstitialThreads, TheOfferOptedIntoPaysOnceWhenTheRewardIsEarn
 TEST_F(RewardedInterstitialThreads, OneClosedBeforeItsRewardStaysStoredAndLoadsNothing) {
     AdManager& m = Start();
     Run(1.0f);
-    const auto first = m.rewardedInterstitialAd.Get();
+    const auto first = m.loaded.rewardedInterstitialAd.Get();
     m.ShowRewardedInterstitialAd();
     Step();
     network->CloseAd();
     Run(2.0f);
-    EXPECT_EQ(m.rewardedInterstitialAd.Get(), first);
+    EXPECT_EQ(m.loaded.rewardedInterstitialAd.Get(), first);
     EXPECT_EQ(network->LoadCount(AdFormat::RewardedInterstitial), 1u);
     // Asked again, the used ad shows nothing.
     m.ShowRewardedInterstitialAd();
@@ -190,6 +190,6 @@ TEST_F(RewardedInterstitialThreads, AFailedLoadKeepsNothing) {
     settings.For(AdFormat::RewardedInterstitial).fillRate = 0;
     AdManager& m = Start(settings);
     Run(2.0f);
-    EXPECT_FALSE(m.rewardedInterstitialAd);
+    EXPECT_FALSE(m.loaded.rewardedInterstitialAd);
     EXPECT_EQ(network->LoadCount(AdFormat::RewardedInterstitial), 1u);
 }

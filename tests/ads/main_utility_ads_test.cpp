@@ -87,7 +87,7 @@ TEST_F(MainUtilityAdsThreads, WithoutAManagerOrAWalletNothingIsPaid) {
     WatchRewardedVideo();
     EXPECT_EQ(network->ShowCount(AdFormat::Rewarded), 1u);
     EXPECT_EQ(PrefsUtil::Coins(), 50);
-    EXPECT_TRUE(manager.odulDelegate);
+    EXPECT_TRUE(manager.loaded.odulDelegate);
 }
 
 TEST_F(MainUtilityAdsThreads, TheUtilitysAdControlsReachTheManagerAndTheWallet) {

@@ -33,10 +33,10 @@ void AudioSource::Send(AudioRequest request) {
         output->Submit(*this, request);
         return;
     }
-    ++(request.kind == AudioRequestKind::PlayOnce ? playCount_ : stopCount_);
-    if (recent_.size() == kKeptRequests)
-        recent_.erase(recent_.begin());
-    recent_.push_back(std::move(request));
+    ++(request.kind == AudioRequestKind::PlayOnce ? record_.playCount : record_.stopCount);
+    if (record_.recent.size() == kKeptRequests)
+        record_.recent.erase(record_.recent.begin());
+    record_.recent.push_back(std::move(request));
 }
 
 }  // namespace Engine

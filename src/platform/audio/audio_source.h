@@ -9,16 +9,12 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
 
 namespace Engine {
 
 class AudioSource : public ComponentOf<AudioSource, Component> {
   public:
-    AudioSource() = default;
-    // A clone gets the settings, not the record of what the original was asked.
-    AudioSource(const AudioSource& other)
-        : ComponentOf<AudioSource, Component>(other), volume(other.volume) {}
-
     // 0..1; values outside are clamped when a request is made.
     float volume = 1.0f;
 
@@ -31,9 +27,9 @@ class AudioSource : public ComponentOf<AudioSource, Component> {
     // counts them all; a long run must not grow with every beep. With an output the requests are
     // handed on and neither kept nor counted.
     static constexpr size_t kKeptRequests = 32;
-    const std::vector<AudioRequest>& RecentRequests() const { return recent_; }
-    int PlayCount() const { return playCount_; }
-    int StopCount() const { return stopCount_; }
+    const std::vector<AudioRequest>& RecentRequests() const { return record_.recent; }
+    int PlayCount() const { return record_.playCount; }
+    int StopCount() const { return record_.stopCount; }
 
   protected:
     void OnDisabled() override;
@@ -41,9 +37,13 @@ class AudioSource : public ComponentOf<AudioSource, Component> {
   private:
     void Send(AudioRequest request);
 
-    std::vector<AudioRequest> recent_;
-    int playCount_ = 0;
-    int stopCount_ = 0;
+    // A copy gets the settings, not the record of what the original was asked.
+    struct Record {
+        std::vector<AudioRequest> recent;
+        int playCount = 0;
+        int stopCount = 0;
+    };
+    NotCloned<Record> record_;
 };
 
 }  // namespace Engine

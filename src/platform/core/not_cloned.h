@@ -3,15 +3,18 @@
 // component with its copy constructor; a NotCloned member of the copy starts afresh, as T(), so
 // that the copy constructor can stay the default one:
 //
-//   NotCloned<Event<>> onClick;   // a copied button has no click actions: they name their targets
 //   struct Drag {
-//       bool began = false;
+//       std::vector<Finger> fingers;
 //       int64_t lastFrame = -1;
 //   };
-//   NotCloned<Drag> drag_;        // plain values go in a struct that gives their first values
+//   NotCloned<Drag> drag_;        // a copied recognizer is not dragging
+//   NotCloned<Event<>> onClick;   // a copied button has no click actions: they name their targets
 //
-// A NotCloned<T> is a T (it derives from it) and is used as one. It always starts as T(), the
-// original as well as a copy, so it takes no initial value of its own.
+// Put the state in a struct that gives its first values, as Drag does: its members are plain
+// values that copy as usual wherever code copies one of them. A NotCloned<T> is itself a T (it
+// derives from it), but copying the wrapper copies nothing, so wrap a type directly only when
+// it is never copied by value, like an event. It always starts as T(), the original as well as a
+// copy, so it takes no initial value of its own.
 #pragma once
 
 #include <type_traits>

@@ -86,14 +86,14 @@ VehicleController* Dashboard::Shown() const {
 
 void Dashboard::OnEnabled() {
     if (interstitialButton) {
-        buttonListener_ = interstitialButton->onClick.AddListener([this] { ShowInterstitial(); });
+        listening_.button = interstitialButton->onClick.AddListener([this] { ShowInterstitial(); });
     }
 }
 
 void Dashboard::OnDisabled() {
     if (interstitialButton)
-        interstitialButton->onClick.RemoveListener(buttonListener_);
-    buttonListener_ = ListenerId{};
+        interstitialButton->onClick.RemoveListener(listening_.button);
+    listening_ = Listening{};
 }
 
 void Dashboard::OnLateFrame() {

@@ -113,7 +113,11 @@ class Dashboard : public ComponentOf<Dashboard, Behaviour> {
   private:
     void Write(const DashboardReading& reading);
 
-    NotCloned<ListenerId> buttonListener_;
+    // A copy listens on its own.
+    struct Listening {
+        ListenerId button;
+    };
+    NotCloned<Listening> listening_;
 };
 
 }  // namespace Engine::Vehicle
