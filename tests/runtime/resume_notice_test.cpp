@@ -52,9 +52,9 @@ class WindowedResume : public Zelqor::Testing::AdManagerTest {
     // Sends the game away and back once the app-open ad has loaded, closes the ad, and tells
     // what was heard and shown.
     std::string PauseAndResume() {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Off any shared screen: a window on one that another test's window takes the focus
+        // from pauses the game, and the ad would never load nor the game come back.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ScopedMemoryPrefs prefs;
         Install();
