@@ -55,7 +55,6 @@ void VehicleSelect::NextCar() {
     ++ID;
     PlainKeys::kChosenVehicle.Set(ID);
     Prefs::Save();
-    // 3, 4.
     ShowVehicle();
     UpdateLockDisplay(LockCause::Next);
     UpdatePriceDisplay();
