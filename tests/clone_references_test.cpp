@@ -107,8 +107,9 @@ std::string ShortName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> full(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 ? full.get() : type.name();
-    return name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+    const std::string name = status == 0 ? full.get() : type.name();
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 struct ComponentType {
@@ -211,12 +212,13 @@ const std::vector<ComponentType>& AllTypes() {
     return types;
 }
 
-// The X of every "class X : public ComponentOf<X" in a header of src/. A type declared in a
-// source file is that file's own business and cannot be listed.
+// The X of every "class X : public ComponentOf<X" in a header of src/ (the most derived type is
+// always named there). A type declared in a source file is that file's own business and cannot
+// be listed.
 std::set<std::string> DeclaredComponentTypes() {
     const std::regex comment(R"(//[^\n]*)");
     const std::regex declaration(
-        R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:Engine::)?ComponentOf<)");
+        R"((?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public\s+)?(?:Engine::)?ComponentOf<)");
     std::set<std::string> names;
     for (const auto& entry :
          fs::recursive_directory_iterator(fs::path(ZELQOR_SOURCE_DIR) / "src")) {
@@ -249,8 +251,8 @@ NewComponent AddTo(SceneObject& holder, const ComponentType& type) {
     return added;
 }
 
-// What every Ref component holds points to, read from a copy of it: the copy is made with the
-// same copy constructor as a clone, and every Ref in it (in a container too) is noted.
+// What the Refs that component holds point to, read from a copy of it: the copy is made with the
+// same copy constructor as a clone's, and every Ref in it (in a container too) is noted.
 std::vector<Engine::Lifetime*> TargetsHeldBy(const Component& component) {
     Engine::RefRecording made;
     std::unique_ptr<Component> copy;
