@@ -125,6 +125,17 @@ SceneObject& Modal(Engine::World& world, SceneObject& canvas, const std::string&
     return box;
 }
 
+// A modal dialog's way out, on its button and on Esc.
+void DismissButton(Engine::World& world, SceneObject& box, const char* label, float x) {
+    const Ref<SceneObject> dialog(*box.Parent());
+    Kit::Button(
+        world, box, label, {230, 60}, {0.5f, 0}, {x, 24}, kQuiet,
+        [dialog] { dialog->SetActive(false); }, 22)
+        .Object()
+        .AddComponent<Engine::UI::KeyShortcut>()
+        .key = Engine::Key::Escape;
+}
+
 // The vehicles on the turntable, each spinning at the display point in turn.
 VehicleSelect& Turntable(Engine::World& world, SceneObject& canvas, const GameData& data,
                          const Showroom& room) {
@@ -231,12 +242,7 @@ SceneObject& BuyQuestion(Engine::World& world, SceneObject& canvas, VehicleSelec
                 s->BuyCar();
         },
         22);
-    Kit::Button(
-        world, box, "Cancel", {230, 60}, {0.5f, 0}, {130, 24}, kQuiet,
-        [dialog] { dialog->SetActive(false); }, 22)
-        .Object()
-        .AddComponent<Engine::UI::KeyShortcut>()
-        .key = Engine::Key::Escape;
+    DismissButton(world, box, "Cancel", 130.0f);
     dialog->SetActive(false);
     return *dialog;
 }
@@ -262,12 +268,7 @@ SceneObject& FreeOffer(Engine::World& world, SceneObject& canvas, VehicleSelect&
             });
         },
         22);
-    Kit::Button(
-        world, box, "No, thanks", {230, 60}, {0.5f, 0}, {140, 24}, kQuiet,
-        [dialog] { dialog->SetActive(false); }, 22)
-        .Object()
-        .AddComponent<Engine::UI::KeyShortcut>()
-        .key = Engine::Key::Escape;
+    DismissButton(world, box, "No, thanks", 140.0f);
     dialog->SetActive(false);
     return *dialog;
 }
