@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/ui_tweens.h"
 #include "save/prefs_util.h"
@@ -94,6 +95,9 @@ void CoinController::OnDestroyed() {
 void CoinController::GiveCoins(int coins) {
     wallet_.coins = AddCoins(wallet_.coins, coins);
     Zelqor::Save::PrefsUtil::SetCoins(wallet_.coins);
+    // Committed at once with whatever the coins paid for: a crash right after a payment or a
+    // reward neither loses nor repeats it.
+    Engine::Prefs::Save();
     SetCoinsText(wallet_.coins);
 }
 

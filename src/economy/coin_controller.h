@@ -55,7 +55,8 @@ class CoinController : public Engine::ComponentOf<CoinController> {
     // has paused the game (the finish panel's earnings).
     bool animateInRealTime = false;
 
-    // Adds coins (negative spends), stores the new balance and shows it. No animation.
+    // Adds coins (negative spends), commits the new balance to the store together with every
+    // change made before it (what was bought), and shows it. No animation.
     void GiveCoins(int coins);
     // Flies the coins in, then adds them; stores nothing: the next GiveCoins (or purchase) does.
     void GiveCoinsIAP(int coins);

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
+#include "tests/platform/prefs/scoped_file_prefs.h"
 
 using Zelqor::Ads::GarageRewardedManager;
 using Zelqor::Ads::T_Money;
@@ -122,6 +123,16 @@ TEST_F(GarageRewardsTest, GiveCoinPays200IntoTheCounterEachTimeAndClosesThePanel
     EXPECT_EQ(counter.GetMoney(), 1400);
     EXPECT_EQ(Engine::Prefs::GetInt(kKey), 1400);
     EXPECT_FALSE(rewards.videoPanel->ActiveSelf());
+}
+
+TEST_F(GarageRewardsTest, TheRewardReachesTheDiskAtOnce) {
+    ScopedFilePrefs prefs;
+    T_Money& counter = PlaceCounter();
+    GarageRewardedManager& rewards = PlacePanel();
+    world.Step(0.02f);
+    rewards.GiveCoin();
+    ASSERT_EQ(counter.GetMoney(), 200);
+    EXPECT_TRUE(ScopedFilePrefs::Committed());
 }
 
 TEST_F(GarageRewardsTest, GiveCoinWithoutACounterPaysNothingAndStillClosesThePanel) {

@@ -10,6 +10,7 @@
 #include "platform/prefs/prefs.h"
 #include "save/prefs_util.h"
 #include "tests/ads/ad_manager_fixture.h"
+#include "tests/platform/prefs/scoped_file_prefs.h"
 
 using Zelqor::Ads::AdManager;
 using Zelqor::Ads::MainUtilityAds;
@@ -53,6 +54,17 @@ TEST_F(MainUtilityAdsThreads, AWatchedRewardedVideoPays200OnceWhateverTheNetwork
     EXPECT_EQ(PrefsUtil::Coins(), 1200);
     Run(2.0f);
     EXPECT_EQ(wallet.Coins(), 1200);
+}
+
+TEST_F(MainUtilityAdsThreads, TheRewardReachesTheDiskAtOnce) {
+    ScopedFilePrefs prefs;
+    Start();
+    CoinController& wallet = PlaceWallet(1000);
+    Run(1.0f);
+    Engine::Prefs::SetInt("Marker", 1);
+    WatchRewardedVideo();
+    ASSERT_EQ(wallet.Coins(), 1200);
+    EXPECT_TRUE(ScopedFilePrefs::Committed());
 }
 
 TEST_F(MainUtilityAdsThreads, TheSecondVideoPaysOnlyOnceTheNewAdHasLoaded) {

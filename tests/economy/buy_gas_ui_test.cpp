@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "save/prefs_util.h"
+#include "tests/platform/prefs/scoped_file_prefs.h"
 
 namespace Zelqor::Economy {
 namespace {
@@ -254,6 +255,26 @@ TEST_F(BuyGasUITest, PaidRepairSpendsAndHasTheBodyRestored) {
     Reopen();
     EXPECT_FALSE(damageButton->interactable);
     EXPECT_TRUE(fuelButton->interactable);
+}
+
+// A crash right after paying must neither lose the coins nor give the purchase for nothing.
+TEST_F(BuyGasUITest, EveryPaymentReachesTheDiskAtOnce) {
+    ScopedFilePrefs prefs;
+    Open(200);
+    RunDry();
+    panelObject->SetActive(true);
+    const struct {
+        const char* name;
+        void (BuyGasUI::*buy)();
+    } purchases[] = {{"refuel", &BuyGasUI::FullFuel}, {"repair", &BuyGasUI::FullDamage}};
+    int marker = 0;
+    for (const auto& p : purchases) {
+        SCOPED_TRACE(p.name);
+        Engine::Prefs::SetInt("Marker", ++marker);
+        (panel->*p.buy)();
+        EXPECT_TRUE(ScopedFilePrefs::Committed());
+    }
+    EXPECT_EQ(PrefsUtil::Coins(), 100);
 }
 
 TEST_F(BuyGasUITest, FreeRestorationsCostNothingAndTheirButtonsStayOffAfterReopening) {
