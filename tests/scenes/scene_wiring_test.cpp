@@ -2,6 +2,8 @@
 // lead from one to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/ad_consent_manager.h"
 #include "ads/ad_manager.h"
 #include "autopilot/press_control.h"
@@ -26,6 +28,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "routes/dur.h"
 #include "routes/timer.h"
@@ -209,6 +212,36 @@ class DayScene : public ::testing::Test {
         ASSERT_NE(hud, nullptr);
     }
 };
+
+// The finish panel counts its coins into the wallet and leaves the bus's speed and gear in
+// sight: it covers neither.
+TEST_F(DayScene, TheFinishPanelLeavesTheWalletAndTheDashboardInSight) {
+    Open();
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto boxOf = [](Engine::SceneObject* object) {
+        EXPECT_NE(object, nullptr);
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        if (!object)
+            return box;
+        for (const Engine::Vec3& corner :
+             object->GetComponent<Engine::UI::RectTransform>()->WorldCorners()) {
+            box = {std::min(box.left, corner.x), std::min(box.bottom, corner.y),
+                   std::max(box.right, corner.x), std::max(box.top, corner.y)};
+        }
+        return box;
+    };
+    const auto apart = [](const Box& a, const Box& b) {
+        return a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+    };
+    hud->ShowFinishSuccess(true);
+    Engine::SceneObject* finished = game.world.FindByName("Finished");
+    ASSERT_NE(finished, nullptr);
+    const Box panel = boxOf(finished->FindChild("Box"));
+    EXPECT_TRUE(apart(panel, boxOf(game.world.FindByName("Wallet"))));
+    EXPECT_TRUE(apart(panel, boxOf(game.world.FindByName("Dashboard"))));
+}
 
 TEST_F(DayScene, TheControllerHoldsTheLevelsStopPlacesTripsAndVehicles) {
     Open();

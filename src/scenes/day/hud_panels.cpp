@@ -29,13 +29,13 @@ using Zelqor::Hud::UIController;
 using namespace Kit::Palette;
 
 SceneObject& ModalPanel(Engine::World& world, SceneObject& canvas, const std::string& name,
-                        Vec2 size) {
+                        Vec2 size, Vec2 offset) {
     SceneObject& panel = Kit::Fill(world, canvas, name);
     auto& own = panel.AddComponent<Engine::UI::Canvas>();
     own.overrideSorting = true;
     auto& raise = panel.AddComponent<SortOrderCanvas>();
     raise.canvas = own;
-    SceneObject& box = Kit::Panel(world, panel, "Box", size, {0.5f, 0.5f}, {0, 0});
+    SceneObject& box = Kit::Panel(world, panel, "Box", size, {0.5f, 0.5f}, offset);
     panel.SetActive(false);
     return box;
 }
@@ -130,7 +130,9 @@ void Results(Engine::World& world, SceneObject& canvas, DayHud& out) {
     UIController& hud = *out.hud;
     auto& menu = canvas.AddComponent<MainMenu>();
 
-    SceneObject& success = ModalPanel(world, canvas, "Finished", {640, 520});
+    // Between the wallet at the top, where its coins fly, and the dashboard at the bottom, whose
+    // speed and gear still show while the panel is up.
+    SceneObject& success = ModalPanel(world, canvas, "Finished", {640, 480}, {0, 30});
     auto& successPanel = success.AddComponent<Zelqor::Hud::FinishLevel>();
     successPanel.levelNumText = &Headline(world, success, "Level Completed!");
     Stars(world, success, hud);

@@ -21,9 +21,10 @@ std::function<void()> OnGame(Fn fn) {
 }
 
 // A panel that is a canvas of its own, raised and pausing game time while shown (it starts
-// hidden). The content box is centred, of the given size.
+// hidden). The content box is of the given size, centred or moved from the centre by offset.
 Engine::SceneObject& ModalPanel(Engine::World& world, Engine::SceneObject& canvas,
-                                const std::string& name, Engine::Vec2 size);
+                                const std::string& name, Engine::Vec2 size,
+                                Engine::Vec2 offset = {0, 0});
 
 void Results(Engine::World& world, Engine::SceneObject& canvas, DayHud& out);
 void FuelAndRepair(Engine::World& world, Engine::SceneObject& canvas, DayHud& out);
