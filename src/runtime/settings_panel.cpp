@@ -199,8 +199,9 @@ SettingsPanel& BuildSettingsPanel(World& world) {
         UI::Image& dim = shade.AddComponent<UI::Image>();
         dim.color = Color{0, 0, 0, 0.45f};
         panel->window = Ref<SceneObject>(shade);
+        // Opaque: over the pause menu, its buttons showing through read as part of the settings.
         SceneObject& window = Box(world, shade, "Window", {620, height}, {0, 0},
-                                  Color{0.07f, 0.09f, 0.13f, 0.94f}, "panel");
+                                  Color{0.07f, 0.09f, 0.13f, 1.0f}, "panel");
         SceneObject& title =
             UI::CreateUIObject(world, "Title", &window, {560, 50}, {0, height / 2 - 40});
         Label(world, title, "Settings", 30, UI::TextAnchor::MiddleCenter);
