@@ -323,7 +323,9 @@ void Autopilot::UseFuelPanel() {
 }
 
 void Autopilot::FollowUp() {
-    if (!Thought())
+    // The last finish panel stays up until its coins have counted in, so that a run watched in
+    // a window ends on the panel rather than on the next level's first frame.
+    if (!Thought(wrappingUp_ ? lastPanelSeconds : thinkSeconds))
         return;
     const bool pressed =
         (nextLevelButton && PressControl(GetWorld(), *nextLevelButton)) ||
@@ -438,8 +440,12 @@ void Autopilot::Report(AutopilotReport::Outcome outcome, std::string where) {
 }
 
 bool Autopilot::Thought() {
+    return Thought(thinkSeconds);
+}
+
+bool Autopilot::Thought(float seconds) {
     thinking_ += Time().unscaledDeltaTime;
-    if (thinking_ < thinkSeconds)
+    if (thinking_ < seconds)
         return false;
     thinking_ = 0;
     return true;

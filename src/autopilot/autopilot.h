@@ -25,9 +25,9 @@
 // reacting. Stopped in a bay where the stop does not react (no arrival countdown, no preview:
 // the bus stands askew or off the mark), it first backs straight out along the bay and drives
 // in again, over any route point still missing, a few times. The last report says so, and the
-// application is asked to quit; after a finished
-// last one the autopilot first presses the finish panel's follow-up control, as a player going
-// on would, so that the stored progress points at the next level.
+// application is asked to quit; after a finished last one the autopilot first shows the finish
+// panel for lastPanelSeconds and then presses its follow-up control, as a player going on
+// would, so that the stored progress points at the next level.
 #pragma once
 
 #include <functional>
@@ -75,6 +75,9 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     float stuckSeconds = 40;
     // Real seconds between a panel opening and the autopilot pressing its control.
     float thinkSeconds = 0.6f;
+    // Real seconds the last finish panel is shown before its follow-up control is pressed and
+    // the run ends: long enough for its coins to count into the wallet.
+    float lastPanelSeconds = 3.5f;
 
     bool Done() const { return done_; }
     int Played() const { return played_; }
@@ -100,8 +103,9 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     void FollowUp();
     void WatchProgress();
     void Report(AutopilotReport::Outcome outcome, std::string where = {});
-    // Counts real time towards thinkSeconds; true once it has passed.
+    // Counts real time towards thinkSeconds (or the seconds given); true once it has passed.
     bool Thought();
+    bool Thought(float seconds);
     std::string Position() const;
 
     Task task_ = Task::None;

@@ -64,6 +64,30 @@ TEST(Autopilot, FinishesBothLevelsThenPlaysATripFromTheOffers) {
     EXPECT_EQ(scene.controls.infinitePresses, 2);
 }
 
+// A run watched in a window ends on the last finish panel, its coins counted in, not on the
+// next level's first frame.
+TEST(Autopilot, TheLastFinishPanelStaysUpForItsCoinsBeforeTheRunEnds) {
+    AutopilotScene scene;
+    scene.pilot->trips = 1;
+    scene.Start();
+    const auto finishShown = [&] { return scene.hud.controller->finishSuccess->ActiveSelf(); };
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.pilot->Played() == 1; }, 300.0f))
+        << scene.Where();
+    ASSERT_TRUE(finishShown());
+    float shown = 0;
+    while (!scene.pilot->Done() && shown < 10.0f) {
+        EXPECT_TRUE(finishShown());
+        EXPECT_EQ(scene.controls.nextPresses, 0);
+        scene.Step();
+        shown += LevelTest::kStep;
+    }
+    EXPECT_TRUE(scene.pilot->Done());
+    EXPECT_GE(shown, scene.pilot->lastPanelSeconds - LevelTest::kStep);
+    EXPECT_EQ(scene.controls.nextPresses, 1);
+    ASSERT_EQ(scene.reports.size(), 1u);
+    EXPECT_TRUE(scene.reports[0].last);
+}
+
 TEST(Autopilot, InInfiniteModeTripFollowsTripNeverFromWhereTheLastEnded) {
     AutopilotScene scene;
     PrefsUtil::SetGameMode(GameMode::Infinite);
