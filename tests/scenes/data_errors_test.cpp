@@ -122,6 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                   d["buildings"][7]["at"] = {-120, -50};
               },
               nullptr, "$.buildings[7].at", "clear of the street"},
+        Fault{"LightsAtAnUnknownNode", "town.json", [](json& d) { d["roads"]["lights"][1] = "Q7"; },
+              nullptr, "$.roads.lights[1]", "the id of a node"},
+        Fault{"LightsWhereAStreetOnlyBends", "town.json",
+              [](json& d) { d["roads"]["lights"].push_back("A1"); }, nullptr, "$.roads.lights[5]",
+              "a junction where three or more streets meet"},
+        Fault{"LightsListedTwice", "town.json",
+              [](json& d) { d["roads"]["lights"].push_back("C2"); }, nullptr, "$.roads.lights[5]",
+              "a node not already listed"},
+        Fault{"CrossingOnNoStreet", "town.json",
+              [](json& d) {
+                  d["roads"]["crossings"][2]["street"] = {"A2", "C2"};
+              },
+              nullptr, "$.roads.crossings[2].street", "a street [from node, to node]"},
+        Fault{"CrossingInAJunction", "town.json",
+              [](json& d) { d["roads"]["crossings"][3]["along"] = 10; }, nullptr,
+              "$.roads.crossings[3].along", "between the junctions"},
+        Fault{"TwoCrossingsTooClose", "town.json",
+              [](json& d) {
+                  // Named the other way round: 120 - 80 m from B2 is 10 m from the first one.
+                  d["roads"]["crossings"].push_back({{"street", {"C2", "B2"}}, {"along", 80}});
+              },
+              nullptr, "$.roads.crossings[6].along", "at least 20 m from the street's other"},
+        Fault{"StopNextToACrossing", "stops.json",
+              [](json& d) { d["places"][0]["stops"][0]["along"] = 44; }, nullptr,
+              "$.places[0].stops[0].along", "from the middle of the street's zebra"},
         Fault{"ZeroTimeLimit", "levels.json",
               [](json& d) {
                   d["trips"][0]["minutes"] = 0;

@@ -1,6 +1,7 @@
 // The game's own content: it loads, and it has what the game promises.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -54,6 +55,29 @@ TEST(GameContent, TenLevelsOfRisingLengthAndTighteningTime) {
                   LimitSeconds(before) / RouteLength(before))
             << "level " << i + 1;
     }
+}
+
+TEST(GameContent, LightsRunJunctionsAndZebrasLieOnTheirStreets) {
+    const RoadLayout& roads = Data().town.roads;
+    ASSERT_GE(roads.lights.size(), 4u);
+    for (int node : roads.lights) {
+        int streets = 0;
+        for (const Street& s : roads.streets)
+            streets += s.from == node || s.to == node;
+        EXPECT_GE(streets, 3) << roads.nodes[node].id;
+    }
+    ASSERT_GE(roads.crossings.size(), 4u);
+    // ["C2", "C3"] along 30: 30 m north of C2.
+    const RoadNetwork network(roads);
+    bool found = false;
+    for (const Crossing& c : roads.crossings) {
+        const Street& s = roads.streets[c.street];
+        const Engine::Vec2 at = network.NodePosition(s.from) +
+                                (network.NodePosition(s.to) - network.NodePosition(s.from)) *
+                                    (c.along / network.Length(c.street));
+        found |= at.x == 0 && std::fabs(at.y - -80) < 0.01f;
+    }
+    EXPECT_TRUE(found) << "the zebra 30 m north of C2";
 }
 
 TEST(GameContent, ThreeVehiclesThatDifferInSizeHandlingAndPrice) {

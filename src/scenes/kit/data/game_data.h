@@ -26,6 +26,16 @@ struct Street {
     int to = 0;
 };
 
+// A zebra crossing across a street, its middle `along` metres past the centre of the street's
+// first node; people walk over it from pavement to pavement and cars give way to them.
+struct Crossing {
+    int street = 0;
+    float along = 0;
+};
+
+// How far a zebra reaches along its street.
+inline constexpr float kCrossingWidth = 4.0f;
+
 struct RoadLayout {
     float width = 14;        // kerb to kerb; one lane each way
     float pavement = 4;      // width of the pavement along each kerb
@@ -33,6 +43,9 @@ struct RoadLayout {
     float kerbHeight = 0.15f;
     std::vector<RoadNode> nodes;
     std::vector<Street> streets;
+    // The junctions (node indices) run by traffic lights; the others are give-way junctions.
+    std::vector<int> lights;
+    std::vector<Crossing> crossings;
 };
 
 struct Building {

@@ -27,8 +27,23 @@ namespace {
 constexpr float kBayLength = 18.0f;
 constexpr float kApproachBeforeStop = 20.0f;
 constexpr float kRunAfterStop = 12.0f;
+// Room between a bay's end and a zebra's edge for the people waiting there.
+constexpr float kClearOfCrossing = 4.0f;
 
 // --- Stops -----------------------------------------------------------------------------------
+
+// A bus standing in its bay must not block a zebra, nor the cars stopping before one.
+void CheckBayClearOfCrossings(const JsonNode& along, const RoadNetwork& network,
+                              const StreetSpot& spot) {
+    const float length = network.Length(spot.street);
+    const float bayMiddle = spot.forward ? spot.along : length - spot.along;
+    const float clearance = kBayLength / 2 + kCrossingWidth / 2 + kClearOfCrossing;
+    for (const Crossing& crossing : network.Layout().crossings) {
+        if (crossing.street == spot.street && std::fabs(crossing.along - bayMiddle) < clearance)
+            along.FailGot("a bay at least " + Metres(clearance) +
+                          " m from the middle of the street's zebra crossing");
+    }
+}
 
 StreetSpot ReadSpot(const JsonNode& entry, const RoadNetwork& network, const TownIndex& index) {
     const RoadLayout& roads = network.Layout();
@@ -58,6 +73,7 @@ StreetSpot ReadSpot(const JsonNode& entry, const RoadNetwork& network, const Tow
             Metres(2 * network.JunctionReach() + kApproachBeforeStop + kRunAfterStop + kBayLength) +
             " m)");
     spot.along = entry["along"].Float("metres past the first node's centre", first, last);
+    CheckBayClearOfCrossings(entry["along"], network, spot);
     return spot;
 }
 

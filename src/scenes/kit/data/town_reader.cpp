@@ -117,6 +117,65 @@ void CheckNoDeadEnds(const JsonNode& node, const RoadLayout& roads, TownIndex& i
     }
 }
 
+int StreetsMeetingAt(const RoadLayout& roads, int node) {
+    return static_cast<int>(
+        std::count_if(roads.streets.begin(), roads.streets.end(),
+                      [node](const Street& s) { return s.from == node || s.to == node; }));
+}
+
+// Lights run a junction's turns, so a node where a street only bends has nothing to run.
+void ReadLights(const JsonNode& node, RoadLayout& roads, const TownIndex& index) {
+    const auto lights = node.Optional("lights");
+    if (!lights)
+        return;
+    for (const JsonNode& entry : lights->Items("a list of node ids with traffic lights")) {
+        const std::string id = entry.Name("the id of a node in $.roads.nodes");
+        const auto found = index.nodes.find(id);
+        if (found == index.nodes.end())
+            entry.FailGot("the id of a node in $.roads.nodes");
+        if (StreetsMeetingAt(roads, found->second) < 3)
+            entry.FailGot("a junction where three or more streets meet");
+        if (std::find(roads.lights.begin(), roads.lights.end(), found->second) !=
+            roads.lights.end())
+            entry.FailGot("a node not already listed");
+        roads.lights.push_back(found->second);
+    }
+}
+
+// A zebra lies on the straight part of its street, clear of the junctions' turning arcs, and
+// far enough from the street's other zebras for a car to stop between them.
+constexpr float kCrossingSpacing = 20.0f;
+
+void ReadCrossings(const JsonNode& node, RoadLayout& roads, const TownIndex& index) {
+    const auto crossings = node.Optional("crossings");
+    if (!crossings)
+        return;
+    constexpr const char* kStreet = "a street [from node, to node] in $.roads.streets";
+    for (const JsonNode& entry : crossings->Items("a list of zebra crossings")) {
+        const JsonNode streetNode = entry["street"];
+        const std::array<int, 2> ends = StreetEnds(streetNode.Tuple(kStreet, 2), index);
+        const auto street = index.streets.find({ends[0], ends[1]});
+        if (street == index.streets.end())
+            streetNode.FailGot(kStreet);
+        const Street& s = roads.streets[street->second];
+        const float length = (roads.nodes[s.to].at - roads.nodes[s.from].at).Length();
+        const float reach = roads.width * 0.5f + roads.cornerRadius + kCrossingWidth * 0.5f;
+        if (length < 2 * reach)
+            streetNode.FailGot("a street long enough for a crossing");
+        const float along = entry["along"].Float(
+            "metres past the first node's centre, between the junctions", reach, length - reach);
+        // Measured from the street's own first node, whichever way round the entry names it.
+        Crossing crossing{street->second, s.from == ends[0] ? along : length - along};
+        for (const Crossing& other : roads.crossings) {
+            if (other.street == crossing.street &&
+                std::fabs(other.along - crossing.along) < kCrossingSpacing)
+                entry["along"].FailGot("a crossing at least " + Metres(kCrossingSpacing) +
+                                       " m from the street's other crossings");
+        }
+        roads.crossings.push_back(crossing);
+    }
+}
+
 void ReadRoads(const JsonNode& node, RoadLayout& roads, TownIndex& index) {
     roads.width = node["width"].Float("a street width in metres", 9, 30);
     roads.pavement = node["pavement"].Float("a pavement width in metres", 1, 12);
@@ -131,6 +190,8 @@ void ReadRoads(const JsonNode& node, RoadLayout& roads, TownIndex& index) {
         node["streets"].Fail("at least one street");
     CheckStreetsMeetAtNodes(streets, roads);
     CheckNoDeadEnds(node, roads, index);
+    ReadLights(node, roads, index);
+    ReadCrossings(node, roads, index);
 }
 
 void CheckClearOfRoads(const JsonNode& node, const RoadLayout& roads, Area footprint,
