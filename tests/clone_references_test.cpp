@@ -31,6 +31,8 @@
 #include "economy/buy_gas_ui.h"
 #include "economy/coin_controller.h"
 #include "economy/vehicle_select.h"
+#include "game/bus_doors.h"
+#include "game/destination_sign.h"
 #include "game/disable_button_when_levels_complete.h"
 #include "game/game_controller.h"
 #include "game/level.h"
@@ -142,6 +144,8 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Economy::BuyGasUI>(),
         Type<Zelqor::Economy::CoinController>(),
         Type<Zelqor::Economy::VehicleSelect>(),
+        Type<Zelqor::Game::BusDoors>(),
+        Type<Zelqor::Game::DestinationSign>(),
         Type<Zelqor::Game::DisableButtonWhenLevelsComplete>(),
         Type<Zelqor::Game::GameController>(),
         Type<Zelqor::Game::Level>(),

@@ -175,6 +175,10 @@ Engine::Routine BusStop::AnimateCR(std::function<void()> callback) {
     EndCountdown(callback);
 }
 
+float BusStop::CountdownSecondsLeft() const {
+    return std::max(0.0f, endTime - Time().time);
+}
+
 int BusStop::ShowCountdownStep() {
     // The box's own copy of its material, so no other box turns green.
     if (parkRenderer)

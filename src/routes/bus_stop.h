@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -69,6 +70,8 @@ class BusStop : public Engine::ComponentOf<BusStop, Engine::Behaviour> {
     // Scene data; no game rule reads them.
     Engine::AnimationClip idleAnimation;
     std::vector<Engine::AnimationClip> otherAnimations;
+    // The stop place's name, which the destination display of a bus heading here shows.
+    std::string placeName;
     // Shown over a stop where an infinite trip can be chosen.
     Engine::Ref<Engine::SceneObject> startIcon;
     // Parent of the passenger figures; each figure's Animation holds the clips "idle",
@@ -100,6 +103,11 @@ class BusStop : public Engine::ComponentOf<BusStop, Engine::Behaviour> {
     // Shows the start icon exactly when this is a start stop, no trip runs yet and the mode is
     // Infinite; then sets the passengers' clips.
     void PlayInfinite();
+    // The countdown routine runs: from Animate(true) until it has ended, been cancelled or the
+    // stop was reset. The doors and the walking passengers follow it.
+    bool CountdownRunning() const { return animateCR && IsRoutineRunning(animateCR); }
+    // Game-time seconds until the running countdown ends.
+    float CountdownSecondsLeft() const;
     // A variant of the parking check that counts the items' own State. The game never calls it.
     void CheckStates();
 

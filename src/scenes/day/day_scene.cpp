@@ -137,9 +137,8 @@ StopPairs BuildStops(Engine::World& world, const GameData& data, const RoadNetwo
     const StopLooks stopLooks;
     StopPairs stops;
     for (const StopPlace& place : data.places) {
-        stops.push_back(
-            {&BuildStop(world, place.stops[0], roads, driven.size, stopLooks, &stopGroup),
-             &BuildStop(world, place.stops[1], roads, driven.size, stopLooks, &stopGroup)});
+        stops.push_back({&BuildStop(world, place, 0, roads, driven.size, stopLooks, &stopGroup),
+                         &BuildStop(world, place, 1, roads, driven.size, stopLooks, &stopGroup)});
         spots[stops.back()[0]] = place.stops[0].spot;
         spots[stops.back()[1]] = place.stops[1].spot;
     }

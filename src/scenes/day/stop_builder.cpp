@@ -107,12 +107,14 @@ SceneObject& StartIcon(Engine::World& world, SceneObject& stop, const StopLooks&
 
 }  // namespace
 
-Zelqor::Routes::BusStop& BuildStop(Engine::World& world, const StopData& data,
+Zelqor::Routes::BusStop& BuildStop(Engine::World& world, const StopPlace& place, int side,
                                    const RoadNetwork& roads, Vec3 vehicleSize,
                                    const StopLooks& looks, SceneObject* parent) {
+    const StopData& data = place.stops[side == 0 ? 0 : 1];
     const Pose pose = roads.BayPose(data.spot);
     SceneObject& stop = Placed(world, "Stop " + data.id, parent, pose.position, pose.yaw);
     auto& busStop = stop.AddComponent<Zelqor::Routes::BusStop>();
+    busStop.placeName = place.name;
     busStop.idleAnimation = {"idle", 2.2f, true};
     busStop.otherAnimations = {{"celebration2", 0.6f, true}, {"celebration3", 1.4f, true}};
     const float kerb = roads.HalfWidth() - roads.BayOffset();

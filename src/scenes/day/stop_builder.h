@@ -27,7 +27,8 @@ struct StopLooks {
     StopLooks();
 };
 
-Zelqor::Routes::BusStop& BuildStop(Engine::World& world, const StopData& stop,
+// The stop on the given side (0 or 1) of the place.
+Zelqor::Routes::BusStop& BuildStop(Engine::World& world, const StopPlace& place, int side,
                                    const RoadNetwork& roads, Engine::Vec3 vehicleSize,
                                    const StopLooks& looks, Engine::SceneObject* parent);
 

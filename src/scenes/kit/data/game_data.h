@@ -147,6 +147,8 @@ struct VehicleData {
     float brakeForce = 60000;
     float maxSteerAngle = 28;
     float topSpeed = 80;  // km/h
+    // 2: front and middle; 1: front only (a coach).
+    int doors = 2;
 };
 
 // --- Everything -----------------------------------------------------------------------------

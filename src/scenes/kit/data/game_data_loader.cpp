@@ -258,6 +258,8 @@ VehicleData ReadVehicle(const JsonNode& entry, std::set<std::string>& ids) {
                 ParseColor(colors["windows"])};
     v.price = entry["price"].Int("a price in coins", 0, 100000000);
     v.fuelCapacity = entry["fuelCapacity"].Float("a tank size in fuel units", 10, 1000);
+    if (entry.Has("doors"))
+        v.doors = entry["doors"].Int("a number of doors, 1 (front) or 2 (front and middle)", 1, 2);
     const JsonNode handling = entry["handling"];
     v.mass = handling["mass"].Float("a mass in kilograms", 800, 40000);
     v.engineForce = handling["engineForce"].Float("an engine force in newtons", 1000, 200000);

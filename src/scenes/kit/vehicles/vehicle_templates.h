@@ -2,10 +2,11 @@
 // copies into the town, and the display models that the garage shows.
 //
 // A driving template is the vehicle package's standard vehicle with the data's size and
-// handling, painted in its colours, with windows, a stripe and lamps, and a cab (dashboard,
-// steering wheel, the windscreen's pillars and header) that an Activator shows only in the
-// cockpit view, where it takes the glass away. A display model
-// looks the same but has no physics, so it stands still on the garage's turntable.
+// handling, dressed in the bus's body (bus_body.h) and its colours, with doors that follow the
+// stops' countdowns, a destination display, and a cab (dashboard, steering wheel, the
+// windscreen's pillars and header) that an Activator shows only in the cockpit view, where it
+// takes the glass away. A display model looks the same but has no physics, so it stands still
+// on the garage's turntable.
 #pragma once
 
 #include "platform/core/world.h"

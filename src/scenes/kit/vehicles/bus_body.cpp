@@ -1,0 +1,333 @@
+#include "scenes/kit/vehicles/bus_body.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/mesh_renderer.h"
+#include "scenes/kit/build/shapes.h"
+
+namespace Zelqor::Scenes {
+
+using Engine::Color;
+using Engine::Mesh;
+using Engine::Quat;
+using Engine::SceneObject;
+using Engine::Vec3;
+
+namespace {
+
+// The radius of the body's rounded corners, seen from above.
+constexpr float kCorner = 0.24f;
+constexpr float kDoorWidth = 1.2f;
+constexpr float kPillarSpacing = 1.55f;
+constexpr float kSeatPitch = 0.95f;
+
+std::shared_ptr<Engine::Material> Paint(const char* name, Color color) {
+    return Engine::Material::Create(name, color);
+}
+
+Color Translucent(Color color, float alpha) {
+    color.a = alpha;
+    return color;
+}
+
+// A slab between heights y0 and y1 with its four upright edges rounded: two crossed boxes and a
+// post at each corner.
+void RoundedSlab(Engine::World& world, SceneObject& root, const char* name, Vec3 size, float y0,
+                 float y1, const std::shared_ptr<Engine::Material>& material) {
+    const float h = y1 - y0, y = (y0 + y1) / 2;
+    Shape(world, name, &root, Mesh::Box({size.x, h, size.z - 2 * kCorner}), {0, y, 0}, material);
+    Shape(world, name, &root, Mesh::Box({size.x - 2 * kCorner, h, size.z}), {0, y, 0}, material);
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.0f, 1.0f}) {
+            Shape(world, name, &root, Mesh::Cylinder(kCorner, h),
+                  {x * (size.x / 2 - kCorner), y, z * (size.z / 2 - kCorner)}, material);
+        }
+    }
+}
+
+// Where the doors stand along the body: the front one just behind the windscreen, the middle one
+// between the axles.
+float FrontDoorZ(const VehicleData& v) {
+    return v.size.z / 2 - 0.35f - kDoorWidth / 2;
+}
+float MiddleDoorZ(const VehicleData& v) {
+    return -v.size.z * 0.04f;
+}
+
+bool NearADoor(const VehicleData& v, float z) {
+    const float half = kDoorWidth / 2 + 0.35f;
+    return std::fabs(z - FrontDoorZ(v)) < half ||
+           (v.doors > 1 && std::fabs(z - MiddleDoorZ(v)) < half);
+}
+
+void Roof(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p) {
+    const Vec3 s = v.size;
+    RoundedSlab(world, root, "Roof", s, WindowTop(v), s.y - 0.08f, p.body);
+    // A crown a little narrower than the roof softens its edge against the sky.
+    Shape(world, "Roof crown", &root,
+          Mesh::Box({s.x - 2 * kCorner - 0.1f, 0.08f, s.z - 2 * kCorner - 0.2f}),
+          {0, s.y - 0.04f, 0}, p.second);
+}
+
+// The pillars between the windows, the glass in front of them, and the corner posts.
+void WindowBand(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+                BusParts& parts) {
+    const Vec3 s = v.size;
+    const float y0 = BeltLine(v), y1 = WindowTop(v), band = y1 - y0, y = (y0 + y1) / 2;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.0f, 1.0f}) {
+            Shape(world, "Corner post", &root, Mesh::Cylinder(kCorner, band),
+                  {x * (s.x / 2 - kCorner), y, z * (s.z / 2 - kCorner)}, p.body);
+        }
+    }
+    const float run = s.z - 2 * kCorner;
+    const int bays = std::max(2, static_cast<int>(std::lround(run / kPillarSpacing)));
+    for (int i = 1; i < bays; ++i) {
+        const float z = -run / 2 + run * static_cast<float>(i) / static_cast<float>(bays);
+        for (float x : {-1.0f, 1.0f}) {
+            if (x > 0 && NearADoor(v, z))
+                continue;
+            Shape(world, "Pillar", &root, Mesh::Box({0.1f, band, 0.12f}),
+                  {x * (s.x / 2 - 0.05f), y, z}, p.body);
+        }
+    }
+    SceneObject& windows = world.CreateObject("Windows", &root);
+    for (float x : {-1.0f, 1.0f}) {
+        Shape(world, "Side glass", &windows, Mesh::Box({0.03f, band, run}),
+              {x * (s.x / 2 - 0.02f), y, 0}, p.glass);
+    }
+    // The windscreen reaches lower than the side windows, as on a bus.
+    const float screenFoot = y0 - 0.35f;
+    SceneObject& screen =
+        Shape(world, "Windscreen", &root, Mesh::Box({s.x - 2 * kCorner, y1 - screenFoot, 0.04f}),
+              {0, (y1 + screenFoot) / 2, s.z / 2 + 0.01f}, p.glass);
+    // Over the engine at the back, a shallower window.
+    SceneObject& rear = Shape(world, "Rear window", &root,
+                              Mesh::Box({s.x - 2 * kCorner - 0.2f, band * 0.5f, 0.04f}),
+                              {0, y1 - band * 0.25f, -s.z / 2 - 0.01f}, p.glass);
+    Shape(world, "Rear panel", &root, Mesh::Box({s.x - 2 * kCorner, band * 0.5f, 0.06f}),
+          {0, y0 + band * 0.25f, -s.z / 2 + 0.03f}, p.body);
+    parts.glass = {&windows, &screen, &rear};
+}
+
+// Seat backs along both sides, the floor, the driver, and the ceiling lights: what the glass
+// shows of the inside.
+void Interior(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+              const RoadLamps& lamps, BusParts& parts) {
+    const Vec3 s = v.size;
+    const float floor = kBusClearance + 0.35f;
+    Shape(world, "Floor", &root, Mesh::Box({s.x - 0.2f, 0.05f, s.z - 0.4f}), {0, floor, 0}, p.trim);
+    // The lower body's top, seen through the glass, is the inside's wall below the windows.
+    const float belt = BeltLine(v);
+    Shape(world, "Inner sill", &root, Mesh::Box({s.x - 0.08f, 0.02f, s.z - 2 * kCorner}),
+          {0, belt + 0.01f, 0}, p.seat);
+    const float front = s.z / 2 - 2.2f, back = -s.z / 2 + 0.8f;
+    for (float z = front; z >= back; z -= kSeatPitch) {
+        for (float x : {-1.0f, 1.0f}) {
+            if (x > 0 && NearADoor(v, z))
+                continue;
+            Shape(world, "Seat", &root, Mesh::Box({0.85f, 0.75f, 0.12f}),
+                  {x * (s.x / 2 - 0.6f), belt - 0.1f, z}, p.seat);
+        }
+    }
+    const Vec3 seat{-s.x / 2 + 0.85f, floor, s.z / 2 - 1.5f};
+    Shape(world, "Driver", &root, Mesh::Cylinder(0.22f, 0.8f), seat + Vec3{0, 0.75f, 0}, p.coat);
+    Shape(world, "Driver's head", &root, Mesh::Sphere(0.14f), seat + Vec3{0, 1.3f, 0}, p.skin);
+    const float ceiling = WindowTop(v) - 0.03f;
+    for (float x : {-0.45f, 0.45f}) {
+        parts.interior.lamps.emplace_back(&Lamp(world, "Ceiling light", &root,
+                                                Mesh::Box({0.14f, 0.03f, s.z - 2.4f}),
+                                                {x, ceiling, -0.4f}, lamps.interior));
+    }
+    parts.interior.off = lamps.interior.off;
+    parts.interior.on = lamps.interior.on;
+}
+
+// One door on the pavement side: a dark doorway and two glass leaves that slide out and apart.
+void Door(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+          const char* name, float z, BusParts& parts) {
+    const float x = v.size.x / 2;
+    const float y0 = kBusClearance + 0.12f, y1 = WindowTop(v) - 0.04f;
+    const float h = y1 - y0, y = (y0 + y1) / 2;
+    SceneObject& door = world.CreateObject(name, &root);
+    door.transform.SetLocalPosition({x, y, z});
+    Shape(world, "Doorway", &door, Mesh::Box({0.03f, h, kDoorWidth}), {0.01f, 0, 0}, p.doorway);
+    const float leaf = kDoorWidth / 2;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 closed{0.04f, 0, side * leaf / 2};
+        const Vec3 open{0.16f, 0, side * (leaf / 2 + leaf * 0.9f)};
+        SceneObject& panel = Shape(world, "Door leaf", &door, Mesh::Box({0.04f, h, leaf - 0.02f}),
+                                   closed, p.doorGlass);
+        Shape(world, "Door rail", &panel, Mesh::Box({0.05f, 0.08f, leaf - 0.02f}),
+              {0, -h / 2 + 0.2f, 0}, p.trim);
+        parts.doorLeaves.push_back({&panel, closed, open});
+    }
+}
+
+void Doors(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+           BusParts& parts) {
+    Door(world, root, v, p, "Front door", FrontDoorZ(v), parts);
+    // Passengers wait for the doors on the pavement, a step out from the body.
+    const float out = v.size.x / 2 + 0.6f;
+    parts.frontDoorway = &Placed(world, "Front doorway", &root, {out, 0, FrontDoorZ(v)}, 0);
+    if (v.doors > 1) {
+        Door(world, root, v, p, "Middle door", MiddleDoorZ(v), parts);
+        parts.exitDoorway = &Placed(world, "Exit doorway", &root, {out, 0, MiddleDoorZ(v)}, 0);
+    } else {
+        parts.exitDoorway = parts.frontDoorway;
+    }
+}
+
+void Mirrors(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p) {
+    const Vec3 s = v.size;
+    const float y = WindowTop(v) - 0.15f, z = s.z / 2 - 0.05f;
+    for (float x : {-1.0f, 1.0f}) {
+        Shape(world, "Mirror arm", &root, Mesh::Box({0.4f, 0.04f, 0.05f}),
+              {x * (s.x / 2 + 0.18f), y, z}, p.trim);
+        Shape(world, "Mirror", &root, Mesh::Box({0.07f, 0.42f, 0.22f}),
+              {x * (s.x / 2 + 0.38f), y - 0.2f, z + 0.04f}, p.second);
+    }
+}
+
+void Bumpers(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p) {
+    const Vec3 s = v.size;
+    for (float z : {-1.0f, 1.0f}) {
+        Shape(world, "Bumper", &root, Mesh::Box({s.x - 0.1f, 0.3f, 0.16f}),
+              {0, kBusClearance + 0.12f, z * (s.z / 2 + 0.04f)}, p.trim);
+    }
+    // The second colour low along both sides and over the bumpers.
+    Shape(world, "Stripe", &root, Mesh::Box({s.x + 0.02f, 0.2f, s.z - 2 * kCorner}),
+          {0, BeltLine(v) - 0.22f, 0}, p.second);
+    Shape(world, "Skirt", &root, Mesh::Box({s.x + 0.02f, 0.14f, s.z - 2 * kCorner}),
+          {0, kBusClearance + 0.07f, 0}, p.trim);
+}
+
+void AddTo(Game::LampGroup& group, const LampLook& look, Engine::MeshRenderer& lamp) {
+    group.off = look.off;
+    group.on = look.on;
+    group.lamps.emplace_back(&lamp);
+}
+
+void Lamps(Engine::World& world, SceneObject& root, const VehicleData& v, const RoadLamps& l,
+           BusParts& parts) {
+    const Vec3 s = v.size;
+    const float front = s.z / 2 + 0.02f, back = -s.z / 2 - 0.02f;
+    const float low = kBusClearance + 0.55f;
+    for (float x : {-1.0f, 1.0f}) {
+        Game::LampGroup& indicators = x < 0 ? parts.left : parts.right;
+        AddTo(parts.head, l.head,
+              Lamp(world, "Head light", &root, Mesh::Box({0.42f, 0.2f, 0.05f}),
+                   {x * (s.x / 2 - 0.45f), low, front}, l.head));
+        AddTo(indicators, l.indicator,
+              Lamp(world, "Indicator", &root, Mesh::Box({0.16f, 0.16f, 0.05f}),
+                   {x * (s.x / 2 - 0.12f), low, front}, l.indicator));
+        AddTo(indicators, l.indicator,
+              Lamp(world, "Side indicator", &root, Mesh::Box({0.03f, 0.09f, 0.2f}),
+                   {x * (s.x / 2 + 0.01f), low, s.z / 2 - 0.6f}, l.indicator));
+        AddTo(indicators, l.indicator,
+              Lamp(world, "Indicator", &root, Mesh::Box({0.16f, 0.16f, 0.05f}),
+                   {x * (s.x / 2 - 0.12f), low + 0.2f, back}, l.indicator));
+        AddTo(parts.brake, l.brake,
+              Lamp(world, "Brake light", &root, Mesh::Box({0.3f, 0.2f, 0.05f}),
+                   {x * (s.x / 2 - 0.38f), low + 0.2f, back}, l.brake));
+        AddTo(parts.tail, l.tail,
+              Lamp(world, "Tail light", &root, Mesh::Box({0.3f, 0.12f, 0.05f}),
+                   {x * (s.x / 2 - 0.38f), low + 0.42f, back}, l.tail));
+        AddTo(parts.reverse, l.reverse,
+              Lamp(world, "Reverse light", &root, Mesh::Box({0.16f, 0.12f, 0.05f}),
+                   {x * (s.x / 2 - 0.72f), low, back}, l.reverse));
+    }
+}
+
+// The display over the windscreen: a dark board whose lettering the DestinationSign lights.
+void DestinationBoard(Engine::World& world, SceneObject& root, const VehicleData& v,
+                      const BusPaint& p, BusParts& parts) {
+    const Vec3 s = v.size;
+    const float y = (WindowTop(v) + s.y - 0.08f) / 2;
+    const float height = std::min(0.34f, s.y - 0.1f - WindowTop(v));
+    Shape(world, "Destination board", &root, Mesh::Box({s.x - 0.7f, height, 0.04f}),
+          {0, y, s.z / 2 + 0.02f}, p.board);
+    parts.signBoard = &Placed(world, "Destination", &root, {0, y, s.z / 2 + 0.045f}, 0);
+    parts.signArea = {s.x - 0.85f, height * 0.7f};
+}
+
+}  // namespace
+
+BusPaint::BusPaint(const VehicleColors& c)
+    : body(Paint("Paint", c.body)),
+      second(Paint("Second colour", c.stripe)),
+      // The glass shows the inside; the cockpit view looks out through it.
+      glass(Paint("Glass", Translucent(c.windows, 0.38f))),
+      doorGlass(Paint("Door glass", Translucent(c.windows, 0.6f))),
+      doorway(Paint("Doorway", Color::FromBytes(30, 32, 36))),
+      trim(Paint("Trim", Color::FromBytes(28, 28, 30))),
+      chrome(Paint("Chrome", Color::FromBytes(200, 204, 210))),
+      seat(Paint("Seat", Color::FromBytes(46, 70, 120))),
+      tyre(Paint("Tyre", Color::FromBytes(20, 20, 20))),
+      hub(Paint("Hub", Color::FromBytes(190, 192, 196))),
+      board(Paint("Destination board", Color::FromBytes(16, 16, 18))),
+      letters(Glowing("Destination", Color::FromBytes(255, 176, 40))),
+      skin(Paint("Skin", Color::FromBytes(224, 182, 150))),
+      coat(Paint("Driver's coat", Color::FromBytes(40, 60, 90))) {}
+
+float BeltLine(const VehicleData& v) {
+    return kBusClearance + (v.size.y - kBusClearance) * 0.38f;
+}
+
+float WindowTop(const VehicleData& v) {
+    return v.size.y - 0.5f;
+}
+
+BusParts BuildBusBody(Engine::World& world, SceneObject& root, const VehicleData& v,
+                      const BusPaint& paint, const RoadLamps& lamps, SceneObject& lowerBody) {
+    BusParts parts;
+    const Vec3 s = v.size;
+    const float belt = BeltLine(v);
+    // The lower body: the caller's box is the middle; the ends and corners round it off.
+    lowerBody.transform.SetLocalPosition({0, (kBusClearance + belt) / 2, 0});
+    if (auto* renderer = lowerBody.GetComponent<Engine::MeshRenderer>()) {
+        renderer->mesh = Mesh::Box({s.x, belt - kBusClearance, s.z - 2 * kCorner});
+        renderer->SetSharedMaterial(paint.body);
+    }
+    Shape(world, "Body end", &root, Mesh::Box({s.x - 2 * kCorner, belt - kBusClearance, s.z}),
+          {0, (kBusClearance + belt) / 2, 0}, paint.body);
+    for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-1.0f, 1.0f}) {
+            Shape(world, "Body corner", &root, Mesh::Cylinder(kCorner, belt - kBusClearance),
+                  {x * (s.x / 2 - kCorner), (kBusClearance + belt) / 2, z * (s.z / 2 - kCorner)},
+                  paint.body);
+        }
+    }
+    WindowBand(world, root, v, paint, parts);
+    Roof(world, root, v, paint);
+    Interior(world, root, v, paint, lamps, parts);
+    Doors(world, root, v, paint, parts);
+    Mirrors(world, root, v, paint);
+    Bumpers(world, root, v, paint);
+    Lamps(world, root, v, lamps, parts);
+    DestinationBoard(world, root, v, paint, parts);
+    return parts;
+}
+
+void DressWheel(Engine::World& world, SceneObject& tyre, float side, const BusPaint& paint) {
+    // The tyre's local y is the axle, pointing to the vehicle's left; its outer face is half its
+    // width out.
+    const float face = -side * 0.185f;
+    Shape(world, "Hub", &tyre, Mesh::Cylinder(0.3f, 0.03f), {0, face, 0}, paint.hub);
+    // Spokes, so that the turning shows.
+    for (float yaw : {0.0f, 60.0f, 120.0f}) {
+        Shape(world, "Spoke", &tyre, Mesh::Box({0.5f, 0.035f, 0.06f}), {0, face * 1.04f, 0},
+              paint.trim, yaw);
+    }
+}
+
+void WheelArch(Engine::World& world, SceneObject& root, const VehicleData& v, Vec3 wheel,
+               const BusPaint& paint) {
+    const float side = wheel.x < 0 ? -1.0f : 1.0f;
+    SceneObject& arch = Shape(world, "Wheel arch", &root, Mesh::Cylinder(0.64f, 0.03f),
+                              {side * (v.size.x / 2 + 0.01f), wheel.y, wheel.z}, paint.doorway);
+    arch.transform.SetLocalRotation(Quat::Euler(0, 0, 90));
+}
+
+}  // namespace Zelqor::Scenes
