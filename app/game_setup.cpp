@@ -28,6 +28,15 @@ std::vector<Engine::CommandOption> GameOptionTable(GameOptions& options) {
             "--seed", "S", "seed of the game's random numbers (passengers, ...)", 0, 4294967295LL,
             [&options](int64_t seed) { options.seed = static_cast<uint32_t>(seed); },
             "--seed needs a whole number from 0 to 4294967295"),
+        Engine::TextOption("--export-save", "FILE", "write the whole progress to FILE, then exit",
+                           options.exportSave,
+                           "--export-save needs the path of a save backup file"),
+        Engine::TextOption("--import-save", "FILE",
+                           "replace the progress with the backup in FILE (the present one\n"
+                           "is kept next to the store first), then exit; a damaged or\n"
+                           "foreign file is refused with exit code 3",
+                           options.importSave,
+                           "--import-save needs the path of a save backup file"),
     };
 }
 

@@ -18,6 +18,9 @@ struct GameOptions {
     bool autopilot = false;
     int levels = 1;
     std::optional<uint32_t> seed;
+    // A save backup to write or to read back in; the game then does only that.
+    std::string exportSave;
+    std::string importSave;
 };
 
 // The options, in the order --help lists them, each writing into options (which must outlive the

@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
+#include "save_backup_mode.h"
 #ifdef ZELQOR_HAS_RUNTIME
 #include "runtime/runtime.h"
 #endif
@@ -66,6 +67,13 @@ int main(int argc, char** argv) {
     }
     if (launch.help)
         return PrintUsage(options, 0);
+    const Zelqor::App::GameOptions& game = launch.game;
+    if (!game.exportSave.empty() && !game.importSave.empty()) {
+        std::fputs("--export-save and --import-save cannot be given together\n", stderr);
+        return PrintUsage(options, 2);
+    }
+    if (!game.exportSave.empty() || !game.importSave.empty())
+        return Zelqor::App::RunSaveBackup(game, launch.prefsPath);
     // Chosen before the first scene is built: its components read preferences when created.
     // Without --prefs the store lives in memory only, except that the windowed game keeps it
     // in the player's data folder.

@@ -24,6 +24,7 @@
 #include "runtime/input/gamepads.h"
 #include "runtime/input/key_map.h"
 #include "runtime/input/pointer_router.h"
+#include "runtime/player_folder.h"
 #include "runtime/presenter.h"
 #include "runtime/screenshot.h"
 #include "runtime/settings.h"
@@ -43,15 +44,14 @@ double Now() {
 void UseUserPreferences() {
     if (!Prefs::Store().Path().empty())
         return;
-    char* folder = SDL_GetPrefPath("Zelqor", "ZelqorBus");
-    if (!folder) {
-        Log::Warning(std::string("No folder for saved games (") + SDL_GetError() +
+    std::string error;
+    const std::filesystem::path folder = PlayerDataFolder(error);
+    if (folder.empty()) {
+        Log::Warning("No folder for saved games (" + error +
                      "); progress is kept until the game closes");
         return;
     }
-    const std::filesystem::path path = std::filesystem::path(folder) / "preferences.sqlite";
-    SDL_free(folder);
-    Prefs::Use(PreferenceStore::OpenFile(path));
+    Prefs::Use(PreferenceStore::OpenFile(folder / kPreferencesFileName));
 }
 
 }  // namespace

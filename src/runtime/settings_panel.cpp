@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui.h"
+#include "runtime/save_backup_actions.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -117,6 +120,15 @@ std::vector<SettingRow> SettingRows() {
          [](Settings& s) {
              s.frameCap = Cycle(s.frameCap, std::vector<int>{30, 60, 120, 0});
          }},
+        {"Colours",
+         [](const Settings& s) {
+             static const char* names[] = {"Standard", "Red-green safe", "Blue-yellow safe",
+                                           "High contrast"};
+             return std::string(names[static_cast<int>(s.colours)]);
+         },
+         [](Settings& s) {
+             s.colours = static_cast<ColourScheme>((static_cast<int>(s.colours) + 1) % 4);
+         }},
         {"Parking aid", [](const Settings& s) { return std::string(s.parkingAid ? "On" : "Off"); },
          [](Settings& s) { s.parkingAid = !s.parkingAid; }},
         {"Vsync", [](const Settings& s) { return std::string(s.vsync ? "On" : "Off"); },
@@ -138,8 +150,10 @@ void SettingsPanel::SetOpen(bool open) {
         holdsTime_ = open;
     }
     w->SetActive(open);
-    if (open)
+    if (open) {
+        ShowStatus("");
         Refresh();
+    }
 }
 
 void SettingsPanel::OnDestroyed() {
@@ -156,6 +170,20 @@ void SettingsPanel::Step(size_t row) {
     rows[row].next(s);
     s.Store();
     Refresh();
+}
+
+void SettingsPanel::ExportSave() {
+    Prefs::Save();
+    ShowStatus(ExportSaveToPlayerFolder());
+}
+
+void SettingsPanel::ImportSave() {
+    ShowStatus(ImportSaveFromPlayerFolder(GetWorld()));
+}
+
+void SettingsPanel::ShowStatus(const std::string& line) {
+    if (UI::Text* text = status.Get())
+        text->text = line;
 }
 
 void SettingsPanel::Refresh() {
@@ -189,9 +217,12 @@ SettingsPanel& BuildSettingsPanel(World& world) {
                 p->SetOpen(true);
         });
 
+        // Two columns of rows, so that every setting fits a 720-pixel-high screen.
         const std::vector<SettingRow> rows = SettingRows();
+        const size_t perColumn = (rows.size() + 1) / 2;
         const float rowHeight = 52;
-        const float height = 130 + rowHeight * static_cast<float>(rows.size());
+        const float width = 1160;
+        const float height = 200 + rowHeight * static_cast<float>(perColumn);
         // A shade over the whole screen takes every tap, so nothing under the settings can be
         // pressed while they are open.
         SceneObject& shade = UI::CreateUIObject(world, "Shade", &root);
@@ -200,16 +231,17 @@ SettingsPanel& BuildSettingsPanel(World& world) {
         dim.color = Color{0, 0, 0, 0.45f};
         panel->window = Ref<SceneObject>(shade);
         // Opaque: over the pause menu, its buttons showing through read as part of the settings.
-        SceneObject& window = Box(world, shade, "Window", {620, height}, {0, 0},
+        SceneObject& window = Box(world, shade, "Window", {width, height}, {0, 0},
                                   Color{0.07f, 0.09f, 0.13f, 1.0f}, "panel");
         SceneObject& title =
             UI::CreateUIObject(world, "Title", &window, {560, 50}, {0, height / 2 - 40});
         Label(world, title, "Settings", 30, UI::TextAnchor::MiddleCenter);
         for (size_t i = 0; i < rows.size(); ++i) {
-            const float y = height / 2 - 95 - rowHeight * static_cast<float>(i);
-            SceneObject& name = UI::CreateUIObject(world, "Name", &window, {300, 44}, {-140, y});
+            const float x = i < perColumn ? -width / 4 : width / 4;
+            const float y = height / 2 - 95 - rowHeight * static_cast<float>(i % perColumn);
+            SceneObject& name = UI::CreateUIObject(world, "Name", &window, {290, 44}, {x - 120, y});
             Label(world, name, rows[i].name, 21, UI::TextAnchor::MiddleLeft);
-            SceneObject& value = Box(world, window, "Value", {230, 42}, {165, y},
+            SceneObject& value = Box(world, window, "Value", {230, 42}, {x + 150, y},
                                      Color::FromBytes(52, 92, 160), "rounded");
             value.AddComponent<UI::Button>().onClick.AddListener([self, i] {
                 if (SettingsPanel* p = self.Get())
@@ -217,14 +249,36 @@ SettingsPanel& BuildSettingsPanel(World& world) {
             });
             panel->values.emplace_back(Label(world, value, "", 20, UI::TextAnchor::MiddleCenter));
         }
-        SceneObject& close = Box(world, window, "Close", {200, 48}, {0, -height / 2 + 38},
-                                 Color::FromBytes(40, 150, 80), "rounded");
-        close.AddComponent<UI::Button>().onClick.AddListener([self] {
-            if (SettingsPanel* p = self.Get())
-                p->SetOpen(false);
-        });
-        Label(world, close, "Close", 22, UI::TextAnchor::MiddleCenter);
-        close.AddComponent<UI::KeyShortcut>().key = Key::Escape;
+        SceneObject& status =
+            UI::CreateUIObject(world, "Status", &window, {width - 60, 30}, {0, -height / 2 + 88});
+        panel->status = Ref<UI::Text>(Label(world, status, "", 17, UI::TextAnchor::MiddleCenter));
+
+        struct Action {
+            const char* name;
+            Color color;
+            std::function<void(SettingsPanel&)> run;
+        };
+        const Action actions[] = {
+            {"Export save", Color::FromBytes(52, 92, 160),
+             [](SettingsPanel& p) { p.ExportSave(); }},
+            {"Import save", Color::FromBytes(52, 92, 160),
+             [](SettingsPanel& p) { p.ImportSave(); }},
+            {"Close", Color::FromBytes(40, 150, 80), [](SettingsPanel& p) { p.SetOpen(false); }},
+        };
+        const float actionWidth = 220, gap = 24;
+        const float count = static_cast<float>(std::size(actions));
+        for (size_t i = 0; i < std::size(actions); ++i) {
+            const float x = (static_cast<float>(i) - (count - 1) / 2) * (actionWidth + gap);
+            SceneObject& button = Box(world, window, actions[i].name, {actionWidth, 48},
+                                      {x, -height / 2 + 38}, actions[i].color, "rounded");
+            button.AddComponent<UI::Button>().onClick.AddListener([self, run = actions[i].run] {
+                if (SettingsPanel* p = self.Get())
+                    run(*p);
+            });
+            Label(world, button, actions[i].name, 22, UI::TextAnchor::MiddleCenter);
+            if (std::string_view(actions[i].name) == "Close")
+                button.AddComponent<UI::KeyShortcut>().key = Key::Escape;
+        }
         shade.SetActive(false);
     });
     return *panel;

@@ -1,9 +1,9 @@
 // The settings screen: sound volume, picture quality, speed unit, touch controls and their
 // layout, steering sensitivity, the parking aid, frame cap and vsync, each a button that steps
-// through its choices and stores the change at once. F1 opens and closes it anywhere in the game;
-// Close (or Esc) closes it. It lives on a canvas of its own over everything and stays across scene
-// loads. While it is open game time stands still (a hold on the clock, see Time::holds), and it
-// comes back as it was when the panel closes.
+// through its choices and stores the change at once, and the save backup's export and import.
+// F1 opens and closes it anywhere in the game; Close (or Esc) closes it. It lives on a canvas of
+// its own over everything and stays across scene loads. While it is open game time stands still
+// (a hold on the clock, see Time::holds), and it comes back as it was when the panel closes.
 #pragma once
 
 #include <functional>
@@ -31,16 +31,22 @@ class SettingsPanel : public ComponentOf<SettingsPanel, Behaviour> {
     // The whole-screen shade that holds the settings window; shown while open.
     Ref<SceneObject> window;
     std::vector<Ref<UI::Text>> values;
+    // One line under the rows: what the last backup action did.
+    Ref<UI::Text> status;
 
     bool IsOpen() const;
     void SetOpen(bool open);
     // Steps the row's setting to its next choice and stores it.
     void Step(size_t row);
+    // The whole progress to, or from, the backup file in the player's data folder.
+    void ExportSave();
+    void ImportSave();
     void OnFrame() override;
     void OnDestroyed() override;
 
   private:
     void Refresh();
+    void ShowStatus(const std::string& line);
 
     bool holdsTime_ = false;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/prefs/plain_keys.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
@@ -15,6 +18,7 @@
 #include "runtime/settings.h"
 #include "runtime/settings_panel.h"
 #include "tests/platform/prefs/scoped_file_prefs.h"
+#include "tests/platform/prefs/temp_dir.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -207,6 +211,43 @@ TEST_F(RuntimeSettings, GameTimeStandsStillUnderTheSettingsScreen) {
         world.StepFrames(60, 1 / 60.0f);
         EXPECT_NEAR(world.Time().time - before, scaleUnder, 0.05f);
     }
+}
+
+// The settings' backup buttons write to and read from the player's data folder, which SDL
+// finds under XDG_DATA_HOME; the test points that at a folder of its own.
+TEST(RuntimeSettingsBackup, ExportThenImportFromTheSettingsGivesTheProgressBack) {
+    LogCapture log;
+    ZelqorTest::TempDir dir;
+    const char* oldHome = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+    auto previous = Prefs::Use(PreferenceStore::OpenFile(dir / "store.sqlite"));
+    {
+        World world;
+        world.App().SetResolution({1280, 720});
+        SettingsPanel& panel = BuildSettingsPanel(world);
+        panel.SetOpen(true);
+        Prefs::SetInt("Coins", 900);
+        Prefs::SetString("9F-0A", "5E-77");
+        panel.ExportSave();
+        EXPECT_NE(panel.status->text.find("Progress saved to"), std::string::npos)
+            << panel.status->text;
+        Prefs::DeleteAll();
+        Prefs::SetInt("Coins", 1);
+        Prefs::Save();
+        panel.ImportSave();
+        EXPECT_NE(panel.status->text.find("Progress read from"), std::string::npos)
+            << panel.status->text;
+        EXPECT_EQ(Prefs::GetInt("Coins"), 900);
+        EXPECT_EQ(Prefs::GetString("9F-0A"), "5E-77");
+        EXPECT_EQ(Prefs::Store().Count(), 2u);
+        EXPECT_FALSE(Prefs::Store().HasUnsavedChanges()) << "the import is saved at once";
+    }
+    Prefs::Use(previous);
+    if (oldHome)
+        setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

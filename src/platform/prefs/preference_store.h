@@ -61,6 +61,8 @@ class PreferenceStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
     size_t Count() const { return entries_.size(); }
+    // Every entry as stored, for code that copies the whole store (a save backup).
+    const std::map<std::string, PrefValue, std::less<>>& Entries() const { return entries_; }
 
     // Commits every change since the last Save in one transaction. Returns false when nothing
     // could be written (logged once per failed attempt, except in memory-only stores); the
