@@ -180,9 +180,9 @@ float BusStop::CountdownSecondsLeft() const {
 }
 
 int BusStop::ShowCountdownStep() {
-    // The box's own copy of its material, so no other box turns green.
+    // The box's own copy of its material, so no other box changes colour.
     if (parkRenderer)
-        parkRenderer->GetMaterial().color = Engine::Color::Green();
+        parkRenderer->GetMaterial().color = parkedColor;
     const int remaining = std::max(0, static_cast<int>(std::trunc(endTime - Time().time)));
     if (UIController* hud = UIController::Instance())
         hud->SetCountDownText(std::to_string(remaining));

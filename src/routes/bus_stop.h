@@ -65,8 +65,10 @@ class BusStop : public Engine::ComponentOf<BusStop, Engine::Behaviour> {
     // --- Set in the scene -----------------------------------------------------------------
     // Level set-up overwrites it with the stop's role in the level being played.
     BusStopType type = BusStopType::Start;
-    // The parking box: white when idle, green while counting down.
+    // The parking box: white when idle, parkedColor while counting down.
     Engine::Ref<Engine::MeshRenderer> parkRenderer;
+    // The player's colour scheme sets it (hud/guidance_colours.h).
+    Engine::Color parkedColor = Engine::Color::Green();
     // Scene data; no game rule reads them.
     Engine::AnimationClip idleAnimation;
     std::vector<Engine::AnimationClip> otherAnimations;

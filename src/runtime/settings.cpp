@@ -28,6 +28,9 @@ Settings Settings::Load() {
     s.frameCap = std::clamp(kFrameCap.Get(), 0, 500);
     s.vsync = kVsync.Get() != 0;
     s.parkingAid = kParkingAid.Get() != 0;
+    const int colours = kColours.Get();
+    s.colours =
+        colours >= 1 && colours <= 3 ? static_cast<ColourScheme>(colours) : ColourScheme::Standard;
     return s;
 }
 
@@ -43,6 +46,7 @@ void Settings::Store() const {
     kFrameCap.Set(frameCap);
     kVsync.Set(vsync ? 1 : 0);
     kParkingAid.Set(parkingAid ? 1 : 0);
+    kColours.Set(static_cast<int>(colours));
     Prefs::Save();
 }
 

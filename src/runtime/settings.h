@@ -13,6 +13,7 @@ using Vehicle::SpeedUnit;
 
 enum class TouchLayout { Buttons = 0, Wheel = 1 };
 enum class TouchControlsMode { WhenTouched = 0, Always = 1, Never = 2 };
+enum class ColourScheme { Standard = 0, RedGreenSafe = 1, BlueYellowSafe = 2, HighContrast = 3 };
 
 // Each setting is stored under its key of plain_keys.h and starts out as that key's absent value.
 struct Settings {
@@ -29,6 +30,8 @@ struct Settings {
     bool vsync = PlainKeys::kVsync.absent != 0;
     // Read by the game's parking aid.
     bool parkingAid = PlainKeys::kParkingAid.absent != 0;
+    // Read by the game's HUD and town (hud/guidance_palette.h).
+    ColourScheme colours = static_cast<ColourScheme>(PlainKeys::kColours.absent);
 
     // The stored settings; absent keys give the defaults above.
     static Settings Load();

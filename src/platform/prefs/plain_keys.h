@@ -56,6 +56,9 @@ inline constexpr PlainKey<int> kFrameCap{"FrameCap", 60};
 inline constexpr PlainKey<int> kVsync{"Vsync", 1};
 // The parking aid is on unless this holds 0.
 inline constexpr PlainKey<int> kParkingAid{"ParkingAid", 1};
+// The colours of what carries meaning: 0 standard, 1 red-green safe, 2 blue-yellow safe, 3 high
+// contrast; anything else reads as standard.
+inline constexpr PlainKey<int> kColours{"Colours", 0};
 
 // --- The garage --------------------------------------------------------------------------------
 // The index of the vehicle the player drives, stored by the garage on every step through it. An

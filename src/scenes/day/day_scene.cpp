@@ -8,6 +8,7 @@
 
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "hud/guidance_colours.h"
 #include "hud/ui_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -148,9 +149,8 @@ StopPairs BuildStops(Engine::World& world, const GameData& data, const RoadNetwo
 // Levels and trips, each with its route, handed to the controller with the stop places that
 // offer the trips.
 void BuildLevels(Engine::World& world, const GameData& data, const StopPairs& stops,
-                 Zelqor::Game::GameController& controller, SceneObject& routes,
-                 SceneObject& levelGroup) {
-    const RouteLooks routeLooks;
+                 const RouteLooks& routeLooks, Zelqor::Game::GameController& controller,
+                 SceneObject& routes, SceneObject& levelGroup) {
     for (size_t i = 0; i < data.levels.size(); ++i) {
         controller.levels.emplace_back(BuildLevel(world, "Level " + std::to_string(i + 1),
                                                   data.levels[i], Level::LevelType::Default, stops,
@@ -224,8 +224,13 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
         const StopPairs stops = BuildStops(world, data, roads, driven, spots);
         SceneObject& routes = world.CreateObject("Routes");
         SceneObject& levelGroup = world.CreateObject("Levels");
+        const RouteLooks routeLooks;
+        using Zelqor::Hud::Meaning;
+        hud.colours->materials = {{routeLooks.arrow, Meaning::Guide},
+                                  {routeLooks.start, Meaning::Done},
+                                  {routeLooks.end, Meaning::Danger}};
         auto& controller = world.CreateObject("Game").AddComponent<Zelqor::Game::GameController>();
-        BuildLevels(world, data, stops, controller, routes, levelGroup);
+        BuildLevels(world, data, stops, routeLooks, controller, routes, levelGroup);
         BuildVehicleTemplates(world, data, depot, controller);
         controller.defaultSpawnPoint = &Spawn(world, *depot.root, {{}, 0});
         DrivingCamera(world, driven);

@@ -6,7 +6,9 @@
 #include "game/game_controller.h"
 #include "hud/camera_view_label.h"
 #include "hud/first_drive_hints.h"
+#include "hud/guidance_colours.h"
 #include "hud/info_box.h"
+#include "hud/meaning_colour.h"
 #include "hud/sound_cues.h"
 #include "hud/trip_hint.h"
 #include "hud/ui_controller.h"
@@ -26,8 +28,15 @@ namespace Zelqor::Scenes {
 using Engine::SceneObject;
 using Engine::UI::TextAnchor;
 using Kit::Palette::kShade;
+using Zelqor::Hud::Meaning;
 
 namespace {
+
+Zelqor::Hud::MeaningColour& Colour(SceneObject& object, Meaning meaning) {
+    auto& colour = object.AddComponent<Zelqor::Hud::MeaningColour>();
+    colour.meaning = meaning;
+    return colour;
+}
 
 void Clocks(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& clock = Kit::Panel(world, canvas, "Level clock", {220, 92}, {0, 1}, {20, -20});
@@ -70,17 +79,23 @@ void Gauges(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController
     SceneObject& panel = Kit::Panel(world, canvas, "Gauges", {300, 96}, {0, 0}, {20, 20});
     SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {70, 30}, {0, 1}, {10, -12});
     Kit::Label(world, fuelCaption, "FUEL", 18, TextAnchor::MiddleLeft);
-    hud.fuelFilledImage =
-        &Kit::Gauge(world, panel, "Fuel gauge", {200, 22}, {1, 1}, {-12, -16}, Kit::Palette::kWarn);
+    Engine::UI::Image& fuel =
+        Kit::Gauge(world, panel, "Fuel gauge", {200, 22}, {1, 1}, {-12, -16}, Kit::Palette::kWarn);
+    hud.fuelFilledImage = &fuel;
     SceneObject& bodyCaption = Kit::Element(world, panel, "Body", {70, 30}, {0, 0}, {10, 12});
     Kit::Label(world, bodyCaption, "BODY", 18, TextAnchor::MiddleLeft);
-    hud.damageFilledImage =
-        &Kit::Gauge(world, panel, "Body gauge", {200, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
+    Engine::UI::Image& body =
+        Kit::Gauge(world, panel, "Body gauge", {200, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
+    hud.damageFilledImage = &body;
+    Colour(body.Object(), Meaning::Done);
     SceneObject& low =
         Kit::Panel(world, canvas, "Low fuel", {150, 44}, {0, 0}, {330, 72}, Kit::Palette::kStop);
     Kit::Label(world, low, "LOW FUEL", 20);
+    Colour(low, Meaning::Danger);
     low.SetActive(false);
     hud.fuelIndicatior = &low;
+    auto& fuelColour = Colour(fuel.Object(), Meaning::Caution);
+    fuelColour.warnWhileShown = &low;
 }
 
 // Drawn over the modal panels (their boxes leave its corner free), so the balance shows while
@@ -114,7 +129,7 @@ void Wallet(Engine::World& world, SceneObject& canvas) {
     coins.coinTemplate = coin.GetComponent<Engine::UI::RectTransform>();
 }
 
-void Dashboard(Engine::World& world, SceneObject& canvas) {
+Engine::Vehicle::Dashboard& Dashboard(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder = Kit::Element(world, canvas, "Dashboard", {360, 110}, {0, 0}, {340, 16});
     auto& dashboard = holder.AddComponent<Engine::Vehicle::Dashboard>();
     holder.AddComponent<DashboardAds>();
@@ -144,6 +159,7 @@ void Dashboard(Engine::World& world, SceneObject& canvas) {
         Kit::Label(world, lamp, lamps[i], 14);
     }
     // No ad interrupts a drive: the dashboard's interstitial action is bound to no control.
+    return dashboard;
 }
 
 void Controls(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud,
@@ -221,7 +237,7 @@ void SoundCues(Engine::World& world, SceneObject& canvas) {
 // How the bus stands against the end stop's bay once it is near: where the bay lies (ahead or
 // behind, to the left or right), how the bus is turned, a closeness bar, and a top-down picture
 // of the bus in the bay (front at the top) with the six volumes as lights around it.
-void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
+Zelqor::Routes::ParkingAid& ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
     SceneObject& holder =
         Kit::Element(world, canvas, "Parking aid", {10, 10}, {0.5f, 0.5f}, {0, 0});
     auto& aid = holder.AddComponent<Zelqor::Routes::ParkingAid>();
@@ -237,6 +253,7 @@ void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
     }
     aid.closenessGauge =
         &Kit::Gauge(world, panel, "Closeness", {240, 14}, {0, 0}, {12, 16}, Kit::Palette::kGo);
+    Colour(aid.closenessGauge->Object(), Meaning::Done);
     SceneObject& bay = Kit::Element(world, panel, "Bay picture", {20, 80}, {1, 0.5f}, {-60, 0});
     Kit::Picture(bay, Engine::Color::FromBytes(230, 230, 230, 90), "rounded");
     aid.bayPicture = bay.GetComponent<Engine::UI::RectTransform>();
@@ -253,6 +270,7 @@ void ParkingAidPanel(Engine::World& world, SceneObject& canvas) {
         aid.volumeLights[i] = &Kit::Picture(light, aid.untouchedColor, "rounded");
     }
     panel.SetActive(false);
+    return aid;
 }
 
 }  // namespace
@@ -264,11 +282,13 @@ DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     out.hud = &hud;
     Clocks(world, canvas, hud);
     Gauges(world, canvas, hud);
-    Dashboard(world, canvas);
+    auto& colours = canvas.AddComponent<Zelqor::Hud::GuidanceColours>();
+    out.colours = &colours;
+    colours.dashboard = &Dashboard(world, canvas);
     Controls(world, canvas, hud, out);
     Wallet(world, canvas);
     HudParts::Minimap(world, canvas, out);
-    ParkingAidPanel(world, canvas);
+    colours.parkingAid = &ParkingAidPanel(world, canvas);
     Messages(world, canvas, hud);
     Hints(world, canvas, hud);
     SoundCues(world, canvas);

@@ -8,6 +8,7 @@
 // again.
 #pragma once
 
+#include "hud/guidance_colours.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -31,6 +32,8 @@ struct DayHud {
     Engine::UI::Button* freeFuel = nullptr;
     Engine::UI::Button* closeFuel = nullptr;
     Engine::SceneObject* pauseMenu = nullptr;
+    // The player's colour scheme on the HUD and the town; the scene adds the route's materials.
+    Zelqor::Hud::GuidanceColours* colours = nullptr;
 };
 
 struct HudSetting {

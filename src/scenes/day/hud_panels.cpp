@@ -3,6 +3,7 @@
 #include "economy/buy_gas_ui.h"
 #include "game/game_controller.h"
 #include "hud/finish_level.h"
+#include "hud/meaning_colour.h"
 #include "hud/ui_controller.h"
 #include "map/gesture_target.h"
 #include "map/pick_level_ui.h"
@@ -55,6 +56,7 @@ void Stars(Engine::World& world, SceneObject& box, UIController& hud) {
         SceneObject& star = Kit::Element(world, row, "Empty star", {96, 96}, {0, 0.5f},
                                          {8 + 110.0f * static_cast<float>(i), 0});
         Kit::Picture(star, Engine::Color{1, 1, 1, 0.18f}, "star");
+        star.AddComponent<Zelqor::Hud::MeaningColour>().meaning = Zelqor::Hud::Meaning::StarUnlit;
     }
     Engine::Ref<SceneObject>* groups[] = {&hud.finishSuccess1Star, &hud.finishSuccess2Star,
                                           &hud.finishSuccess3Star};
@@ -64,6 +66,7 @@ void Stars(Engine::World& world, SceneObject& box, UIController& hud) {
             SceneObject& star = Kit::Element(world, group, "Star", {96, 96}, {0, 0.5f},
                                              {8 + 110.0f * static_cast<float>(i), 0});
             Kit::Picture(star, kGold, "star");
+            star.AddComponent<Zelqor::Hud::MeaningColour>().meaning = Zelqor::Hud::Meaning::StarLit;
         }
         group.SetActive(false);
         *groups[count - 1] = &group;
