@@ -206,6 +206,11 @@ void ParkingAid::Beep(float interval) {
     shown_.sinceBeep = std::fmod(shown_.sinceBeep, interval);
     if (audioSource && audioSource->IsActiveAndEnabled())
         audioSource->PlayOneShot(beepClip, beepVolume);
+    // The last beeps, in the last few metres and once the bus touches all six volumes, are
+    // felt as well on a gamepad.
+    if (shown_.reading &&
+        (shown_.reading->AllTouched() || shown_.reading->figures.distance <= kLastBeepsDistance))
+        GetWorld().Input().RequestRumble(kLastBeepsRumble, kLastBeepsRumbleSeconds);
 }
 
 }  // namespace Zelqor::Routes

@@ -17,7 +17,8 @@
 //   4. the shared flags of the six volumes are read;
 //   5. the panel is shown and its elements written;
 //   6. a beep when the aid has just come up, and then each time the beep interval for the
-//      distance (or the steady interval) has passed in game time.
+//      distance (or the steady interval) has passed in game time; the last beeps (within
+//      kLastBeepsDistance, or all six touched) ask for a short rumble of the gamepad.
 //
 // Setting it up in a scene: put it on an object of the HUD that stays switched on (an audio
 // source on the same object plays the beeps; one is added if there is none), and assign
@@ -78,6 +79,10 @@ class ParkingAid : public Engine::ComponentOf<ParkingAid, Engine::Behaviour> {
   public:
     // The player's setting (PlainKeys::kParkingAid): on unless it holds 0.
     static bool SettingOn();
+    // Within this many metres of the bay's centre each beep also shakes the gamepad gently.
+    static constexpr float kLastBeepsDistance = 4.0f;
+    static constexpr float kLastBeepsRumble = 0.25f;
+    static constexpr float kLastBeepsRumbleSeconds = 0.06f;
 
     // --- Set in the scene -----------------------------------------------------------------
     Engine::Ref<Engine::SceneObject> panel;

@@ -1,7 +1,9 @@
 #include "runtime/drive_link.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace Engine::Runtime {
@@ -23,6 +25,10 @@ DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command) {
     status.engineRunning = bus->engineOn;
     status.speed = std::fabs(bus->SpeedKmh()) / 3.6f;
     status.throttle = bus->controlEnabled ? command.throttle : 0;
+    if (const Rigidbody* body = bus->Body()) {
+        status.bump = body->LastContactImpulse() / std::max(1.0f, body->mass);
+        status.damaging = body->LastContactImpulse() > bus->handling.damageImpulse;
+    }
     return status;
 }
 

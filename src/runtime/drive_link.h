@@ -14,6 +14,10 @@ struct DriveStatus {
     // Metres a second.
     float speed = 0;
     float throttle = 0;
+    // The body's change of speed from contacts in the last physics step (metres a second), and
+    // whether that contact damaged it: a bump, felt through the gamepad.
+    float bump = 0;
+    bool damaging = false;
 };
 
 DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command);

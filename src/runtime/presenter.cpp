@@ -23,6 +23,11 @@ bool Presenter::Create(std::string& error) {
     return true;
 }
 
+void Presenter::SetTextScale(float scale) {
+    if (interface_)
+        interface_->SetTextScale(scale);
+}
+
 void Presenter::Add(std::unique_ptr<FrameContributor> contributor) {
     contributors_.push_back(std::move(contributor));
 }

@@ -33,6 +33,7 @@ class Presenter {
     // The player's quality setting (the level the game reports is its request, not the
     // player's choice).
     void SetQualityLevel(int level) { qualityLevel_ = level; }
+    void SetTextScale(float scale);
     // Gathers and draws one frame into the window's back buffer.
     void Present(World& world);
     // The clock the frame's passes are charged to; the presenter charges what came before it to
@@ -57,7 +58,7 @@ class Presenter {
     RenderTargets targets_;
     TargetNames targetNames_;
     std::vector<std::unique_ptr<FrameContributor>> contributors_;
-    const UiGatherer* interface_ = nullptr;
+    UiGatherer* interface_ = nullptr;
     FrameScene frameScene_;
     UiDrawList drawList_;
     double lastRenderMs_ = 0;

@@ -114,7 +114,14 @@ bool WindowedSession::Open() {
     world_.Scenes().LoadSceneNow(options_.scene.empty() ? world_.Scenes().NameOf(0)
                                                         : options_.scene);
     touch_ = &BuildTouchControls(world_);
-    BuildSettingsPanel(world_);
+    SettingsPanel& settings = BuildSettingsPanel(world_);
+    settings.moveControls = [this]() -> std::string {
+        // Placed among the HUD's real buttons, so only while a bus is being driven.
+        if (!driving_)
+            return "Start a drive to move the touch controls";
+        touch_->BeginMoving(settings_.touchLayout);
+        return {};
+    };
     pointers_.onButtonClicked = [this] { audio_->PlayEffect(SoundEffect::Click, 0.7f); };
     return true;
 }
@@ -143,6 +150,7 @@ void WindowedSession::ApplySettings() {
     audio_->SetVolume(settings_.soundVolume);
     audio_->SetMusicVolume(settings_.musicVolume);
     audio_->SetMusicPlaying(MusicTrack::AnyOn());
+    presenter_->SetTextScale(settings_.textSize == TextSize::Large ? kLargeTextScale : 1.0f);
 }
 
 void WindowedSession::UpdateResolution() {
@@ -283,11 +291,21 @@ bool WindowedSession::PollEvents() {
 
 void WindowedSession::Drive(float frameSeconds) {
     const TouchState touch = touch_ ? touch_->Take() : TouchState{};
-    const DriveCommand command = drive_.Update(world_.Input(), gamepads_->Take(), touch,
-                                               settings_.steeringSensitivity, frameSeconds);
+    const StickFeel stick{settings_.padDeadZone, settings_.padResponse};
+    const DriveCommand command =
+        drive_.Update(world_.Input(), gamepads_->Take(), touch, settings_.steeringSensitivity,
+                      lastSpeedKmh_, stick, frameSeconds);
     const DriveStatus status = ApplyDriveCommand(world_, command);
+    lastSpeedKmh_ = status.speed * 3.6f;
+    driving_ = status.driving;
     audio_->SetEngine(status.engineRunning, status.speed, status.throttle);
+    // Taken every frame, so that nothing asked for while rumble is off comes later.
+    const std::optional<RumbleRequest> felt =
+        rumble_.Update(status.bump, status.damaging, world_.Input().TakeRumble());
+    if (felt && settings_.rumble)
+        gamepads_->Rumble(felt->strength, felt->seconds);
     if (touch_) {
+        touch_->SetWheelReturn(DriveControls::ReturnFactor(lastSpeedKmh_));
         const bool wanted =
             settings_.touchControls == TouchControlsMode::Always ||
             (settings_.touchControls == TouchControlsMode::WhenTouched && pointers_.TouchSeen());

@@ -12,6 +12,7 @@
 #include "runtime/gl/pass_clock.h"
 #include "runtime/input/drive_controls.h"
 #include "runtime/input/pointer_router.h"
+#include "runtime/input/rumble_feel.h"
 #include "runtime/options.h"
 #include "runtime/settings.h"
 
@@ -90,6 +91,9 @@ class WindowedSession {
     TouchControls* touch_ = nullptr;
     PointerRouter pointers_{world_};
     DriveControls drive_;
+    RumbleFeel rumble_;
+    float lastSpeedKmh_ = 0;
+    bool driving_ = false;
     Settings settings_;
     FramePacer pacer_;
     FrameStats stats_;

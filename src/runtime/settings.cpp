@@ -31,6 +31,14 @@ Settings Settings::Load() {
     const int colours = kColours.Get();
     s.colours =
         colours >= 1 && colours <= 3 ? static_cast<ColourScheme>(colours) : ColourScheme::Standard;
+    s.rumble = kRumble.Get() != 0;
+    const float deadZone = kPadDeadZone.Get();
+    s.padDeadZone =
+        std::isfinite(deadZone) ? std::clamp(deadZone, 0.05f, 0.3f) : defaults.padDeadZone;
+    const float response = kPadResponse.Get();
+    s.padResponse =
+        std::isfinite(response) ? std::clamp(response, 1.0f, 3.0f) : defaults.padResponse;
+    s.textSize = kTextSize.Get() == 1 ? TextSize::Large : TextSize::Normal;
     return s;
 }
 
@@ -47,6 +55,10 @@ void Settings::Store() const {
     kVsync.Set(vsync ? 1 : 0);
     kParkingAid.Set(parkingAid ? 1 : 0);
     kColours.Set(static_cast<int>(colours));
+    kRumble.Set(rumble ? 1 : 0);
+    kPadDeadZone.Set(padDeadZone);
+    kPadResponse.Set(padResponse);
+    kTextSize.Set(static_cast<int>(textSize));
     Prefs::Save();
 }
 

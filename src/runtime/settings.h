@@ -13,6 +13,9 @@ using Vehicle::SpeedUnit;
 
 enum class TouchLayout { Buttons = 0, Wheel = 1 };
 enum class TouchControlsMode { WhenTouched = 0, Always = 1, Never = 2 };
+enum class TextSize { Normal = 0, Large = 1 };
+// How much larger the large text size draws every text.
+inline constexpr float kLargeTextScale = 1.3f;
 enum class ColourScheme { Standard = 0, RedGreenSafe = 1, BlueYellowSafe = 2, HighContrast = 3 };
 
 // Each setting is stored under its key of plain_keys.h and starts out as that key's absent value.
@@ -32,6 +35,13 @@ struct Settings {
     bool parkingAid = PlainKeys::kParkingAid.absent != 0;
     // Read by the game's HUD and town (hud/guidance_palette.h).
     ColourScheme colours = static_cast<ColourScheme>(PlainKeys::kColours.absent);
+    bool rumble = PlainKeys::kRumble.absent != 0;
+    // Of the stick's travel, the share that does nothing.
+    float padDeadZone = PlainKeys::kPadDeadZone.absent;
+    // The stick's response past the dead zone: travel to this power, so that above 1 small moves
+    // steer finely and the lock comes at the end.
+    float padResponse = PlainKeys::kPadResponse.absent;
+    TextSize textSize = static_cast<TextSize>(PlainKeys::kTextSize.absent);
 
     // The stored settings; absent keys give the defaults above.
     static Settings Load();

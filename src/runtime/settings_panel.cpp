@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -35,6 +36,8 @@ float Nearest(float value, const std::vector<float>& choices) {
 
 const std::vector<float> kVolumes{0, 0.25f, 0.5f, 0.75f, 1};
 const std::vector<float> kSensitivities{0.5f, 0.75f, 1, 1.5f, 2};
+const std::vector<float> kDeadZones{0.05f, 0.08f, 0.12f, 0.18f, 0.25f};
+const std::vector<float> kResponses{1, 1.5f, 2.2f};
 
 std::string Percent(float value) {
     char text[16];
@@ -129,6 +132,29 @@ std::vector<SettingRow> SettingRows() {
          [](Settings& s) {
              s.colours = static_cast<ColourScheme>((static_cast<int>(s.colours) + 1) % 4);
          }},
+        {"Text size",
+         [](const Settings& s) {
+             return std::string(s.textSize == TextSize::Large ? "Large" : "Normal");
+         },
+         [](Settings& s) {
+             s.textSize = s.textSize == TextSize::Large ? TextSize::Normal : TextSize::Large;
+         }},
+        {"Gamepad rumble", [](const Settings& s) { return std::string(s.rumble ? "On" : "Off"); },
+         [](Settings& s) { s.rumble = !s.rumble; }},
+        {"Stick dead zone",
+         [](const Settings& s) { return Percent(Nearest(s.padDeadZone, kDeadZones)); },
+         [](Settings& s) {
+             s.padDeadZone = Cycle(Nearest(s.padDeadZone, kDeadZones), kDeadZones);
+         }},
+        {"Stick response",
+         [](const Settings& s) {
+             static const char* names[] = {"Linear", "Gentle centre", "Fine centre"};
+             const float r = Nearest(s.padResponse, kResponses);
+             return std::string(names[r == kResponses[0] ? 0 : r == kResponses[1] ? 1 : 2]);
+         },
+         [](Settings& s) {
+             s.padResponse = Cycle(Nearest(s.padResponse, kResponses), kResponses);
+         }},
         {"Parking aid", [](const Settings& s) { return std::string(s.parkingAid ? "On" : "Off"); },
          [](Settings& s) { s.parkingAid = !s.parkingAid; }},
         {"Vsync", [](const Settings& s) { return std::string(s.vsync ? "On" : "Off"); },
@@ -175,6 +201,15 @@ void SettingsPanel::Step(size_t row) {
 void SettingsPanel::ExportSave() {
     Prefs::Save();
     ShowStatus(ExportSaveToPlayerFolder());
+}
+
+void SettingsPanel::MoveControls() {
+    const std::string refused =
+        moveControls ? moveControls() : "Touch controls cannot be moved here";
+    if (refused.empty())
+        SetOpen(false);
+    else
+        ShowStatus(refused);
 }
 
 void SettingsPanel::ImportSave() {
@@ -257,13 +292,17 @@ SettingsPanel& BuildSettingsPanel(World& world) {
             const char* name;
             Color color;
             std::function<void(SettingsPanel&)> run;
+            std::optional<Key> key;
         };
         const Action actions[] = {
-            {"Export save", Color::FromBytes(52, 92, 160),
-             [](SettingsPanel& p) { p.ExportSave(); }},
-            {"Import save", Color::FromBytes(52, 92, 160),
-             [](SettingsPanel& p) { p.ImportSave(); }},
-            {"Close", Color::FromBytes(40, 150, 80), [](SettingsPanel& p) { p.SetOpen(false); }},
+            {"Export save", Color::FromBytes(52, 92, 160), [](SettingsPanel& p) { p.ExportSave(); },
+             std::nullopt},
+            {"Import save", Color::FromBytes(52, 92, 160), [](SettingsPanel& p) { p.ImportSave(); },
+             std::nullopt},
+            {"Move controls", Color::FromBytes(52, 92, 160),
+             [](SettingsPanel& p) { p.MoveControls(); }, Key::T},
+            {"Close", Color::FromBytes(40, 150, 80), [](SettingsPanel& p) { p.SetOpen(false); },
+             Key::Escape},
         };
         const float actionWidth = 220, gap = 24;
         const float count = static_cast<float>(std::size(actions));
@@ -276,8 +315,8 @@ SettingsPanel& BuildSettingsPanel(World& world) {
                     run(*p);
             });
             Label(world, button, actions[i].name, 22, UI::TextAnchor::MiddleCenter);
-            if (std::string_view(actions[i].name) == "Close")
-                button.AddComponent<UI::KeyShortcut>().key = Key::Escape;
+            if (actions[i].key)
+                button.AddComponent<UI::KeyShortcut>().key = *actions[i].key;
         }
         shade.SetActive(false);
     });

@@ -33,6 +33,8 @@ class SettingsPanel : public ComponentOf<SettingsPanel, Behaviour> {
     std::vector<Ref<UI::Text>> values;
     // One line under the rows: what the last backup action did.
     Ref<UI::Text> status;
+    // Starts moving the touch controls; a line for the player when it cannot now, else empty.
+    std::function<std::string()> moveControls;
 
     bool IsOpen() const;
     void SetOpen(bool open);
@@ -41,6 +43,8 @@ class SettingsPanel : public ComponentOf<SettingsPanel, Behaviour> {
     // The whole progress to, or from, the backup file in the player's data folder.
     void ExportSave();
     void ImportSave();
+    // Closes the settings and starts moving the touch controls, where it can.
+    void MoveControls();
     void OnFrame() override;
     void OnDestroyed() override;
 

@@ -2,6 +2,8 @@
 // UI layer, all without a window.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/gestures/gesture_input.h"
 #include "platform/ui/ui.h"
 #include "runtime/input/drive_controls.h"
@@ -17,7 +19,7 @@ TEST(RuntimeDriveControls, KeysRampTheSteeringAndPressTheButtons) {
     keys.SetKey(Key::W, true);
     keys.SetKey(Key::D, true);
     keys.SetKey(Key::C, true);
-    DriveCommand c = controls.Update(keys, {}, {}, 1.0f, 0.1f);
+    DriveCommand c = controls.Update(keys, {}, {}, 1.0f, 0, {}, 0.1f);
     EXPECT_FLOAT_EQ(c.throttle, 1);
     EXPECT_EQ(c.brake, 0);
     EXPECT_EQ(c.cameraPresses, 1);
@@ -25,22 +27,89 @@ TEST(RuntimeDriveControls, KeysRampTheSteeringAndPressTheButtons) {
     EXPECT_NEAR(c.steer, 0.1f / DriveControls::kSteerRampSeconds, 1e-5f);
     keys.EndFrame();
     for (int i = 0; i < 10; ++i)
-        c = controls.Update(keys, {}, {}, 1.0f, 0.1f);
+        c = controls.Update(keys, {}, {}, 1.0f, 0, {}, 0.1f);
     EXPECT_FLOAT_EQ(c.steer, 1);
     EXPECT_EQ(c.cameraPresses, 0);  // only the frame the key went down
-    // Let go: back to the centre faster than it went out; doubled sensitivity doubles both.
+    // Let go at town speed: back to the centre faster than it went out; doubled sensitivity
+    // doubles both.
     keys.SetKey(Key::D, false);
-    c = controls.Update(keys, {}, {}, 2.0f, 0.1f);
-    EXPECT_NEAR(c.steer, 1 - 4 * 0.1f / DriveControls::kSteerRampSeconds, 1e-5f);
+    c = controls.Update(keys, {}, {}, 2.0f, 60, {}, 0.02f);
+    EXPECT_NEAR(c.steer,
+                1 - 2 * DriveControls::kFullReturn * 0.02f / DriveControls::kSteerRampSeconds,
+                1e-5f);
+    for (int i = 0; i < 20; ++i)
+        c = controls.Update(keys, {}, {}, 1.0f, 60, {}, 0.02f);
+    EXPECT_EQ(c.steer, 0);
     keys.SetKey(Key::W, false);
     keys.SetKey(Key::Down, true);
     keys.SetKey(Key::Space, true);
     keys.SetKey(Key::I, true);
-    c = controls.Update(keys, {}, {}, 1.0f, 0.1f);
+    c = controls.Update(keys, {}, {}, 1.0f, 0, {}, 0.1f);
     EXPECT_EQ(c.throttle, 0);
     EXPECT_FLOAT_EQ(c.brake, 1);
     EXPECT_FLOAT_EQ(c.handbrake, 1);
     EXPECT_EQ(c.enginePresses, 1);
+}
+
+// Seconds for the wheel to come back from full lock once the key is let go.
+float SecondsToCentre(float speedKmh) {
+    DriveControls controls;
+    Input keys;
+    keys.SetKey(Key::Right, true);
+    for (int i = 0; i < 60; ++i)
+        controls.Update(keys, {}, {}, 1.0f, speedKmh, {}, 1 / 60.0f);
+    keys.SetKey(Key::Right, false);
+    float seconds = 0;
+    while (controls.Update(keys, {}, {}, 1.0f, speedKmh, {}, 1 / 60.0f).steer > 0 && seconds < 5)
+        seconds += 1 / 60.0f;
+    return seconds;
+}
+
+TEST(RuntimeDriveControls, TheWheelReturnsToTheCentreFasterTheFasterTheBusGoes) {
+    const float standing = SecondsToCentre(0);
+    const float walking = SecondsToCentre(10);
+    const float town = SecondsToCentre(50);
+    // At a standstill slower than it went out to the lock; at town speed three times faster.
+    EXPECT_NEAR(standing, DriveControls::kSteerRampSeconds / DriveControls::kStandstillReturn,
+                0.03f);
+    EXPECT_LT(walking, standing);
+    EXPECT_LT(town, walking);
+    EXPECT_NEAR(town, DriveControls::kSteerRampSeconds / DriveControls::kFullReturn, 0.03f);
+    EXPECT_NEAR(SecondsToCentre(120), town, 1e-4f) << "no faster past town speed";
+    EXPECT_NEAR(SecondsToCentre(-50), town, 1e-4f) << "reversing counts as speed";
+    // Pressing the other way passes the centre at the return rate, then ramps out.
+    DriveControls controls;
+    Input keys;
+    keys.SetKey(Key::Right, true);
+    for (int i = 0; i < 60; ++i)
+        controls.Update(keys, {}, {}, 1.0f, 50, {}, 1 / 60.0f);
+    keys.SetKey(Key::Right, false);
+    keys.SetKey(Key::Left, true);
+    const float after = controls.Update(keys, {}, {}, 1.0f, 50, {}, 0.05f).steer;
+    EXPECT_NEAR(after, 1 - DriveControls::kFullReturn * 0.05f / DriveControls::kSteerRampSeconds,
+                1e-5f);
+}
+
+TEST(RuntimeDriveControls, TheStickHasThePlayersDeadZoneAndResponse) {
+    struct Case {
+        float x;
+        StickFeel feel;
+        float steer;
+    };
+    const Case cases[] = {
+        {0.10f, {0.12f, 1.5f}, 0},                                    // inside the dead zone
+        {0.10f, {0.05f, 1.0f}, (0.10f - 0.05f) / 0.95f},              // past a small one
+        {0.56f, {0.12f, 1.0f}, 0.5f},                                 // linear: half way
+        {0.56f, {0.12f, 2.0f}, 0.25f},                                // fine centre
+        {-0.56f, {0.12f, 2.0f}, -0.25f},                              // either way
+        {1.0f, {0.25f, 2.2f}, 1.0f},                                  // the lock is the lock
+        {0.3f, {0.30f, 1.5f}, 0},                                     // the edge is still dead
+        {std::numeric_limits<float>::quiet_NaN(), {0.12f, 1.5f}, 0},  // a broken reading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_NEAR(DriveControls::ShapeStick(c.x, c.feel), c.steer, 1e-5f);
+    }
 }
 
 TEST(RuntimeDriveControls, GamepadAndTouchSteerAndPedal) {
@@ -52,27 +121,27 @@ TEST(RuntimeDriveControls, GamepadAndTouchSteerAndPedal) {
     pad.rightTrigger = 0.6f;
     pad.handbrake = true;
     pad.cameraPresses = 1;
-    DriveCommand c = controls.Update(keys, pad, {}, 1.0f, 1 / 60.0f);
+    DriveCommand c = controls.Update(keys, pad, {}, 1.0f, 0, {}, 1 / 60.0f);
     EXPECT_EQ(c.steer, 0);
     EXPECT_FLOAT_EQ(c.throttle, 0.6f);
     EXPECT_FLOAT_EQ(c.handbrake, 1);
     EXPECT_EQ(c.cameraPresses, 1);
     pad.stickX = -1;
-    EXPECT_FLOAT_EQ(controls.Update(keys, pad, {}, 1.0f, 1 / 60.0f).steer, -1);
+    EXPECT_FLOAT_EQ(controls.Update(keys, pad, {}, 1.0f, 0, {}, 1 / 60.0f).steer, -1);
     pad.stickX = 0.5f;
-    const float half = controls.Update(keys, pad, {}, 1.0f, 1 / 60.0f).steer;
+    const float half = controls.Update(keys, pad, {}, 1.0f, 0, {}, 1 / 60.0f).steer;
     EXPECT_GT(half, 0);
     EXPECT_LT(half, 0.5f);  // small moves steer finely
-    EXPECT_NEAR(controls.Update(keys, pad, {}, 2.0f, 1 / 60.0f).steer, 2 * half, 1e-5f);
+    EXPECT_NEAR(controls.Update(keys, pad, {}, 2.0f, 0, {}, 1 / 60.0f).steer, 2 * half, 1e-5f);
     // A pad that was unplugged counts for nothing, whatever it last said.
     pad.connected = false;
-    EXPECT_EQ(controls.Update(keys, pad, {}, 1.0f, 1 / 60.0f).throttle, 0);
+    EXPECT_EQ(controls.Update(keys, pad, {}, 1.0f, 0, {}, 1 / 60.0f).throttle, 0);
 
     TouchState touch;
     touch.wheelHeld = true;
     touch.wheel = -0.4f;
     touch.brake = true;
-    c = controls.Update(keys, {}, touch, 1.0f, 1 / 60.0f);
+    c = controls.Update(keys, {}, touch, 1.0f, 0, {}, 1 / 60.0f);
     EXPECT_FLOAT_EQ(c.steer, -0.4f);
     EXPECT_FLOAT_EQ(c.brake, 1);
 }

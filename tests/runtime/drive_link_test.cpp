@@ -33,7 +33,7 @@ class RuntimeDriveLink : public ::testing::Test {
     DriveStatus Drive(float seconds) {
         DriveStatus status;
         for (float t = 0; t < seconds; t += 1 / 60.0f) {
-            const DriveCommand c = controls.Update(world.Input(), {}, {}, 1.0f, 1 / 60.0f);
+            const DriveCommand c = controls.Update(world.Input(), {}, {}, 1.0f, 0, {}, 1 / 60.0f);
             status = ApplyDriveCommand(world, c);
             world.Step(1 / 60.0f);
         }

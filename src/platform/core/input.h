@@ -72,6 +72,12 @@ enum class Key {
     Count
 };
 
+// A shake of the player's gamepad that the game asks for: strength 0..1 for some seconds.
+struct RumbleRequest {
+    float strength = 0;
+    float seconds = 0;
+};
+
 class Input {
   public:
     // Held now.
@@ -99,12 +105,26 @@ class Input {
         up_.fill(false);
     }
 
+    // Asks for a rumble; of the requests made before the runtime takes them, the strongest
+    // wins (the longer of two equal ones). Where no gamepad is, nothing happens.
+    void RequestRumble(float strength, float seconds) {
+        if (strength > rumble_.strength ||
+            (strength == rumble_.strength && seconds > rumble_.seconds))
+            rumble_ = {strength, seconds};
+    }
+    RumbleRequest TakeRumble() {
+        const RumbleRequest taken = rumble_;
+        rumble_ = {};
+        return taken;
+    }
+
   private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     static constexpr size_t kCount = static_cast<size_t>(Key::Count);
     std::array<bool, kCount> held_{};
     std::array<bool, kCount> down_{};
     std::array<bool, kCount> up_{};
+    RumbleRequest rumble_;
 };
 
 }  // namespace Engine

@@ -59,6 +59,14 @@ inline constexpr PlainKey<int> kParkingAid{"ParkingAid", 1};
 // The colours of what carries meaning: 0 standard, 1 red-green safe, 2 blue-yellow safe, 3 high
 // contrast; anything else reads as standard.
 inline constexpr PlainKey<int> kColours{"Colours", 0};
+// Gamepad rumble is on unless this holds 0.
+inline constexpr PlainKey<int> kRumble{"Rumble", 1};
+// The share of the stick's travel that does nothing, and the power its travel past that is raised
+// to.
+inline constexpr PlainKey<float> kPadDeadZone{"PadDeadZone", 0.12f};  // 0.05..0.3
+inline constexpr PlainKey<float> kPadResponse{"PadResponse", 1.5f};   // 1..3
+// 0 normal, 1 large.
+inline constexpr PlainKey<int> kTextSize{"TextSize", 0};
 
 // --- The garage --------------------------------------------------------------------------------
 // The index of the vehicle the player drives, stored by the garage on every step through it. An

@@ -5,16 +5,25 @@
 
 namespace Engine::Runtime {
 
-float DriveControls::ShapeStick(float x) {
+float DriveControls::ShapeStick(float x, StickFeel feel) {
     const float magnitude = std::fabs(x);
-    if (magnitude <= kPadDeadZone)
+    const float deadZone = std::clamp(feel.deadZone, 0.0f, 0.9f);
+    if (!(magnitude > deadZone))
         return 0;
-    const float past = std::min(1.0f, (magnitude - kPadDeadZone) / (1 - kPadDeadZone));
-    return std::copysign(std::pow(past, 1.5f), x);
+    const float past = std::min(1.0f, (magnitude - deadZone) / (1 - deadZone));
+    return std::copysign(std::pow(past, std::max(1.0f, feel.response)), x);
+}
+
+float DriveControls::ReturnFactor(float speedKmh) {
+    const float share = std::isfinite(speedKmh)
+                            ? std::clamp(std::fabs(speedKmh) / kFullReturnKmh, 0.0f, 1.0f)
+                            : 0.0f;
+    return kStandstillReturn + (kFullReturn - kStandstillReturn) * share;
 }
 
 DriveCommand DriveControls::Update(const Input& keys, const PadState& pad, const TouchState& touch,
-                                   float sensitivity, float dt) {
+                                   float sensitivity, float speedKmh, StickFeel stickFeel,
+                                   float dt) {
     DriveCommand c;
     const bool keyThrottle = keys.GetKey(Key::Up) || keys.GetKey(Key::W);
     const bool keyBrake = keys.GetKey(Key::Down) || keys.GetKey(Key::S);
@@ -32,8 +41,10 @@ DriveCommand DriveControls::Update(const Input& keys, const PadState& pad, const
     const bool left = keys.GetKey(Key::Left) || keys.GetKey(Key::A) || touch.steerLeft;
     const bool right = keys.GetKey(Key::Right) || keys.GetKey(Key::D) || touch.steerRight;
     const float target = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    // Back to the centre twice as fast as out to the lock, as a wheel that is let go.
-    const float rate = sensitivity / kSteerRampSeconds * (target == 0 ? 2.0f : 1.0f);
+    // Back to the centre (a key let go, or the other way pressed) at the speed-dependent rate.
+    const bool returning = target == 0 || target * digitalSteer_ < 0;
+    const float rate =
+        sensitivity / kSteerRampSeconds * (returning ? ReturnFactor(speedKmh) : 1.0f);
     const float step = rate * std::max(0.0f, dt);
     if (digitalSteer_ < target) {
         digitalSteer_ = std::min(target, digitalSteer_ + step);
@@ -41,7 +52,7 @@ DriveCommand DriveControls::Update(const Input& keys, const PadState& pad, const
         digitalSteer_ = std::max(target, digitalSteer_ - step);
     }
 
-    const float stick = pad.connected ? ShapeStick(pad.stickX) : 0.0f;
+    const float stick = pad.connected ? ShapeStick(pad.stickX, stickFeel) : 0.0f;
     if (stick != 0) {
         c.steer = std::clamp(stick * sensitivity, -1.0f, 1.0f);
     } else if (touch.wheelHeld) {

@@ -40,6 +40,8 @@ void Gamepads::Handle(const SDL_Event& event, Input& keys) {
                 SDL_Joystick* stick = SDL_GameControllerGetJoystick(*it);
                 if (SDL_JoystickInstanceID(stick) != event.cdevice.which)
                     continue;
+                if (*it == lead_)
+                    lead_ = nullptr;
                 SDL_GameControllerClose(*it);
                 pads_.erase(it);
                 Log::Info("Gamepad disconnected");
@@ -80,16 +82,26 @@ PadState Gamepads::Take() {
         s.rightTrigger = std::max(0.0f, Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         s.leftTrigger = std::max(0.0f, Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         s.handbrake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
-        const bool touched = std::fabs(s.stickX) > DriveControls::kPadDeadZone ||
+        const bool touched = std::fabs(s.stickX) > DriveControls::kPadTouched ||
                              s.rightTrigger > 0.05f || s.leftTrigger > 0.05f || s.handbrake;
         if (!state.connected || touched) {
             s.cameraPresses = state.cameraPresses;
             state = s;
+            lead_ = pad;
         }
         if (touched)
             break;
     }
     return state;
+}
+
+void Gamepads::Rumble(float strength, float seconds) {
+    if (!lead_ || !(strength > 0) || !(seconds > 0))
+        return;
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::min(seconds, 2.0f) * 1000.0f);
+    // A pad without motors says so; that is no fault of the game's.
+    SDL_GameControllerRumble(lead_, level, level, ms);
 }
 
 }  // namespace Engine::Runtime

@@ -198,7 +198,7 @@ void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
     } else if (const UI::Canvas* canvas = text.GetCanvas()) {
         scale = canvas->ScaleFactor();
     }
-    const float pixelSize = static_cast<float>(text.fontSize) * scale;
+    const float pixelSize = static_cast<float>(text.fontSize) * scale * textScale_;
     if (pixelSize < 1)
         return;
     if (!layouts_ || &layouts_->LaidOutWith() != &context.fonts.GetFont())

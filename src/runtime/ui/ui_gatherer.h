@@ -45,6 +45,9 @@ class UiGatherer : public FrameContributor {
     void Contribute(FrameContext& context) override;
     // Every element of the last frame in drawing order, bottom first.
     const std::vector<DrawnElement>& Drawn() const { return drawn_; }
+    // Every text of the interface at this many times its size (the player's text size). A text
+    // that no longer fits its rectangle shrinks into it as any other, so nothing spills over.
+    void SetTextScale(float scale) { textScale_ = scale; }
 
   private:
     void AddImage(FrameContext& context, const UI::Image& image);
@@ -58,6 +61,7 @@ class UiGatherer : public FrameContributor {
     std::set<std::string> warned_;
     std::unique_ptr<TextLayoutCache> layouts_;
     std::vector<DrawnElement> drawn_;
+    float textScale_ = 1;
 };
 
 }  // namespace Engine::Runtime
