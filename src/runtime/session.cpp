@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "runtime/audio/sdl_audio_output.h"
@@ -116,8 +117,10 @@ bool WindowedSession::Open() {
     touch_ = &BuildTouchControls(world_);
     SettingsPanel& settings = BuildSettingsPanel(world_);
     settings.moveControls = [this]() -> std::string {
-        // Placed among the HUD's real buttons, so only while a bus is being driven.
-        if (!driving_)
+        // Placed among the HUD's real buttons, so only while a bus is being driven (the
+        // settings themselves stop the clock, so the drive's own state says nothing now).
+        const Vehicle::VehicleController* bus = Vehicle::PlayerVehicle::Current();
+        if (!bus || !bus->controlEnabled)
             return "Start a drive to move the touch controls";
         touch_->BeginMoving(settings_.touchLayout);
         return {};
@@ -297,7 +300,6 @@ void WindowedSession::Drive(float frameSeconds) {
                       lastSpeedKmh_, stick, frameSeconds);
     const DriveStatus status = ApplyDriveCommand(world_, command);
     lastSpeedKmh_ = status.speed * 3.6f;
-    driving_ = status.driving;
     audio_->SetEngine(status.engineRunning, status.speed, status.throttle);
     // Taken every frame, so that nothing asked for while rumble is off comes later.
     const std::optional<RumbleRequest> felt =

@@ -93,7 +93,6 @@ class WindowedSession {
     DriveControls drive_;
     RumbleFeel rumble_;
     float lastSpeedKmh_ = 0;
-    bool driving_ = false;
     Settings settings_;
     FramePacer pacer_;
     FrameStats stats_;
