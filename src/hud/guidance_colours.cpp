@@ -72,9 +72,4 @@ void GuidanceColours::ApplyToRoutes(ColourScheme scheme) {
     }
 }
 
-void GuidanceColours::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(dashboard);
-    map.Remap(parkingAid);
-}
-
 }  // namespace Zelqor::Hud

@@ -38,7 +38,6 @@ class GuidanceColours : public Engine::ComponentOf<GuidanceColours, Engine::Beha
     // The scheme on show, once one was applied.
     std::optional<ColourScheme> Applied() const { return applied_; }
     void OnLateFrame() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
     void Apply(ColourScheme scheme);

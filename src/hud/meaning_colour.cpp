@@ -21,8 +21,4 @@ void MeaningColour::Apply() {
     }
 }
 
-void MeaningColour::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(warnWhileShown);
-}
-
 }  // namespace Zelqor::Hud

@@ -25,7 +25,6 @@ class MeaningColour : public Engine::ComponentOf<MeaningColour, Engine::Behaviou
     // The meaning the image shows now.
     Meaning Current() const;
     void OnFrame() override { Apply(); }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
   protected:
     void OnEnabled() override { Apply(); }

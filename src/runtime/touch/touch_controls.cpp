@@ -141,10 +141,6 @@ void TouchControlMover::OnPointerUp(const UI::PointerEventData&) {
         c->DropSelected();
 }
 
-void TouchControlMover::RemapReferences(const CloneMap& map) {
-    map.Remap(controls);
-}
-
 void TouchControls::Show(bool visible, TouchLayout layout) {
     visible = visible || moving_;
     if (Object().ActiveSelf() != visible)

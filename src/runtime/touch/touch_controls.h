@@ -76,7 +76,6 @@ class TouchControlMover : public ComponentOf<TouchControlMover, Behaviour>,
     void OnPointerDown(const UI::PointerEventData& e) override;
     void OnDrag(const UI::PointerEventData& e) override;
     void OnPointerUp(const UI::PointerEventData& e) override;
-    void RemapReferences(const CloneMap& map) override;
 };
 
 class TouchControls : public ComponentOf<TouchControls, Behaviour> {
