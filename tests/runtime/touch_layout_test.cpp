@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/event_system.h"
@@ -150,7 +151,7 @@ TEST_F(TouchMoveMode, DraggingMovesAControlStoresItAndItIsRestoredOnTheNextStart
     const Vec2 moved = Centre(throttle);
     EXPECT_NEAR(moved.x, from.x - 300, 2);
     EXPECT_NEAR(moved.y, from.y + 200, 2);
-    ASSERT_FALSE(Prefs::GetString(TouchControls::kPlacesKey).empty());
+    ASSERT_FALSE(PlainKeys::kTouchControlPlaces.Get().empty());
     // Larger, then done; the pedal works again.
     const float width = throttle.GetComponent<UI::RectTransform>()->Size().x;
     controls->ResizeSelected(1.2f);
@@ -174,7 +175,7 @@ TEST_F(TouchMoveMode, DraggingMovesAControlStoresItAndItIsRestoredOnTheNextStart
 
     // Reset brings the defaults back.
     restored.ResetLayout();
-    EXPECT_FALSE(Prefs::HasKey(TouchControls::kPlacesKey));
+    EXPECT_FALSE(PlainKeys::kTouchControlPlaces.IsStored());
     again.Step(1 / 60.0f);
     EXPECT_NEAR(restored.throttle->Object().transform.Position().x, 1200, 2);
 }

@@ -40,6 +40,22 @@ bool PlainKey<T>::IsStored() const {
     return Prefs::HasKey(name);
 }
 
+std::string PlainTextKey::Get() const {
+    return Prefs::GetString(name);
+}
+
+void PlainTextKey::Set(const std::string& value) const {
+    Prefs::SetString(name, value);
+}
+
+bool PlainTextKey::IsStored() const {
+    return Prefs::HasKey(name);
+}
+
+void PlainTextKey::Delete() const {
+    Prefs::DeleteKey(name);
+}
+
 template <class T>
 std::string NumberedPlainKey<T>::Name(int number) const {
     return prefix + std::to_string(number) + suffix;

@@ -22,6 +22,16 @@ struct PlainKey {
     bool IsStored() const;
 };
 
+// An entry holding text, empty while absent.
+struct PlainTextKey {
+    const char* name;
+
+    std::string Get() const;
+    void Set(const std::string& value) const;
+    bool IsStored() const;
+    void Delete() const;
+};
+
 // A family of entries, one per vehicle or level: prefix, the number, suffix ("Truck" 2 "").
 template <class T>
 struct NumberedPlainKey {
@@ -67,6 +77,9 @@ inline constexpr PlainKey<float> kPadDeadZone{"PadDeadZone", 0.12f};  // 0.05..0
 inline constexpr PlainKey<float> kPadResponse{"PadResponse", 1.5f};   // 1..3
 // 0 normal, 1 large.
 inline constexpr PlainKey<int> kTextSize{"TextSize", 0};
+// Where the player put each touch control and how large (runtime/touch/touch_layout.h); absent,
+// they sit where they were built.
+inline constexpr PlainTextKey kTouchControlPlaces{"TouchControlPlaces"};
 
 // --- The garage --------------------------------------------------------------------------------
 // The index of the vehicle the player drives, stored by the garage on every step through it. An

@@ -7,6 +7,7 @@
 
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui.h"
@@ -232,7 +233,8 @@ TouchLayoutPlan TouchControls::CurrentPlan() const {
 
 std::vector<ControlPlace> TouchControls::FittedPlaces() const {
     const Vec2 canvas = CanvasSize();
-    const std::optional<TouchLayoutPlan> stored = ReadTouchLayout(Prefs::GetString(kPlacesKey));
+    const std::optional<TouchLayoutPlan> stored =
+        ReadTouchLayout(PlainKeys::kTouchControlPlaces.Get());
     const TouchLayoutPlan defaults = DefaultPlanFor(canvas);
     return FitTouchLayout(stored ? *stored : defaults, defaults, canvas, HudButtons());
 }
@@ -256,7 +258,7 @@ void TouchControls::OnFrame() {
     // looked at twice a second, not every frame.
     sinceObstacleCheck_ += Time().unscaledDeltaTime;
     const Vec2 canvas = CanvasSize();
-    std::string key = Prefs::GetString(kPlacesKey) + "|" + std::to_string(canvas.x) + "x" +
+    std::string key = PlainKeys::kTouchControlPlaces.Get() + "|" + std::to_string(canvas.x) + "x" +
                       std::to_string(canvas.y);
     if (key == fittedFor_.substr(0, key.size()) && sinceObstacleCheck_ < kObstacleCheckSeconds)
         return;
@@ -270,7 +272,7 @@ void TouchControls::OnFrame() {
 }
 
 void TouchControls::StorePlan(const TouchLayoutPlan& plan) {
-    Prefs::SetString(kPlacesKey, WriteTouchLayout(plan));
+    PlainKeys::kTouchControlPlaces.Set(WriteTouchLayout(plan));
     Prefs::Save();
 }
 
@@ -364,7 +366,7 @@ void TouchControls::ResizeSelected(float factor) {
 }
 
 void TouchControls::ResetLayout() {
-    Prefs::DeleteKey(kPlacesKey);
+    PlainKeys::kTouchControlPlaces.Delete();
     Prefs::Save();
     ApplyLayout();
 }

@@ -6,7 +6,7 @@
 // reference screen, where the driving HUD has its gauges and buttons.
 //
 // The player can place and size each control (the "Move controls" mode of the settings): their
-// layout is stored under the plain key TouchControlPlaces (touch_layout.h) and fitted to the
+// layout is stored under the plain key kTouchControlPlaces (touch_layout.h) and fitted to the
 // screen and the HUD's buttons in use whenever the controls show.
 #pragma once
 
@@ -80,8 +80,6 @@ class TouchControlMover : public ComponentOf<TouchControlMover, Behaviour>,
 
 class TouchControls : public ComponentOf<TouchControls, Behaviour> {
   public:
-    static constexpr const char* kPlacesKey = "TouchControlPlaces";  // text, touch_layout.h
-
     Ref<SceneObject> buttonsGroup, wheelGroup, pedalsGroup;
     Ref<TouchHold> left, right, throttle, brake, handbrake;
     Ref<TouchWheel> wheel;
