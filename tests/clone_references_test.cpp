@@ -41,7 +41,9 @@
 #include "hud/camera_view_label.h"
 #include "hud/finish_level.h"
 #include "hud/first_drive_hints.h"
+#include "hud/guidance_colours.h"
 #include "hud/info_box.h"
+#include "hud/meaning_colour.h"
 #include "hud/sound_cues.h"
 #include "hud/trip_hint.h"
 #include "hud/ui_controller.h"
@@ -154,7 +156,9 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Hud::CameraViewLabel>(),
         Type<Zelqor::Hud::FinishLevel>(),
         Type<Zelqor::Hud::FirstDriveHints>(),
+        Type<Zelqor::Hud::GuidanceColours>(),
         Type<Zelqor::Hud::InfoBox>(),
+        Type<Zelqor::Hud::MeaningColour>(),
         Type<Zelqor::Hud::SoundCues>(),
         Type<Zelqor::Hud::TripHint>(),
         Type<Zelqor::Hud::UIController>(),
@@ -204,6 +208,7 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Routes::Waypoint>(),
         Type<Zelqor::Routes::WaypointsContainer>(),
         Type<Engine::Runtime::SettingsPanel>(),
+        Type<Engine::Runtime::TouchControlMover>(),
         Type<Engine::Runtime::TouchControls>(),
         Type<Engine::Runtime::TouchHold>(),
         Type<Engine::Runtime::TouchWheel>(),
