@@ -52,6 +52,7 @@
 #include "map/minimap_overlay.h"
 #include "map/minimap_ui.h"
 #include "map/pick_level_ui.h"
+#include "map/trip_route_overlay.h"
 #include "menus/drag_icon.h"
 #include "menus/loading_bar.h"
 #include "menus/main_menu.h"
@@ -167,6 +168,7 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Map::MinimapOverlay>(),
         Type<Zelqor::Map::MinimapUI>(),
         Type<Zelqor::Map::PickLevelUI>(),
+        Type<Zelqor::Map::TripRouteOverlay>(),
         Type<Zelqor::Menus::DragIcon>(),
         Type<Zelqor::Menus::LoadingBar>(),
         Type<Zelqor::Menus::MainMenu>(),

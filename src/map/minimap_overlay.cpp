@@ -1,8 +1,5 @@
 #include "map/minimap_overlay.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "map/gesture_target.h"
@@ -29,24 +26,14 @@ const Game::Level* DrivenLevel() {
     return controller ? controller->selectedLevel.Get() : nullptr;
 }
 
-void Show(Engine::UI::RectTransform& element, bool shown) {
-    if (element.Object().ActiveSelf() != shown)
-        element.Object().SetActive(shown);
-}
-
 }  // namespace
 
-Vec2 MinimapOverlay::ToPicture(Vec3 world) const {
-    if (!minimapCamera || !picture || minimapCamera->orthographicSize <= 0)
-        return {};
-    const Vec3 centre = minimapCamera->Object().transform.Position();
-    const float scale = picture->Size().y * 0.5f / minimapCamera->orthographicSize;
-    return {(world.x - centre.x) * scale, (world.z - centre.z) * scale};
+TopDownPicture MinimapOverlay::Picture() const {
+    return {minimapCamera.Get(), picture.Get()};
 }
 
-bool MinimapOverlay::OnPicture(Vec2 point) const {
-    const Vec2 half = picture ? picture->Size() * 0.5f : Vec2{};
-    return std::fabs(point.x) <= half.x && std::fabs(point.y) <= half.y;
+Vec2 MinimapOverlay::ToPicture(Vec3 world) const {
+    return Picture().ToPicture(world);
 }
 
 void MinimapOverlay::OnLateFrame() {
@@ -67,8 +54,8 @@ void MinimapOverlay::PlaceBusArrow() {
         return;
     const auto* bus = Engine::Vehicle::PlayerVehicle::Current();
     const Vec2 at = bus ? ToPicture(bus->Object().transform.Position()) : Vec2{};
-    const bool shown = bus && OnPicture(at);
-    Show(*busArrow, shown);
+    const bool shown = bus && Picture().Contains(at);
+    ShowElement(*busArrow, shown);
     if (!shown)
         return;
     busArrow->SetAnchoredPosition(at);
@@ -83,13 +70,9 @@ void MinimapOverlay::PlaceEndMarker() {
     const Game::Level* level = DrivenLevel();
     const Routes::BusStop* end = level ? level->end.Get() : nullptr;
     const bool shown = end && end->Object().ActiveInHierarchy() && picture;
-    Show(*endMarker, shown);
-    if (!shown)
-        return;
-    const Vec2 at = ToPicture(end->Object().transform.Position());
-    const Vec2 half = picture->Size() * 0.5f - endMarker->Size() * 0.5f;
-    endMarker->SetAnchoredPosition(
-        {std::clamp(at.x, -half.x, half.x), std::clamp(at.y, -half.y, half.y)});
+    ShowElement(*endMarker, shown);
+    if (shown)
+        Picture().PlaceAtOrTowards(*endMarker, ToPicture(end->Object().transform.Position()));
 }
 
 void MinimapOverlay::DrawRoute() {
@@ -105,25 +88,7 @@ void MinimapOverlay::DrawRoute() {
                 points.push_back(ToPicture(point->Object().transform.Position()));
         }
     }
-    size_t used = 0;
-    for (size_t i = 1; i < points.size() && used < routeSegments.size(); ++i) {
-        const Vec2 a = points[i - 1], b = points[i];
-        if (!OnPicture(a) || !OnPicture(b))
-            continue;
-        Engine::UI::RectTransform* segment = routeSegments[used++].Get();
-        if (!segment)
-            continue;
-        const Vec2 d = b - a;
-        Show(*segment, true);
-        segment->SetAnchoredPosition((a + b) * 0.5f);
-        segment->SetSizeDelta({d.Length() + lineWidth * 0.5f, lineWidth});
-        segment->Object().transform.SetLocalRotation(
-            Engine::Quat::Euler(0, 0, std::atan2(d.y, d.x) * Engine::kRadToDeg));
-    }
-    for (size_t i = used; i < routeSegments.size(); ++i) {
-        if (Engine::UI::RectTransform* segment = routeSegments[i].Get())
-            Show(*segment, false);
-    }
+    Picture().DrawLine(points, routeSegments, lineWidth);
 }
 
 }  // namespace Zelqor::Map

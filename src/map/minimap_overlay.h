@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "map/top_down_picture.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -59,7 +60,7 @@ class MinimapOverlay : public Engine::ComponentOf<MinimapOverlay, Engine::Behavi
     void PlaceBusArrow();
     void PlaceEndMarker();
     void DrawRoute();
-    bool OnPicture(Engine::Vec2 point) const;
+    TopDownPicture Picture() const;
 
     float sinceDrag_ = 1e9f;
 };

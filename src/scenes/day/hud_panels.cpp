@@ -7,6 +7,7 @@
 #include "hud/ui_controller.h"
 #include "map/gesture_target.h"
 #include "map/pick_level_ui.h"
+#include "map/trip_route_overlay.h"
 #include "menus/main_menu.h"
 #include "menus/sort_order_canvas.h"
 #include "platform/gestures/gesture_recognizer.h"
@@ -221,6 +222,44 @@ void ServiceButtons(Engine::World& world, SceneObject& box, Zelqor::Economy::Buy
                      20);
 }
 
+constexpr int kTripRouteSegments = 96;
+
+// Over the town's picture: the trip's route, bold, and its start and end stops.
+void TripRoute(Engine::World& world, SceneObject& map, const HudSetting& setting) {
+    auto& overlay = map.AddComponent<Zelqor::Map::TripRouteOverlay>();
+    overlay.camera = setting.wholeTownCamera;
+    overlay.picture = map.GetComponent<Engine::UI::RectTransform>();
+    const struct {
+        std::vector<Engine::Ref<Engine::UI::RectTransform>>* pool;
+        Engine::Color color;
+    } layers[] = {{&overlay.casing, Engine::Color::FromBytes(24, 28, 40)},
+                  {&overlay.line, Engine::Color::FromBytes(255, 196, 40)}};
+    for (const auto& layer : layers) {
+        for (int i = 0; i < kTripRouteSegments; ++i) {
+            SceneObject& segment =
+                Kit::Element(world, map, "Route line", {10, 8}, {0.5f, 0.5f}, {0, 0});
+            Kit::Picture(segment, layer.color, "");
+            layer.pool->emplace_back(segment.GetComponent<Engine::UI::RectTransform>());
+            segment.SetActive(false);
+        }
+    }
+    const struct {
+        const char* caption;
+        Engine::Color color;
+        Engine::Ref<Engine::UI::RectTransform>* marker;
+    } stops[] = {{"START", kGo, &overlay.startMarker},
+                 {"END", Engine::Color::FromBytes(230, 60, 50), &overlay.endMarker}};
+    // A dot on the stop, and its name on a flag above it, so that the line's ends stay seen.
+    for (const auto& stop : stops) {
+        SceneObject& dot = Kit::Element(world, map, stop.caption, {18, 18}, {0.5f, 0.5f}, {0, 0});
+        Kit::Picture(dot, stop.color, "circle");
+        SceneObject& flag = Kit::Element(world, dot, "Flag", {70, 30}, {0.5f, 0.5f}, {0, 30});
+        Kit::Picture(flag, stop.color, "rounded");
+        Kit::Label(world, flag, stop.caption, 17);
+        *stop.marker = dot.GetComponent<Engine::UI::RectTransform>();
+    }
+}
+
 // The whole town's picture with its own recognizer, on only while the preview is shown.
 void PreviewMap(Engine::World& world, SceneObject& box, const HudSetting& setting,
                 Zelqor::Map::PickLevelUI& preview) {
@@ -229,6 +268,7 @@ void PreviewMap(Engine::World& world, SceneObject& box, const HudSetting& settin
     if (setting.wholeTownCamera)
         picture.renderTexture = setting.wholeTownCamera->targetTexture;
     preview.target = map.AddComponent<Zelqor::Map::GestureTarget>();
+    TripRoute(world, map, setting);
 
     SceneObject& gestures = world.CreateObject("Preview gestures");
     auto& feed = preview.Object().AddComponent<PreviewGestures>();
