@@ -23,10 +23,6 @@ Engine::TweenSettings FillToFull() {
     return settings;
 }
 
-std::string PriceText(int coins) {
-    return std::to_string(coins) + " $";
-}
-
 // A tank the gauge shows as full has nothing left to sell: the last percent is not worth a
 // full tank's price, and the player cannot see it is missing.
 bool NeedsFuel(const VehicleController& vehicle) {
@@ -71,9 +67,9 @@ void BuyGasUI::SetTexts() {
     if (coinsText && CoinController::Instance())
         coinsText->text = Zelqor::Economy::FormatCoins(CoinController::Instance()->Coins());
     if (damageCoinsText)
-        damageCoinsText->text = PriceText(damageCoins);
+        damageCoinsText->text = FormatCoins(damageCoins);
     if (fuelCoinsText)
-        fuelCoinsText->text = PriceText(fuelCoins);
+        fuelCoinsText->text = FormatCoins(fuelCoins);
 }
 
 void BuyGasUI::FullDamage() {

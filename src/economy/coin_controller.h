@@ -22,8 +22,9 @@
 
 namespace Zelqor::Economy {
 
-// A balance as the wallet's label shows it, and the fuel panel's too: up to 50 the plain number,
-// above 50 the digits grouped in threes with the group separator of the current number format
+// The game's one money format, for the wallet, prices and earnings alike (only the trip
+// preview's pay keeps its own "$ 200"): up to 50 the plain number, above 50 the digits grouped
+// in threes with the group separator of the current number format
 // (the global C++ locale; a comma by default), each followed by " $".
 std::string FormatCoins(int coins);
 

@@ -177,7 +177,7 @@ void VehicleSelect::UpdatePriceDisplay() {
     if (!vehiclePriceText || ID < 0 || ID >= static_cast<int>(Values.size()))
         return;
     // No digit grouping here, unlike the wallet.
-    vehiclePriceText->text = IsOwned() ? "Owned" : std::to_string(Values[ID]) + " $";
+    vehiclePriceText->text = IsOwned() ? "Owned" : FormatCoins(Values[ID]);
 }
 
 void VehicleSelect::ShowVehicle() {

@@ -61,7 +61,7 @@ void FinishLevel::ShowEarnings() {
     const float left = controller->minutes * 60 + controller->seconds;
     const float limit = level->minutes * 60 + level->seconds;
     if (coinsEarnedText)
-        coinsEarnedText->text = "+" + std::to_string(level->coins) + " $";
+        coinsEarnedText->text = "+" + Zelqor::Economy::FormatCoins(level->coins);
     if (timeLeftText)
         timeLeftText->text = "Time left " + ClockText(left);
     if (starHintsText) {

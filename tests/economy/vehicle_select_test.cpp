@@ -94,7 +94,7 @@ TEST_F(VehicleSelectTest, BrowsingStopsAtBothEnds) {
     EXPECT_EQ(Prefs::GetInt("TruckID"), 2);
     SceneObject* last = VisibleInstances().at(0);
     EXPECT_EQ(last->Name(), "Vehicle2");
-    EXPECT_EQ(priceText->text, "1234567 $") << "no digit grouping";
+    EXPECT_EQ(priceText->text, "1,234,567 $") << "the wallet's format, as the purchase question";
 
     // A stale "TruckID" shows whether the refused step wrote anything.
     Prefs::SetInt("TruckID", 7);

@@ -123,7 +123,7 @@ TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
     EXPECT_TRUE(garage->Lock->ActiveSelf());
     EXPECT_TRUE(garage->Buy->ActiveSelf());
     EXPECT_TRUE(garage->Free->ActiveSelf()) << "the free offer, on a locked vehicle";
-    EXPECT_EQ(garage->vehiclePriceText->text, std::to_string(data.vehicles[1].price) + " $");
+    EXPECT_EQ(garage->vehiclePriceText->text, Zelqor::Economy::FormatCoins(data.vehicles[1].price));
     Press(game, "<");
     EXPECT_FALSE(garage->Free->ActiveSelf());
 
@@ -186,11 +186,11 @@ TEST(ShopScene, EarnsCoinsFromAVideoAndTradesGarageCoinsThenLeadsBackToTheGarage
     auto* wallet = Zelqor::Economy::CoinController::Instance();
     ASSERT_NE(wallet, nullptr);
     const int before = wallet->Coins();
-    Press(game, "Trade 200 for 200 coins");
+    Press(game, "Trade 200 for 200 $");
     EXPECT_EQ(wallet->Coins(), before + 200);
     EXPECT_EQ(Engine::Prefs::GetInt("GarageMoney"), 50);
     game.Step();
-    EXPECT_FALSE(ButtonNamed(game.world, "Trade 200 for 200 coins").interactable)
+    EXPECT_FALSE(ButtonNamed(game.world, "Trade 200 for 200 $").interactable)
         << "50 garage coins are not a lot";
     EXPECT_TRUE(ButtonNamed(game.world, "Watch a video").interactable);
     Press(game, "Back to the garage");
@@ -437,7 +437,7 @@ TEST_F(DayScene, TheFinishPanelCountsTheEarnedCoinsIntoTheWalletAndTellsTheTimeL
     controller->FinishGame();
     auto* panel = hud->finishSuccess->GetComponentInChildren<Zelqor::Hud::FinishLevel>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->coinsEarnedText->text, "+" + std::to_string(earned) + " $");
+    EXPECT_EQ(panel->coinsEarnedText->text, "+" + Zelqor::Economy::FormatCoins(earned));
     EXPECT_EQ(panel->timeLeftText->text,
               "Time left " + Zelqor::Hud::FinishLevel::ClockText(limit * 0.45f));
     EXPECT_EQ(panel->starHintsText->text,

@@ -77,8 +77,8 @@ void BuildShopScene(Engine::World& world, const SceneContext&) {
         SceneObject& title = Kit::Element(world, panel, "Title", {600, 60}, {0.5f, 1}, {0, -16});
         Kit::Label(world, title, "SHOP: EARN COINS", 38);
 
-        auto& watch = Offer(world, panel, "Video", -100, "Watch a video: +200 coins",
-                            "Watch a video", Kit::Palette::kAction,
+        auto& watch = Offer(world, panel, "Video", -100, "Watch a video: +200 $", "Watch a video",
+                            Kit::Palette::kAction,
                             On(utility, [](MainUtility& u) { u.ShowRewardedVideo(); }));
         wallet.animateFrom = watch.Object().GetComponent<Engine::UI::RectTransform>();
 
@@ -90,8 +90,8 @@ void BuildShopScene(Engine::World& world, const SceneContext&) {
         auto& trade = panel.AddComponent<GarageCoinTrade>();
         trade.counter = &money;
         trade.tradeButton =
-            &Offer(world, panel, "Garage coins", -190, "", "Trade 200 for 200 coins",
-                   Kit::Palette::kGo, On(trade, [](GarageCoinTrade& t) { t.Trade(); }));
+            &Offer(world, panel, "Garage coins", -190, "", "Trade 200 for 200 $", Kit::Palette::kGo,
+                   On(trade, [](GarageCoinTrade& t) { t.Trade(); }));
         trade.totalText = trade.tradeButton->Object()
                               .Parent()
                               ->FindChild("Says")
