@@ -224,8 +224,12 @@ void ServiceButtons(Engine::World& world, SceneObject& box, Zelqor::Economy::Buy
 
 constexpr int kTripRouteSegments = 96;
 
-// Over the town's picture: the trip's route, bold, and its start and end stops.
+// Over the town's picture: the trip's route, bold, and its start and end stops. The line is
+// the one on the picture, so its colour is only for contrast (bright on a dark casing, over
+// streets, grass and roofs alike); the stops take the colours of the player's scheme that the
+// start and end beacons in the town carry.
 void TripRoute(Engine::World& world, SceneObject& map, const HudSetting& setting) {
+    using Zelqor::Hud::Meaning;
     auto& overlay = map.AddComponent<Zelqor::Map::TripRouteOverlay>();
     overlay.camera = setting.wholeTownCamera;
     overlay.picture = map.GetComponent<Engine::UI::RectTransform>();
@@ -245,16 +249,18 @@ void TripRoute(Engine::World& world, SceneObject& map, const HudSetting& setting
     }
     const struct {
         const char* caption;
-        Engine::Color color;
+        Meaning meaning;
         Engine::Ref<Engine::UI::RectTransform>* marker;
-    } stops[] = {{"START", kGo, &overlay.startMarker},
-                 {"END", Engine::Color::FromBytes(230, 60, 50), &overlay.endMarker}};
+    } stops[] = {{"START", Meaning::Done, &overlay.startMarker},
+                 {"END", Meaning::Danger, &overlay.endMarker}};
     // A dot on the stop, and its name on a flag above it, so that the line's ends stay seen.
     for (const auto& stop : stops) {
         SceneObject& dot = Kit::Element(world, map, stop.caption, {18, 18}, {0.5f, 0.5f}, {0, 0});
-        Kit::Picture(dot, stop.color, "circle");
+        Kit::Picture(dot, Engine::Color::White(), "circle");
+        dot.AddComponent<Zelqor::Hud::MeaningColour>().meaning = stop.meaning;
         SceneObject& flag = Kit::Element(world, dot, "Flag", {70, 30}, {0.5f, 0.5f}, {0, 30});
-        Kit::Picture(flag, stop.color, "rounded");
+        Kit::Picture(flag, Engine::Color::White(), "rounded");
+        flag.AddComponent<Zelqor::Hud::MeaningColour>().meaning = stop.meaning;
         Kit::Label(world, flag, stop.caption, 17);
         *stop.marker = dot.GetComponent<Engine::UI::RectTransform>();
     }
