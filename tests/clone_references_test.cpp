@@ -32,6 +32,7 @@
 #include "economy/coin_controller.h"
 #include "economy/vehicle_select.h"
 #include "game/bus_doors.h"
+#include "game/bus_lamps.h"
 #include "game/destination_sign.h"
 #include "game/disable_button_when_levels_complete.h"
 #include "game/game_controller.h"
@@ -148,6 +149,7 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Economy::CoinController>(),
         Type<Zelqor::Economy::VehicleSelect>(),
         Type<Zelqor::Game::BusDoors>(),
+        Type<Zelqor::Game::BusLamps>(),
         Type<Zelqor::Game::DestinationSign>(),
         Type<Zelqor::Game::DisableButtonWhenLevelsComplete>(),
         Type<Zelqor::Game::GameController>(),

@@ -1,6 +1,7 @@
 #include "game/bus_doors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/game_controller.h"
 #include "game/level.h"
@@ -16,6 +17,10 @@ Routes::BusStop* BusDoors::HoldingStop() const {
     const auto* vehicle = Object().GetComponent<Engine::Vehicle::VehicleController>();
     if (!vehicle || vehicle != Engine::Vehicle::PlayerVehicle::Current())
         return nullptr;
+    // A bus that drives off with the countdown still running (it left every volume at once,
+    // which does not cancel) shuts its doors.
+    if (std::fabs(vehicle->SpeedKmh()) > kHeldKmh)
+        return nullptr;
     const GameController* controller = GameController::Instance();
     Level* level = controller ? controller->selectedLevel.Get() : nullptr;
     if (!level)
@@ -29,21 +34,21 @@ Routes::BusStop* BusDoors::HoldingStop() const {
 
 void BusDoors::OnFrame() {
     const bool wanted = HoldingStop() != nullptr;
-    if (wantOpen_ && !wanted)
+    if (run_.wantOpen && !wanted)
         SoundClosing();
-    wantOpen_ = wanted;
+    run_.wantOpen = wanted;
     if (const GameController* controller = GameController::Instance()) {
-        stateSeen_ = true;
-        state_ = controller->State();
+        run_.stateSeen = true;
+        run_.state = controller->State();
     }
     Move(Time().deltaTime);
 }
 
 void BusDoors::Move(float dt) {
     const float step = dt / std::max(openSeconds, 0.01f);
-    opening_ = std::clamp(opening_ + (wantOpen_ ? step : -step), 0.0f, 1.0f);
+    run_.opening = std::clamp(run_.opening + (run_.wantOpen ? step : -step), 0.0f, 1.0f);
     // Eased, as a door's air ram starts and stops softly.
-    const float t = opening_ * opening_ * (3 - 2 * opening_);
+    const float t = run_.opening * run_.opening * (3 - 2 * run_.opening);
     for (const Leaf& leaf : leaves) {
         if (leaf.leaf)
             leaf.leaf->transform.SetLocalPosition(leaf.closed + (leaf.open - leaf.closed) * t);
@@ -52,7 +57,7 @@ void BusDoors::Move(float dt) {
 
 void BusDoors::SoundClosing() {
     const GameController* controller = GameController::Instance();
-    const bool boardingOver = controller && stateSeen_ && state_ == GameState::Starting &&
+    const bool boardingOver = controller && run_.stateSeen && run_.state == GameState::Starting &&
                               controller->State() == GameState::Started;
     if (boardingOver)
         return;

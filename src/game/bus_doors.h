@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "shared/game_types.h"
 
@@ -36,15 +37,17 @@ class BusDoors : public Engine::ComponentOf<BusDoors, Engine::Behaviour> {
     std::vector<Leaf> leaves;
     // On the pavement side, just outside each door, in the bus's frame.
     Engine::Ref<Engine::SceneObject> frontDoorway, exitDoorway;
+    // Faster than this, the bus is not held at the stop.
+    static constexpr float kHeldKmh = 3.0f;
     // From shut to wide open.
     float openSeconds = 0.9f;
     Engine::Ref<Engine::AudioSource> audioSource;
     std::shared_ptr<const Engine::AudioClip> closingClip = Engine::AudioClip::Create("boarding");
 
     // 0 shut to 1 open.
-    float Opening() const { return opening_; }
+    float Opening() const { return run_.opening; }
     // Open, or opening.
-    bool Open() const { return wantOpen_; }
+    bool Open() const { return run_.wantOpen; }
     // The stop whose countdown holds this bus now, or none.
     Routes::BusStop* HoldingStop() const;
 
@@ -54,10 +57,13 @@ class BusDoors : public Engine::ComponentOf<BusDoors, Engine::Behaviour> {
     void Move(float dt);
     void SoundClosing();
 
-    float opening_ = 0;
-    bool wantOpen_ = false;
-    bool stateSeen_ = false;
-    GameState state_ = GameState::Starting;
+    struct Running {
+        float opening = 0;
+        bool wantOpen = false;
+        bool stateSeen = false;
+        GameState state = GameState::Starting;
+    };
+    Engine::NotCloned<Running> run_;
 };
 
 }  // namespace Zelqor::Game

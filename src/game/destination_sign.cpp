@@ -24,14 +24,14 @@ std::string DestinationSign::WantedText() const {
 
 void DestinationSign::OnFrame() {
     const std::string wanted = WantedText();
-    if (built_ && wanted == shown_)
+    if (run_.built && wanted == run_.shown)
         return;
     Letter(wanted);
 }
 
 void DestinationSign::Letter(const std::string& text) {
-    built_ = true;
-    shown_ = text;
+    run_.built = true;
+    run_.shown = text;
     if (!board)
         return;
     for (Engine::SceneObject* old : board->Children())

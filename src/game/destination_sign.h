@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "platform/render/material.h"
 
@@ -27,15 +28,18 @@ class DestinationSign : public Engine::ComponentOf<DestinationSign, Engine::Beha
 
     // What the display should say now.
     std::string WantedText() const;
-    const std::string& Shown() const { return shown_; }
+    const std::string& Shown() const { return run_.shown; }
 
     void OnFrame() override;
 
   private:
     void Letter(const std::string& text);
 
-    std::string shown_;
-    bool built_ = false;
+    struct Running {
+        std::string shown;
+        bool built = false;
+    };
+    Engine::NotCloned<Running> run_;
 };
 
 }  // namespace Zelqor::Game

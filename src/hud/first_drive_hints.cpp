@@ -24,7 +24,8 @@ const char* FirstDriveHints::ControlsFor(InputDevice device) {
                    "Left trigger: brake, then reverse\n"
                    "Left stick: steer\n"
                    "A: handbrake\n"
-                   "Y: camera";
+                   "Y: camera\n"
+                   "LB RB: indicators";
         case InputDevice::Touch:
             return "Right pedal: drive\n"
                    "Left pedal: brake, then reverse\n"
@@ -38,7 +39,8 @@ const char* FirstDriveHints::ControlsFor(InputDevice device) {
            "S or Down: brake, then reverse\n"
            "A D or Left Right: steer\n"
            "Space: handbrake\n"
-           "C: camera   M: map   I: engine";
+           "C: camera   M: map   I: engine\n"
+           ", and .: indicators   X: hazard lights";
 }
 
 void FirstDriveHints::OnCreated() {

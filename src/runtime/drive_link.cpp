@@ -21,6 +21,9 @@ DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command) {
     // Presses add up until the vehicle and its camera take them.
     input.enginePresses += command.enginePresses;
     input.cameraPresses += command.cameraPresses;
+    input.leftIndicatorPresses += command.leftIndicatorPresses;
+    input.rightIndicatorPresses += command.rightIndicatorPresses;
+    input.hazardPresses += command.hazardPresses;
     status.driving = bus->controlEnabled && !world.Time().Stopped();
     status.engineRunning = bus->engineOn;
     status.speed = std::fabs(bus->SpeedKmh()) / 3.6f;

@@ -43,9 +43,10 @@ std::optional<Key> KeyNamed(const std::string& name) {
         return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(n) - 1);
     }
     static const std::pair<const char*, Key> kNamed[] = {
-        {"Up", Key::Up},         {"Down", Key::Down},   {"Left", Key::Left},
-        {"Right", Key::Right},   {"Space", Key::Space}, {"Return", Key::Return},
-        {"Escape", Key::Escape}, {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
+        {"Up", Key::Up},         {"Down", Key::Down},     {"Left", Key::Left},
+        {"Right", Key::Right},   {"Space", Key::Space},   {"Return", Key::Return},
+        {"Escape", Key::Escape}, {"Tab", Key::Tab},       {"Backspace", Key::Backspace},
+        {"Comma", Key::Comma},   {"Period", Key::Period},
     };
     for (const auto& [text, key] : kNamed) {
         if (name == text)

@@ -258,7 +258,7 @@ namespace {
 
 TEST(RuntimeSounds, TheCuesOfPlayAreAudibleAndEndQuietly) {
     for (const char* name :
-         {"countdown", "boarding", "fanfare", "time_up", "crash", "brake_hiss"}) {
+         {"countdown", "boarding", "fanfare", "time_up", "crash", "brake_hiss", "indicator"}) {
         SCOPED_TRACE(name);
         auto effect = EffectNamed(name);
         ASSERT_TRUE(effect.has_value());

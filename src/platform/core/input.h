@@ -69,6 +69,8 @@ enum class Key {
     F10,
     F11,
     F12,
+    Comma,
+    Period,
     Count
 };
 

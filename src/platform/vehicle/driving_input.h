@@ -18,6 +18,10 @@ struct DrivingInput {
     // its driving camera the camera button (next mode).
     int enginePresses = 0;
     int cameraPresses = 0;
+    // The indicator stalk and the hazard switch, which the vehicle's lamps take.
+    int leftIndicatorPresses = 0;
+    int rightIndicatorPresses = 0;
+    int hazardPresses = 0;
 
     void PressEngine() { ++enginePresses; }
     void PressCamera() { ++cameraPresses; }

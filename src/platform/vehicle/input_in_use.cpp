@@ -8,8 +8,9 @@
 namespace Engine::Vehicle {
 namespace {
 
-constexpr Key kDrivingKeys[] = {Key::Up, Key::Down, Key::Left,  Key::Right, Key::W, Key::A,
-                                Key::S,  Key::D,    Key::Space, Key::I,     Key::C};
+constexpr Key kDrivingKeys[] = {Key::Up, Key::Down,  Key::Left,   Key::Right, Key::W,
+                                Key::A,  Key::S,     Key::D,      Key::Space, Key::I,
+                                Key::C,  Key::Comma, Key::Period, Key::X};
 
 bool DrivingKeyUsed(const Input& input) {
     return std::any_of(std::begin(kDrivingKeys), std::end(kDrivingKeys),

@@ -36,6 +36,18 @@ void Normalise(std::vector<float>& s, float peak) {
         v *= peak / largest;
 }
 
+// The indicator's relay: a dry, woody click, low enough not to be taken for a button.
+std::vector<float> IndicatorTick() {
+    auto s = Silence(0.05f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        s[i] = static_cast<float>(std::exp(-t / 0.008) *
+                                  (std::sin(kTau * 620 * t) + 0.5 * std::sin(kTau * 1240 * t)));
+    }
+    Normalise(s, 0.35f);
+    return s;
+}
+
 std::vector<float> Coin() {
     auto s = Silence(0.45f);
     AddBell(s, 0.0f, 988, 0.05f, 0.8f);
@@ -223,6 +235,8 @@ std::optional<SoundEffect> EffectNamed(std::string_view name) {
         return SoundEffect::Crash;
     if (name == "brake_hiss")
         return SoundEffect::BrakeHiss;
+    if (name == "indicator")
+        return SoundEffect::IndicatorTick;
     return std::nullopt;
 }
 
@@ -250,6 +264,8 @@ std::vector<float> RenderEffect(SoundEffect effect) {
             return Crash();
         case SoundEffect::BrakeHiss:
             return BrakeHiss();
+        case SoundEffect::IndicatorTick:
+            return IndicatorTick();
     }
     return {};
 }

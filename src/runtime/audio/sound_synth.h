@@ -13,17 +13,18 @@ inline constexpr int kSampleRate = 44100;
 
 // The sound clips a scene can name (AudioClip::Create("coin")) without a file behind them.
 enum class SoundEffect {
-    Coin,       // "coin": a bright two-note ding, a coin landing in the wallet
-    Click,      // "click": a short tick, a button pressed
-    Horn,       // "horn": a two-tone bus horn
-    DoorChime,  // "door_chime": a ding-dong, the doors at a stop
-    Beep,       // "beep": a short tone, a parking sensor
-    Countdown,  // "countdown": a wooden tick, one step of a stop's countdown
-    Boarding,   // "boarding": the doors' air and their thud, passengers on board
-    Fanfare,    // "fanfare": a rising major arpeggio, a level finished
-    TimeUp,     // "time_up": two falling notes, a level failed
-    Crash,      // "crash": a thud and a rattle, the body hit something
-    BrakeHiss,  // "brake_hiss": the air brake letting off, a bus come to a stop
+    Coin,           // "coin": a bright two-note ding, a coin landing in the wallet
+    Click,          // "click": a short tick, a button pressed
+    Horn,           // "horn": a two-tone bus horn
+    DoorChime,      // "door_chime": a ding-dong, the doors at a stop
+    Beep,           // "beep": a short tone, a parking sensor
+    Countdown,      // "countdown": a wooden tick, one step of a stop's countdown
+    Boarding,       // "boarding": the doors' air and their thud, passengers on board
+    Fanfare,        // "fanfare": a rising major arpeggio, a level finished
+    TimeUp,         // "time_up": two falling notes, a level failed
+    Crash,          // "crash": a thud and a rattle, the body hit something
+    BrakeHiss,      // "brake_hiss": the air brake letting off, a bus come to a stop
+    IndicatorTick,  // "indicator": the indicator relay's click, on and off with each flash
 };
 
 std::optional<SoundEffect> EffectNamed(std::string_view name);

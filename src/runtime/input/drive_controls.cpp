@@ -37,6 +37,11 @@ DriveCommand DriveControls::Update(const Input& keys, const PadState& pad, const
     c.enginePresses = keys.GetKeyDown(Key::I) ? 1 : 0;
     c.cameraPresses = (keys.GetKeyDown(Key::C) ? 1 : 0) + touch.cameraPresses +
                       (pad.connected ? pad.cameraPresses : 0);
+    c.leftIndicatorPresses =
+        (keys.GetKeyDown(Key::Comma) ? 1 : 0) + (pad.connected ? pad.leftShoulderPresses : 0);
+    c.rightIndicatorPresses =
+        (keys.GetKeyDown(Key::Period) ? 1 : 0) + (pad.connected ? pad.rightShoulderPresses : 0);
+    c.hazardPresses = keys.GetKeyDown(Key::X) ? 1 : 0;
 
     const bool left = keys.GetKey(Key::Left) || keys.GetKey(Key::A) || touch.steerLeft;
     const bool right = keys.GetKey(Key::Right) || keys.GetKey(Key::D) || touch.steerRight;

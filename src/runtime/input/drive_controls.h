@@ -1,5 +1,6 @@
 // The driver's controls from every device, merged into one command for the player's vehicle:
-// keyboard (arrows or WASD, Space handbrake, C camera, I engine), gamepad and the on-screen touch
+// keyboard (arrows or WASD, Space handbrake, C camera, I engine, comma and full stop the
+// indicators, X the hazard lights), gamepad (the shoulders the indicators) and the on-screen touch
 // controls. Digital steering ramps in and out so that a tap of a key is a touch of the wheel; the
 // steering sensitivity setting speeds the ramp up or slows it down and scales analogue steering.
 // Let go, the wheel returns to the centre at a rate that grows with speed, as a real one does:
@@ -18,6 +19,9 @@ struct DriveCommand {
     float handbrake = 0;  // 0..1
     int enginePresses = 0;
     int cameraPresses = 0;
+    int leftIndicatorPresses = 0;
+    int rightIndicatorPresses = 0;
+    int hazardPresses = 0;
 };
 
 struct PadState {
@@ -26,6 +30,8 @@ struct PadState {
     float rightTrigger = 0, leftTrigger = 0;  // 0..1
     bool handbrake = false;
     int cameraPresses = 0;
+    // The shoulder buttons work the indicator stalk.
+    int leftShoulderPresses = 0, rightShoulderPresses = 0;
 };
 
 struct TouchState {

@@ -56,6 +56,14 @@ void Gamepads::Handle(const SDL_Event& event, Input& keys) {
                     if (down)
                         ++cameraPresses_;
                     break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    if (down)
+                        ++leftShoulderPresses_;
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    if (down)
+                        ++rightShoulderPresses_;
+                    break;
                 case SDL_CONTROLLER_BUTTON_B:
                 case SDL_CONTROLLER_BUTTON_BACK:
                 case SDL_CONTROLLER_BUTTON_START:
@@ -74,7 +82,9 @@ void Gamepads::Handle(const SDL_Event& event, Input& keys) {
 PadState Gamepads::Take() {
     PadState state;
     state.cameraPresses = cameraPresses_;
-    cameraPresses_ = 0;
+    state.leftShoulderPresses = leftShoulderPresses_;
+    state.rightShoulderPresses = rightShoulderPresses_;
+    cameraPresses_ = leftShoulderPresses_ = rightShoulderPresses_ = 0;
     for (SDL_GameController* pad : pads_) {
         PadState s;
         s.connected = true;
@@ -86,6 +96,8 @@ PadState Gamepads::Take() {
                              s.rightTrigger > 0.05f || s.leftTrigger > 0.05f || s.handbrake;
         if (!state.connected || touched) {
             s.cameraPresses = state.cameraPresses;
+            s.leftShoulderPresses = state.leftShoulderPresses;
+            s.rightShoulderPresses = state.rightShoulderPresses;
             state = s;
             lead_ = pad;
         }

@@ -33,6 +33,7 @@ class Gamepads {
     std::vector<SDL_GameController*> pads_;
     SDL_GameController* lead_ = nullptr;
     int cameraPresses_ = 0;
+    int leftShoulderPresses_ = 0, rightShoulderPresses_ = 0;
     bool ready_ = false;
 };
 

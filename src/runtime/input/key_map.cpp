@@ -41,6 +41,10 @@ std::optional<Key> MapKey(SDL_Keycode key) {
             return Key::LeftControl;
         case SDLK_RCTRL:
             return Key::RightControl;
+        case SDLK_COMMA:
+            return Key::Comma;
+        case SDLK_PERIOD:
+            return Key::Period;
         default:
             return std::nullopt;
     }

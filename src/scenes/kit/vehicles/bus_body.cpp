@@ -226,8 +226,8 @@ void Lamps(Engine::World& world, SceneObject& root, const VehicleData& v, const 
               Lamp(world, "Side indicator", &root, Mesh::Box({0.03f, 0.09f, 0.2f}),
                    {x * (s.x / 2 + 0.01f), low, s.z / 2 - 0.6f}, l.indicator));
         AddTo(indicators, l.indicator,
-              Lamp(world, "Indicator", &root, Mesh::Box({0.16f, 0.16f, 0.05f}),
-                   {x * (s.x / 2 - 0.12f), low + 0.2f, back}, l.indicator));
+              Lamp(world, "Indicator", &root, Mesh::Box({0.2f, 0.2f, 0.05f}),
+                   {x * (s.x / 2 - 0.13f), low + 0.2f, back}, l.indicator));
         AddTo(parts.brake, l.brake,
               Lamp(world, "Brake light", &root, Mesh::Box({0.3f, 0.2f, 0.05f}),
                    {x * (s.x / 2 - 0.38f), low + 0.2f, back}, l.brake));

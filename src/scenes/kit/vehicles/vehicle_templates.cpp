@@ -1,6 +1,7 @@
 #include "scenes/kit/vehicles/vehicle_templates.h"
 
 #include "game/bus_doors.h"
+#include "game/bus_lamps.h"
 #include "game/destination_sign.h"
 #include "hud/activator.h"
 #include "platform/audio/audio_source.h"
@@ -66,12 +67,23 @@ void ShowCabFromTheSeat(SceneObject& root, SceneObject& cab, const BusParts& par
     cab.SetActive(false);
 }
 
-void AddDoors(SceneObject& root, const BusParts& parts) {
+void AddDoorsAndLamps(SceneObject& root, const BusParts& parts) {
+    auto& sound = root.AddComponent<Engine::AudioSource>();
     auto& doors = root.AddComponent<Zelqor::Game::BusDoors>();
     doors.leaves = parts.doorLeaves;
     doors.frontDoorway = parts.frontDoorway;
     doors.exitDoorway = parts.exitDoorway;
-    doors.audioSource = root.AddComponent<Engine::AudioSource>();
+    doors.audioSource = sound;
+    auto& lamps = root.AddComponent<Zelqor::Game::BusLamps>();
+    lamps.head = parts.head;
+    lamps.tail = parts.tail;
+    lamps.brake = parts.brake;
+    lamps.reverse = parts.reverse;
+    lamps.left = parts.left;
+    lamps.right = parts.right;
+    lamps.interior = parts.interior;
+    lamps.doors = doors;
+    lamps.audioSource = sound;
 }
 
 }  // namespace
@@ -113,7 +125,7 @@ SceneObject& BuildDrivingTemplate(Engine::World& world, const VehicleData& vehic
             DressWheel(world, *tyre, side, paint);
         }
         ShowCabFromTheSeat(root, Cab(world, root, vehicle, paint), parts);
-        AddDoors(root, parts);
+        AddDoorsAndLamps(root, parts);
         AddDestinationSign(root, parts, paint);
     });
     return root;
