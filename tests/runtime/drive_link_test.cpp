@@ -85,17 +85,17 @@ TEST_F(RuntimeDriveLink, KeysDriveTheBusBrakeReverseAndCycleTheCamera) {
 // presses wait on the bus until its lamps take them.
 TEST_F(RuntimeDriveLink, IndicatorAndHazardPressesReachTheBus) {
     world.Input().Tap(Key::Comma);
-    ApplyDriveCommand(world, controls.Update(world.Input(), {}, {}, 1.0f, 1 / 60.0f));
+    ApplyDriveCommand(world, controls.Update(world.Input(), {}, {}, 1.0f, 0, {}, 1 / 60.0f));
     world.Step(1 / 60.0f);
     world.Input().Tap(Key::Period);
     world.Input().Tap(Key::X);
-    ApplyDriveCommand(world, controls.Update(world.Input(), {}, {}, 1.0f, 1 / 60.0f));
+    ApplyDriveCommand(world, controls.Update(world.Input(), {}, {}, 1.0f, 0, {}, 1 / 60.0f));
     world.Step(1 / 60.0f);
     PadState pad;
     pad.connected = true;
     pad.leftShoulderPresses = 1;
     pad.rightShoulderPresses = 2;
-    ApplyDriveCommand(world, controls.Update(world.Input(), pad, {}, 1.0f, 1 / 60.0f));
+    ApplyDriveCommand(world, controls.Update(world.Input(), pad, {}, 1.0f, 0, {}, 1 / 60.0f));
     EXPECT_EQ(bus->input.leftIndicatorPresses, 2);
     EXPECT_EQ(bus->input.rightIndicatorPresses, 3) << "the full stop and both shoulder presses";
     EXPECT_EQ(bus->input.hazardPresses, 1);
