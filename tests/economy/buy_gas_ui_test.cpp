@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -265,13 +266,14 @@ TEST_F(BuyGasUITest, EveryPaymentReachesTheDiskAtOnce) {
     panelObject->SetActive(true);
     const struct {
         const char* name;
-        void (BuyGasUI::*buy)();
-    } purchases[] = {{"refuel", &BuyGasUI::FullFuel}, {"repair", &BuyGasUI::FullDamage}};
+        std::function<void()> buy;
+    } purchases[] = {{"refuel", [this] { panel->FullFuel(); }},
+                     {"repair", [this] { panel->FullDamage(); }}};
     int marker = 0;
     for (const auto& p : purchases) {
         SCOPED_TRACE(p.name);
         Engine::Prefs::SetInt("Marker", ++marker);
-        (panel->*p.buy)();
+        p.buy();
         EXPECT_TRUE(ScopedFilePrefs::Committed());
     }
     EXPECT_EQ(PrefsUtil::Coins(), 100);
