@@ -46,8 +46,9 @@ void DestinationSign::Letter(const std::string& text) {
         Engine::SceneObject& part = GetWorld().CreateObject("Letter", board.Get());
         const float w = dot * static_cast<float>(rect.width);
         const float h = dot * static_cast<float>(rect.height);
-        part.transform.SetLocalPosition({left + dot * static_cast<float>(rect.column) + w / 2,
-                                         top - dot * static_cast<float>(rect.row) - h / 2, 0});
+        // The board faces +z: seen from the front, the bus's left (-x) is on the right.
+        const float x = left + dot * static_cast<float>(rect.column) + w / 2;
+        part.transform.SetLocalPosition({-x, top - dot * static_cast<float>(rect.row) - h / 2, 0});
         auto& renderer = part.AddComponent<Engine::MeshRenderer>();
         // A little smaller than the cell, so that neighbouring dots still read as dots.
         renderer.mesh = Engine::Mesh::Box({w - dot * 0.15f, h - dot * 0.15f, 0.01f});

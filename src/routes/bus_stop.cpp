@@ -176,7 +176,8 @@ Engine::Routine BusStop::AnimateCR(std::function<void()> callback) {
 }
 
 float BusStop::CountdownSecondsLeft() const {
-    return std::max(0.0f, endTime - Time().time);
+    // The countdown ends at the step that finds no whole second left.
+    return std::max(0.0f, endTime - 1 - Time().time);
 }
 
 int BusStop::ShowCountdownStep() {

@@ -28,6 +28,11 @@ Pose FigurePose(std::string_view clip, float seconds, float length, bool loop, f
         const float turn = std::fmod(t, 1.4f) / 1.4f;
         pose.rotation = Quat::Euler(0, 360 * turn, 0);
         pose.offset = {0, 0.18f * std::fabs(std::sin(2 * kPi * turn)), 0};
+    } else if (clip == "walk") {
+        // Two steps a cycle: a bob at each, a sway from foot to foot and a slight lean forward.
+        const float cycle = std::fmod(t, 0.55f) / 0.55f;
+        pose.offset = {0, 0.06f * std::fabs(std::sin(2 * kPi * cycle)), 0};
+        pose.rotation = Quat::Euler(6, 0, 5 * std::sin(2 * kPi * cycle));
     } else {
         pose.offset = {0, 0.05f * std::sin(2 * kPi * t / 1.5f), 0};
     }

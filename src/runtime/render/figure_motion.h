@@ -20,6 +20,7 @@ struct Pose {
 //   "idle"          breathing: a slow rise and fall and a slight sway
 //   "celebration2"  jumping up and down with a squash on landing
 //   "celebration3"  a hop while turning round on the spot
+//   "walk"          stepping along: a bob at each step, a sway and a lean forward
 // Any other name gets a gentle bob.
 Pose FigurePose(std::string_view clip, float seconds, float length, bool loop, float phase);
 

@@ -8,6 +8,7 @@
 #include "platform/render/animation.h"
 #include "platform/render/mesh_renderer.h"
 #include "routes/clear_of_vehicle.h"
+#include "routes/passenger_walk.h"
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/town/parking_layout.h"
 
@@ -77,8 +78,10 @@ SceneObject& Passengers(Engine::World& world, SceneObject& stop, float kerb,
         SceneObject& figure = world.CreateObject("Passenger", &group);
         figure.transform.SetLocalPosition({kerb + 1.2f + 0.5f * static_cast<float>(i % 2), 0.15f,
                                            -5.0f + 1.1f * static_cast<float>(i)});
-        figure.AddComponent<Engine::Animation>().clips = {
-            {"idle", 2.2f, true}, {"celebration2", 0.6f, true}, {"celebration3", 1.4f, true}};
+        figure.AddComponent<Engine::Animation>().clips = {{"idle", 2.2f, true},
+                                                          {"celebration2", 0.6f, true},
+                                                          {"celebration3", 1.4f, true},
+                                                          {"walk", 0.55f, true}};
         auto coat = Engine::Material::Create("Coat", kCoats[i % 5]);
         Shape(world, "Body", &figure, Mesh::Cylinder(0.24f, 1.1f), {0, 0.75f, 0}, coat);
         Shape(world, "Head", &figure, Mesh::Sphere(0.17f), {0, 1.5f, 0}, looks.skin);
@@ -121,6 +124,7 @@ Zelqor::Routes::BusStop& BuildStop(Engine::World& world, const StopPlace& place,
     Bay(world, stop, busStop, BaySize(vehicleSize), looks);
     Shelter(world, stop, kerb, looks);
     busStop.passengers = &Passengers(world, stop, kerb, looks);
+    busStop.passengers->AddComponent<Zelqor::Routes::PassengerWalk>().stop = busStop;
     busStop.startIcon = &StartIcon(world, stop, looks);
     for (const ParkingVolume& volume : ParkingVolumes(vehicleSize)) {
         SceneObject& object = world.CreateObject("Parking volume", &stop);
