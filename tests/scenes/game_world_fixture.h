@@ -32,10 +32,13 @@ class GameWorld {
     Engine::World world;
     std::vector<Zelqor::Autopilot::AutopilotReport> reports;
 
+    std::shared_ptr<Engine::Ads::LocalAdNetwork> network;
+
     explicit GameWorld(int autopilotTrips = 0) {
         Engine::Ads::LocalNetworkSettings ads;
         ads.eventsOnWorkerThread = false;
-        Engine::Ads::AdsSdk::Install(world, std::make_shared<Engine::Ads::LocalAdNetwork>(ads));
+        network = std::make_shared<Engine::Ads::LocalAdNetwork>(ads);
+        Engine::Ads::AdsSdk::Install(world, network);
         Zelqor::Scenes::SceneOptions options;
         if (autopilotTrips > 0) {
             options.autopilot = true;

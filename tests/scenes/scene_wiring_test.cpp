@@ -96,6 +96,31 @@ TEST(TitleScene, HoldsTheStartScreensTheFirstAdManagerAndPlaysOnToTheGarage) {
     EXPECT_TRUE(AdManager::instance) << "the ad manager outlives the title";
 }
 
+// The menus' banner is up on the title and in the garage, and stays behind when the drive
+// starts: it would cover the dashboard's buttons.
+TEST(GarageScene, TheBannerShowsInTheMenusAndNotInTheDrive) {
+    GameWorld game;
+    const auto bannerShown = [&] {
+        for (const auto& banner : game.network->Banners()) {
+            if (banner.visible)
+                return true;
+        }
+        return false;
+    };
+    game.Open(Zelqor::Scenes::kTitleScene);
+    ASSERT_TRUE(StepUntil(game, bannerShown)) << "on the title";
+    Press(game, "Play");
+    ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Garage"; }));
+    game.Step(60);
+    EXPECT_TRUE(bannerShown()) << "in the garage";
+    Press(game, "Drive");
+    ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Day_Scene"; }));
+    for (int i = 0; i < 100; ++i) {
+        game.Step();
+        ASSERT_FALSE(bannerShown()) << "in the drive, frame " << i;
+    }
+}
+
 TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
     GameWorld game;
     game.Open(Zelqor::Scenes::kGarageScene);
@@ -138,6 +163,9 @@ TEST(GarageScene, ShowsTheVehiclesTheFirstOwnedAndTheCustomiseMenuLeadsBack) {
     EXPECT_EQ(Engine::Prefs::GetInt("TruckID"), 0);
     auto* loading = game.world.FindOfType<Zelqor::Menus::LoadingBar>();
     ASSERT_NE(loading, nullptr) << "the game's loading screen is up";
+    // Drawn after every other part of the garage's screen, the drive button included.
+    const auto siblings = loading->Object().Parent()->Children();
+    EXPECT_EQ(siblings.back(), &loading->Object());
     game.Step(2);
     EXPECT_EQ(loading->loadPercent->text.front(), '%');
     ASSERT_TRUE(StepUntil(game, [&] { return game.Scene() == "Day_Scene"; }));

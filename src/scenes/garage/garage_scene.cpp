@@ -60,6 +60,14 @@ struct Showroom {
     SceneObject* point = nullptr;
 };
 
+// The turntable fills the middle of the picture, close to the camera: its rim is round only with
+// many more facets than a small round shape needs.
+Engine::Mesh TurntableMesh() {
+    Engine::Mesh mesh = Engine::Mesh::Cylinder(9, 0.3f);
+    mesh.segments = 96;
+    return mesh;
+}
+
 Showroom BuildShowroom(Engine::World& world) {
     SceneObject& sun = world.CreateObject("Sun");
     sun.transform.SetRotation(Engine::Quat::Euler(55, 20, 0));
@@ -75,7 +83,7 @@ Showroom BuildShowroom(Engine::World& world) {
               Glowing("Lamp", Engine::Color::FromBytes(255, 248, 225)));
     }
     SceneObject& turntable =
-        Shape(world, "Turntable", nullptr, Engine::Mesh::Cylinder(9, 0.3f), {0, 0.15f, 0},
+        Shape(world, "Turntable", nullptr, TurntableMesh(), {0, 0.15f, 0},
               Engine::Material::Create("Turntable", Engine::Color::FromBytes(120, 126, 138)));
     auto& spin = turntable.AddComponent<Rotator>();
     spin.dir = {0, 1, 0};
@@ -99,13 +107,18 @@ Showroom BuildShowroom(Engine::World& world) {
 }
 
 // Clouds drifting across a strip of sky: tiles sharing one scrolling material.
+// A row of clouds drifting over the sky strip. The tiles share one material whose picture
+// scrolls, so they abut with no gap: the cloud a tile's right edge cuts off goes on at the next
+// tile's left edge, and the row reads as one. Faint, so that the title over them stays legible.
 void Sky(Engine::World& world, SceneObject& canvas) {
+    constexpr int kTiles = 6;
+    constexpr float kTileWidth = 1280.0f / kTiles;
     SceneObject& sky = Kit::Element(world, canvas, "Sky", {1280, 120}, {0.5f, 1}, {0, 0});
     Kit::Picture(sky, Engine::Color::FromBytes(120, 170, 225, 200), "");
-    auto clouds = Engine::Material::Create("Clouds", Engine::Color{1, 1, 1, 0.55f});
-    for (int i = 0; i < 6; ++i) {
-        SceneObject& tile = Kit::Element(world, sky, "Cloud", {200, 80}, {0, 0.5f},
-                                         {20 + 215.0f * static_cast<float>(i), 6});
+    auto clouds = Engine::Material::Create("Clouds", Engine::Color{1, 1, 1, 0.35f});
+    for (int i = 0; i < kTiles; ++i) {
+        SceneObject& tile = Kit::Element(world, sky, "Cloud", {kTileWidth, 80}, {0, 0.5f},
+                                         {kTileWidth * static_cast<float>(i), 6});
         Kit::Picture(tile, Engine::Color::White(), "circle").material = clouds;
         if (i == 0)
             tile.AddComponent<Parallax>().speed = 0.04f;
@@ -202,9 +215,14 @@ Engine::UI::Button& BrowseButtons(Engine::World& world, SceneObject& canvas,
     SceneObject& select = Kit::Fill(world, canvas, "Select buttons");
     garage.selectButtons = &select;
     Kit::Button(world, select, "<", {90, 120}, {0, 0.5f}, {30, 0}, kShade,
-                On(garage, [](VehicleSelect& g) { g.PrevCar(); }), 56);
-    return Kit::Button(world, select, ">", {90, 120}, {1, 0.5f}, {-30, 0}, kShade,
-                       On(garage, [](VehicleSelect& g) { g.NextCar(); }), 56);
+                On(garage, [](VehicleSelect& g) { g.PrevCar(); }), 56)
+        .Object()
+        .AddComponent<Engine::UI::KeyShortcut>()
+        .key = Engine::Key::Left;
+    auto& next = Kit::Button(world, select, ">", {90, 120}, {1, 0.5f}, {-30, 0}, kShade,
+                             On(garage, [](VehicleSelect& g) { g.NextCar(); }), 56);
+    next.Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Right;
+    return next;
 }
 
 // The shown vehicle's name, facts and price; bought coins fly from the price.
@@ -339,9 +357,9 @@ void CustomiseButtons(Engine::World& world, VehicleSelect& garage, SceneObject& 
 }
 
 // An owned vehicle: drive it, or open the customise menu and come back. Returns the drive
-// button.
+// button; the scene adds the loading screen it shows.
 Engine::UI::Button& CustomizeMenu(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
-                                  SceneObject& mainMenu, SceneObject& driveLoading) {
+                                  SceneObject& mainMenu) {
     SceneObject& customize = Kit::Fill(world, canvas, "Customize menu");
     garage.customizeMenu = &customize;
     SceneObject& owned = Kit::Fill(world, customize, "Owned controls");
@@ -352,15 +370,9 @@ Engine::UI::Button& CustomizeMenu(Engine::World& world, SceneObject& canvas, Veh
     Kit::Label(world, customiseText,
                "CUSTOMISE\n\nPaint, rims, horns and roof parts\nare still in the workshop.", 28);
     customisePanel.SetActive(false);
-    // Only an owned vehicle shows this button: the drive's loading screen can go up at once.
-    auto& drive = Kit::Button(
-        world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
-        [g = Ref<VehicleSelect>(garage), l = Ref<SceneObject>(driveLoading)] {
-            if (VehicleSelect* s = g.Get())
-                s->SelectCar();
-            l->SetActive(true);
-        },
-        34);
+    auto& drive = Kit::Button(world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
+                              On(garage, [](VehicleSelect& g) { g.SelectCar(); }), 34);
+    drive.Object().AddComponent<Engine::UI::KeyShortcut>().key = Engine::Key::Return;
     CustomiseButtons(world, garage, owned, customisePanel, mainMenu);
     customize.SetActive(false);
     return drive;
@@ -451,10 +463,13 @@ void BuildGarageScene(Engine::World& world, const SceneContext& context) {
         BuyControls(world, canvas, garage, data);
         ShopPanel(world, canvas, garage);
         ExitMenu(world, canvas, mainMenu, utility);
+        Engine::UI::Button& drive = CustomizeMenu(world, canvas, garage, mainMenu);
+        // Built last: the loading screens cover everything, the dialogs and the drive button
+        // included. Only an owned vehicle shows that button: its loading screen can go up at
+        // once.
         LoadingScreen(world, canvas, garage, utility);
-        // Built last: the loading screens cover everything, the dialogs included.
-        SceneObject& driveLoading = DriveLoadingScreen(world, canvas);
-        Engine::UI::Button& drive = CustomizeMenu(world, canvas, garage, mainMenu, driveLoading);
+        const Ref<SceneObject> driveLoading(DriveLoadingScreen(world, canvas));
+        drive.onClick.AddListener([driveLoading] { driveLoading->SetActive(true); });
         if (context.options.autopilot) {
             auto& pilot = canvas.AddComponent<Zelqor::Autopilot::GaragePilot>();
             pilot.garage = &garage;
