@@ -90,8 +90,21 @@ void UIController::ColourTheClock() {
 
 void UIController::OnFrame() {
     ColourTheClock();
-    // No vehicle watched: the gauges keep their last values.
+    ShowGauges();
+    // No vehicle watched: the empty-tank panel stays shut.
     Engine::Vehicle::VehicleController* vehicle = activePlayerVehicle.Get();
+    if (!vehicle)
+        return;
+    // Every frame while the tank is empty, so the panel cannot stay closed.
+    if (vehicle->fuelLevel <= 0) {
+        ShowPauseOverlay(true);
+        ShowBuyGas(true);
+    }
+}
+
+void UIController::ShowGauges() {
+    // With no player vehicle the gauges keep their last values.
+    const Engine::Vehicle::VehicleController* vehicle = Engine::Vehicle::PlayerVehicle::Current();
     if (!vehicle)
         return;
     // Two values only; no amount of damage is measured.
@@ -100,11 +113,6 @@ void UIController::OnFrame() {
     if (fuelFilledImage) {
         fuelFilledImage->SetFillAmount(vehicle->fuelLevel / vehicle->fuelCapacity);
         ShowFuelIndicator(vehicle->FuelLow());
-    }
-    // Every frame while the tank is empty, so the panel cannot stay closed.
-    if (vehicle->fuelLevel <= 0) {
-        ShowPauseOverlay(true);
-        ShowBuyGas(true);
     }
 }
 

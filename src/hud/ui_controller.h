@@ -10,7 +10,10 @@
 //
 // The HUD watches a vehicle only while a level is being driven: its state listener takes the
 // package's current player vehicle when the game state becomes Started and lets go of it for
-// every other state, so the gauges freeze, and the empty-tank panel stays shut, outside Started.
+// every other state, so the empty-tank panel stays shut outside Started. The fuel and damage
+// gauges and the low-fuel sign show the current player vehicle in every state: between endless
+// trips the bus is driven too, and a gauge that stood still there would show a full tank beside
+// the dashboard's lit low-fuel lamp.
 #pragma once
 
 #include <string>
@@ -97,6 +100,8 @@ class UIController : public Engine::ComponentOf<UIController, Engine::Behaviour>
 
     // Red while the running level clock is in its last ten seconds, its own colour otherwise.
     void ColourTheClock();
+    // The fuel and damage gauges and the low-fuel sign, for the current player vehicle.
+    void ShowGauges();
 
     Engine::Ref<Engine::Vehicle::VehicleController> activePlayerVehicle;
     Engine::Color clockColor_ = Engine::Color::White();

@@ -75,14 +75,11 @@ TEST_F(UIControllerTest, GaugesAndTheirThresholds) {
     EXPECT_FLOAT_EQ(DamageFill(), 1.0f);
 }
 
-TEST_F(UIControllerTest, GaugesFreezeOutsideStarted) {
+// Between endless trips (Starting) the bus is driven as well: its gauges must not stand still.
+TEST_F(UIControllerTest, OutsideStartedTheGaugesFollowTheBusButTheEmptyTankOpensNoPanel) {
     vehicle->fuelLevel = 50;
     world.Step(0.02f);
-    EXPECT_FLOAT_EQ(FuelFill(), 1.0f) << "no vehicle is watched before the level starts";
-
-    Raise(GameState::Started);
-    world.Step(0.02f);
-    EXPECT_FLOAT_EQ(FuelFill(), 0.5f);
+    EXPECT_FLOAT_EQ(FuelFill(), 0.5f) << "before the level starts too";
 
     for (GameState away : {GameState::Finished, GameState::Failed, GameState::Starting}) {
         Raise(GameState::Started);
@@ -90,11 +87,14 @@ TEST_F(UIControllerTest, GaugesFreezeOutsideStarted) {
         vehicle->isRepaired = true;
         world.Step(0.02f);
         Raise(away);
-        vehicle->fuelLevel = 0;
+        vehicle->fuelLevel = 5;
         vehicle->isRepaired = false;
         world.Step(0.02f);
-        EXPECT_FLOAT_EQ(FuelFill(), 0.5f);
-        EXPECT_FLOAT_EQ(DamageFill(), 1.0f);
+        EXPECT_FLOAT_EQ(FuelFill(), 5.0f / vehicle->fuelCapacity);
+        EXPECT_FLOAT_EQ(DamageFill(), 0.5f);
+        EXPECT_TRUE(Shown("fuelIndicatior"));
+        vehicle->fuelLevel = 0;
+        world.Step(0.02f);
         EXPECT_FALSE(Shown("buyGas")) << "no empty-tank check outside Started";
     }
 }
