@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sky.h"
 #include "platform/ui/ui.h"
 #include "runtime/render/scene_gatherer.h"
 #include "runtime/ui/pictures.h"
@@ -305,6 +306,51 @@ TEST_F(RuntimeGatherers, SceneHoldsRenderersCamerasByDepthAndTheSun) {
     EXPECT_GT(highest(jump), 1.9f);
     EXPECT_GT(highest(spin), highest(idle));
     EXPECT_LT(highest(spin), highest(jump));
+}
+
+// Merged geometry comes as one item with its bounds and keeps its geometry alive for the frame;
+// what lies flat casts no shadow; only the cameras that clear to the sky draw it, and their
+// fog then takes its horizon.
+TEST_F(RuntimeGatherers, CustomMeshesAndTheSkyReachTheScene) {
+    auto geometry = std::make_shared<MeshGeometry>();
+    geometry->positions = {{0, 0, 0}, {4, 0, 0}, {0, 0, 3}};
+    geometry->normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    geometry->colors = {Color::White(), Color::White(), Color::White()};
+    geometry->indices = {0, 2, 1};
+    geometry->UpdateBounds();
+    world.Build([&] {
+        SceneObject& area = world.CreateObject("Area");
+        area.transform.SetPosition({50, 0, 50});
+        MeshRenderer& paint = area.AddComponent<MeshRenderer>();
+        paint.mesh = Mesh::Custom(geometry);
+        paint.castShadows = false;
+        SceneObject& empty = world.CreateObject("Empty");
+        empty.AddComponent<MeshRenderer>().mesh = Mesh::Custom(std::make_shared<MeshGeometry>());
+        Sky& sky = world.CreateObject("Sky").AddComponent<Sky>();
+        sky.horizonColor = {0.9f, 0.5f, 0.3f, 1};
+        world.CreateObject("Street camera").AddComponent<Camera>().clear = CameraClear::Sky;
+        SceneObject& map = world.CreateObject("Map camera");
+        map.AddComponent<Camera>().depth = 2;
+    });
+    GatherWorld();
+    ASSERT_EQ(scene.items.size(), 1u);
+    const DrawItem& item = scene.items[0];
+    EXPECT_EQ(item.mesh.shape, MeshShape::Custom);
+    EXPECT_EQ(item.geometry, geometry);
+    EXPECT_EQ(item.mesh.geometry, geometry.get());
+    EXPECT_FLOAT_EQ(item.boundingRadius, 4);
+    EXPECT_FALSE(item.castsShadow);
+    ASSERT_TRUE(scene.sky.has_value());
+    ASSERT_EQ(scene.views.size(), 2u);
+    EXPECT_TRUE(scene.views[0].sky);
+    EXPECT_EQ(scene.views[0].clearColor, (Color{0.9f, 0.5f, 0.3f, 1}));
+    EXPECT_TRUE(scene.views[0].clearColorBuffer);
+    EXPECT_FALSE(scene.views[1].sky);
+
+    world.FindByName("Sky")->SetActive(false);
+    GatherWorld();
+    EXPECT_FALSE(scene.sky.has_value());
+    EXPECT_FALSE(scene.views[0].sky);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class World;
 enum class CameraClear {
     SolidColor,  // fill with backgroundColor first
     DepthOnly,   // keep what is there and draw over it
+    Sky,         // draw the scene's Sky behind what the camera sees (backgroundColor without one)
 };
 
 class Camera : public ComponentOf<Camera, Component> {

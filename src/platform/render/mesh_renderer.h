@@ -23,6 +23,8 @@ namespace Engine {
 class MeshRenderer : public ComponentOf<MeshRenderer, Component> {
   public:
     Mesh mesh;
+    // Off for what lies flat on the ground (markings, paving), whose shadow nobody would see.
+    bool castShadows = true;
 
     // None until a material is set or asked for.
     Material* SharedMaterial() const { return material_.get(); }

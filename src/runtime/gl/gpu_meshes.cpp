@@ -17,6 +17,8 @@ MeshData Build(const MeshKey& key) {
             return MakeCylinder(key.segments);
         case MeshShape::Sphere:
             return MakeSphere(key.segments);
+        case MeshShape::Custom:
+            break;
     }
     return MakeBox();
 }
@@ -36,11 +38,15 @@ InstanceData MakeInstance(const DrawItem& item) {
 }
 
 GpuMeshes::~GpuMeshes() {
-    for (auto& [key, e] : entries_) {
-        glDeleteVertexArrays(1, &e.vao);
-        GLuint buffers[] = {e.vertices, e.indices, e.instances};
-        glDeleteBuffers(3, buffers);
-    }
+    for (auto& [key, e] : entries_)
+        Delete(e);
+}
+
+void GpuMeshes::Delete(Entry& e) {
+    glDeleteVertexArrays(1, &e.vao);
+    GLuint buffers[] = {e.vertices, e.indices, e.instances};
+    glDeleteBuffers(3, buffers);
+    e = {};
 }
 
 GpuMeshes::Entry& GpuMeshes::Get(const MeshKey& key) {
@@ -51,32 +57,68 @@ GpuMeshes::Entry& GpuMeshes::Get(const MeshKey& key) {
     auto found = entries_.find(normalised);
     if (found != entries_.end())
         return found->second;
-
     const MeshData mesh = Build(normalised);
-    std::vector<float> interleaved;
-    interleaved.reserve(mesh.positions.size() * 6);
-    for (size_t v = 0; v < mesh.positions.size(); ++v) {
-        const Vec3 p = mesh.positions[v], n = mesh.normals[v];
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    return Upload(normalised, mesh.positions, mesh.normals, nullptr, mesh.indices);
+}
+
+void GpuMeshes::Prepare(const std::shared_ptr<const MeshGeometry>& geometry) {
+    const MeshKey key{MeshShape::Custom, 0, geometry.get()};
+    auto found = entries_.find(key);
+    if (found != entries_.end()) {
+        if (found->second.geometry.lock() == geometry)
+            return;
+        Delete(found->second);
+        entries_.erase(found);
     }
-    Entry& e = entries_[normalised];
-    e.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    Upload(key, geometry->positions, geometry->normals, &geometry->colors, geometry->indices)
+        .geometry = geometry;
+}
+
+void GpuMeshes::DropGone() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->first.shape == MeshShape::Custom && it->second.geometry.expired()) {
+            Delete(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GpuMeshes::Entry& GpuMeshes::Upload(const MeshKey& key, const std::vector<Vec3>& positions,
+                                    const std::vector<Vec3>& normals,
+                                    const std::vector<Color>* colors,
+                                    const std::vector<uint32_t>& indices) {
+    constexpr GLsizei kFloats = 10;
+    std::vector<float> interleaved;
+    interleaved.reserve(positions.size() * kFloats);
+    for (size_t v = 0; v < positions.size(); ++v) {
+        const Vec3 p = positions[v], n = normals[v];
+        const Color c = colors && v < colors->size() ? (*colors)[v] : Color::White();
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    }
+    Entry& e = entries_[key];
+    e.indexCount = static_cast<GLsizei>(indices.size());
     glGenVertexArrays(1, &e.vao);
     glBindVertexArray(e.vao);
     glGenBuffers(1, &e.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
+    const GLsizei vertexStride = kFloats * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vertexStride,
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, vertexStride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glGenBuffers(1, &e.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &e.instances);
     glBindBuffer(GL_ARRAY_BUFFER, e.instances);
     const GLsizei stride = sizeof(InstanceData);
@@ -100,6 +142,8 @@ GpuMeshes::Entry& GpuMeshes::Get(const MeshKey& key) {
 
 void GpuMeshes::Draw(const MeshKey& mesh, const std::vector<InstanceData>& instances) {
     if (instances.empty())
+        return;
+    if (mesh.shape == MeshShape::Custom && !entries_.count(mesh))
         return;
     Entry& e = Get(mesh);
     glBindVertexArray(e.vao);

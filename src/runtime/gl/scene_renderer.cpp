@@ -44,6 +44,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_)
         glDeleteTextures(1, &shadowTexture_);
+    if (skyVertexArray_)
+        glDeleteVertexArrays(1, &skyVertexArray_);
 }
 
 bool SceneRenderer::Create(bool gles, std::string& error) {
@@ -56,6 +58,10 @@ bool SceneRenderer::Create(bool gles, std::string& error) {
     if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, gles, error)) {
         return false;
     }
+    if (!sky_.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, gles, error)) {
+        return false;
+    }
+    glGenVertexArrays(1, &skyVertexArray_);
     return true;
 }
 
@@ -148,6 +154,7 @@ void SceneRenderer::PreparePicture(const FrameScene& scene, PixelSize window) {
 
 void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets) {
     counts_ = {};
+    meshes_.DropGone();
     PreparePicture(scene, window);
     if (picture_.Framebuffer()) {
         // The backdrop the presenter cleared the window to, under the views.
@@ -229,6 +236,8 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
         }
         const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
         const MeshKey mesh = DetailFor(item.mesh, ShapeRadius(item) * texelsPerMetre);
+        if (item.geometry)
+            meshes_.Prepare(item.geometry);
         const uint64_t key = CasterKey(item);
         if (stillCasters_.SeenStill(key)) {
             stillBatches_[mesh].push_back(MakeInstance(item));
@@ -318,6 +327,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
     glUniform3f(lit.Uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
                 light.groundAmbient.b);
     glUniform3f(lit.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+    // Over the sky the fog takes the horizon's colour, which the gatherer made the clear colour.
     glUniform3f(lit.Uniform("uFogColor"), sky.r, sky.g, sky.b);
     // Thick enough at the far plane that nothing pops in or out of view there.
     glUniform1f(lit.Uniform("uFogDensity"), view.fog ? 1.6f / matrices.farPlane : 0.0f);
@@ -339,6 +349,8 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
             continue;
         }
         ++counts_.drawnItems;
+        if (item.geometry)
+            meshes_.Prepare(item.geometry);
         if (item.color.a < 0.99f) {
             transparent_.push_back(&item);
         } else {
@@ -362,6 +374,8 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
         batches_[DetailFor(item->mesh, pixels)].push_back(MakeInstance(*item));
     }
     DrawBatches(batches_, false);
+    if (view.sky && scene.sky)
+        DrawSky(scene, matrices, eye);
     Mark(FramePass::Opaque);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
@@ -381,6 +395,30 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
         Mark(FramePass::Transparent);
     }
     glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const FrameScene& scene, const ViewMatrices& matrices, Vec3 eye) {
+    const SkyLook& look = *scene.sky;
+    sky_.Use();
+    const Mat4 inverse = matrices.viewProjection.Inverse();
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m.data());
+    glUniform3f(sky_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    glUniform3f(sky_.Uniform("uZenith"), look.zenith.r, look.zenith.g, look.zenith.b);
+    glUniform3f(sky_.Uniform("uHorizon"), look.horizon.r, look.horizon.g, look.horizon.b);
+    glUniform3f(sky_.Uniform("uSunDisc"), look.sun.r, look.sun.g, look.sun.b);
+    glUniform3f(sky_.Uniform("uCloudColor"), look.cloud.r, look.cloud.g, look.cloud.b);
+    const Vec3 sun = scene.light.towardsSun;
+    glUniform3f(sky_.Uniform("uTowardsSun"), sun.x, sun.y, sun.z);
+    glUniform1f(sky_.Uniform("uCloudCover"), look.cloudCover);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counts_.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    // The transparent pass goes on with the lit program.
+    LitProgram().Use();
 }
 
 }  // namespace Engine::Runtime

@@ -1,6 +1,6 @@
 // Draws a frame scene: for each view in order, the sun's shadow map, then the opaque meshes
-// instanced by shape, then the see-through ones from back to front, lit by the sun and the sky
-// and faded into the fog.
+// instanced by shape, the sky behind them, then the see-through ones from back to front, lit by
+// the sun and the sky and faded into the fog.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -67,6 +67,8 @@ class SceneRenderer {
     // In the shadow pass planes are drawn with both faces and closed meshes with their fronts.
     void DrawBatches(const Batches& batches, bool cullClosedMeshesOnly);
     void DeleteKeptShadowMap();
+    // Behind what the opaque pass drew, where the view clears to the sky.
+    void DrawSky(const FrameScene& scene, const ViewMatrices& matrices, Vec3 eye);
     void Mark(FramePass pass);
     // The picture the window's views draw into, when the quality asks for smooth edges or a
     // render scale.
@@ -79,6 +81,9 @@ class SceneRenderer {
     bool gles_ = false;
     bool litPerVertexFailed_ = false;
     ShaderProgram shadow_;
+    ShaderProgram sky_;
+    // The sky's triangle makes its corners from the vertex number and needs no buffers.
+    GLuint skyVertexArray_ = 0;
     GpuMeshes meshes_;
     QualitySettings quality_;
     GLuint shadowFramebuffer_ = 0;

@@ -12,6 +12,7 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aParams;
+layout(location = 8) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
@@ -40,15 +41,16 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = normal;
     vWorld = world.xyz;
-    vColor = aColor;
+    vec4 color = aColor * aVertexColor;
+    vColor = color;
     vEmission = aParams.x;
     vLight = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
 #ifdef LIGHT_PER_VERTEX
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
     float fill = max(dot(normal, uFillDirection), 0.0) * 0.22;
-    vec3 shaded = mix(aColor.rgb * (ambient + uSunColor * fill), aColor.rgb, aParams.x);
+    vec3 shaded = mix(color.rgb * (ambient + uSunColor * fill), color.rgb, aParams.x);
     vShaded = shaded;
-    vSunlit = aColor.rgb * uSunColor * max(dot(normal, uTowardsSun), 0.0) * (1.0 - aParams.x);
+    vSunlit = color.rgb * uSunColor * max(dot(normal, uTowardsSun), 0.0) * (1.0 - aParams.x);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -127,6 +129,49 @@ void main() {
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 #endif
+)";
+
+// The sky behind a view: one triangle over the whole viewport at the far plane, so that only the
+// pixels nothing else covers pay for it. Each pixel looks along its direction: the gradient from
+// horizon to zenith, the sun's glow and disc, and clouds on a layer high above the town.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDisc;
+uniform vec3 uCloudColor;
+uniform vec3 uTowardsSun;
+uniform float uCloudCover;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDirection);
+    float up = max(d.y, 0.0);
+    vec3 color = mix(uHorizon, uZenith, sqrt(up));
+    float toSun = max(dot(d, uTowardsSun), 0.0);
+    color += uSunDisc * (pow(toSun, 12.0) * 0.35 + smoothstep(0.9990, 0.9994, toSun));
+    // Soft blobs on a flat layer: two crossed waves, warped so that they do not line up.
+    if (d.y > 0.03 && uCloudCover > 0.0) {
+        vec2 p = d.xz / d.y * 1.4;
+        float n = sin(p.x + 1.7 * sin(p.y * 0.63)) * sin(p.y * 1.3 + 1.3 * sin(p.x * 0.71));
+        n = n * 0.6 + 0.4 * sin(p.x * 2.3 - p.y * 1.9);
+        float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.7, n * 0.5 + 0.5);
+        cloud *= smoothstep(0.03, 0.25, d.y);
+        color = mix(color, uCloudColor, cloud * 0.9);
+    }
+    fragColor = vec4(color, 1.0);
+}
 )";
 
 // Put before the lit shaders' sources for the cheaper lighting of the lowest quality.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,13 +17,19 @@ namespace Engine::Runtime {
 
 // Which code-made geometry an item uses; the mesh's size is folded into the model matrix.
 struct MeshKey {
+    MeshKey(MeshShape shape = MeshShape::Box, int segments = 24,
+            const MeshGeometry* geometry = nullptr)
+        : shape(shape), segments(segments), geometry(geometry) {}
     MeshShape shape = MeshShape::Box;
     int segments = 24;
+    // Custom meshes: which geometry (DrawItem::geometry keeps it alive for the frame).
+    const MeshGeometry* geometry = nullptr;
     friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
 };
 
 struct DrawItem {
     MeshKey mesh;
+    std::shared_ptr<const MeshGeometry> geometry;
     // Placement of the unit mesh: the object's world matrix times the mesh size.
     Mat4 model;
     Color color;
@@ -41,6 +48,15 @@ struct Light {
     Color groundAmbient{0.30f, 0.28f, 0.25f, 1};
 };
 
+// The scene's sky, drawn behind the views that clear to it.
+struct SkyLook {
+    Color zenith{0.29f, 0.50f, 0.80f, 1};
+    Color horizon{0.73f, 0.83f, 0.91f, 1};
+    Color sun{1.0f, 0.96f, 0.86f, 1};
+    Color cloud{0.98f, 0.98f, 0.99f, 1};
+    float cloudCover = 0.35f;
+};
+
 struct View {
     Vec3 position;
     Quat rotation;
@@ -52,6 +68,8 @@ struct View {
     float farPlane = 1000;
     Color clearColor{0.58f, 0.74f, 0.90f, 1};
     bool clearColorBuffer = true;
+    // Draws the scene's sky behind everything and fogs into its horizon instead of clearColor.
+    bool sky = false;
     // Normalised viewport inside the target (0..1, origin bottom left).
     float viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;
     // Draws into this render target texture instead of the window; 0 is the window.
@@ -66,6 +84,7 @@ struct View {
 struct FrameScene {
     std::vector<DrawItem> items;
     Light light;
+    std::optional<SkyLook> sky;
     std::vector<View> views;
 };
 

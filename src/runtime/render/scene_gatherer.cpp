@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sky.h"
 #include "runtime/render/figure_motion.h"
 
 namespace Engine::Runtime {
@@ -44,6 +45,14 @@ void GatherObject(const SceneObject& object, const Mat4& correction, World& worl
         const Material* material = renderer->SharedMaterial();
         DrawItem item;
         item.mesh = {renderer->mesh.shape, renderer->mesh.segments};
+        if (renderer->mesh.shape == MeshShape::Custom) {
+            if (!renderer->mesh.geometry || renderer->mesh.geometry->indices.empty())
+                continue;
+            item.geometry = renderer->mesh.geometry;
+            item.mesh.geometry = item.geometry.get();
+            item.mesh.segments = 0;
+            item.boundingRadius = item.geometry->boundingRadius;
+        }
         Vec3 size = renderer->mesh.size;
         // A plane has no thickness; keep its matrix invertible for the normals.
         if (renderer->mesh.shape == MeshShape::Plane)
@@ -51,7 +60,7 @@ void GatherObject(const SceneObject& object, const Mat4& correction, World& worl
         item.model = here * WorldMatrix(object.transform) * Mat4::FromTRS({}, {}, size);
         item.color = material ? material->color : Color::White();
         item.emission = material && material->unlit ? 1.0f : 0.0f;
-        item.castsShadow = !(material && material->unlit);
+        item.castsShadow = renderer->castShadows && !(material && material->unlit);
         scene.items.push_back(item);
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -75,12 +84,24 @@ void GatherLight(World& world, Light& light) {
     }
 }
 
+void GatherSky(World& world, std::optional<SkyLook>& look) {
+    look.reset();
+    for (const Sky* sky : world.FindAllOfType<Sky>()) {
+        if (!sky->IsActiveAndEnabled())
+            continue;
+        look = SkyLook{sky->zenithColor, sky->horizonColor, sky->sunColor, sky->cloudColor,
+                       sky->cloudCover};
+        return;
+    }
+}
+
 }  // namespace
 
 void GatherScene(World& world, PixelSize, TargetNames& targets, FrameScene& scene) {
     for (SceneObject* root : world.LiveRoots())
         GatherObject(*root, Mat4::Identity(), world, scene);
     GatherLight(world, scene.light);
+    GatherSky(world, scene.sky);
     for (const Camera* camera : Camera::Drawing(world)) {
         const Transform& t = camera->Object().transform;
         View view;
@@ -93,7 +114,10 @@ void GatherScene(World& world, PixelSize, TargetNames& targets, FrameScene& scen
         view.nearPlane = camera->nearClipPlane;
         view.farPlane = camera->farClipPlane;
         view.clearColor = camera->backgroundColor;
-        view.clearColorBuffer = camera->clear == CameraClear::SolidColor;
+        view.clearColorBuffer = camera->clear != CameraClear::DepthOnly;
+        view.sky = camera->clear == CameraClear::Sky && scene.sky.has_value();
+        if (view.sky)
+            view.clearColor = scene.sky->horizon;
         if (const auto& texture = camera->targetTexture) {
             const TargetInfo info =
                 targets.Register(texture->Name(), texture->Width(), texture->Height());
