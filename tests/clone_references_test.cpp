@@ -77,6 +77,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sky.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -100,6 +101,7 @@
 #include "scenes/garage/garage_labels.h"
 #include "scenes/kit/build/preview_gestures.h"
 #include "scenes/kit/build/shown_together.h"
+#include "scenes/kit/town/time_of_day.h"
 #include "scenes/kit/ui/notice.h"
 #include "scenes/shop/garage_coin_trade.h"
 
@@ -194,6 +196,7 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Engine::Animation>(),
         Type<Engine::Camera>(),
         Type<Engine::DirectionalLight>(),
+        Type<Engine::Sky>(),
         Type<Engine::MeshRenderer>(),
         Type<Engine::UI::Button>(),
         Type<Engine::UI::Canvas>(),
@@ -223,6 +226,7 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Scenes::VehicleDetails>(),
         Type<Zelqor::Scenes::PreviewGestures>(),
         Type<Zelqor::Scenes::ShownTogether>(),
+        Type<Zelqor::Scenes::TimeOfDay>(),
     };
     return types;
 }

@@ -30,7 +30,18 @@ class TownBuilt : public ::testing::Test {
     Engine::World world;
     Engine::SceneObject* town = nullptr;
 
-    void SetUp() override { town = &BuildTown(world, data.town, roads); }
+    void SetUp() override { town = BuildTown(world, data.town, roads).root; }
+
+    // The corners whose kerb stones are laid round an arc, one object each under a junction.
+    int RoundedCorners() const {
+        int corners = 0;
+        for (size_t i = 0; i < town->ChildCount(); ++i) {
+            const Engine::SceneObject& junction = town->Child(i);
+            for (size_t j = 0; j < junction.ChildCount(); ++j)
+                corners += junction.Child(j).Name() == "Corner";
+        }
+        return corners;
+    }
 
     std::vector<Obstacle> SolidObstacles() const {
         std::vector<Obstacle> found;
@@ -71,6 +82,26 @@ TEST_F(TownBuilt, TheGroundTheBuildingsAndTheTreesAreSolid) {
 
 // A bus's body rides above the kerb stones, so a kerb's collider reaches above its floor: a bus
 // that runs onto one is held in the road instead of climbing onto the pavement.
+// The still town is merged area by area: more buildings make bigger meshes, not more objects
+// for the renderer to go through, and the night's lights stay off until the hour lights them.
+TEST_F(TownBuilt, MoreBuildingsAddNoObjectsToDraw) {
+    auto drawn = [](const Engine::World& w) {
+        return w.FindAllOfType<Engine::MeshRenderer>().size();
+    };
+    Town crowded = data.town;
+    for (const Building& b : data.town.buildings) {
+        Building copy = b;
+        copy.at = copy.at + Engine::Vec2{1, 1};
+        crowded.buildings.push_back(copy);
+    }
+    Engine::World other;
+    const BuiltTown built = BuildTown(other, crowded, roads);
+    EXPECT_EQ(drawn(other), drawn(world));
+    ASSERT_NE(built.nightLights, nullptr);
+    EXPECT_FALSE(built.nightLights->ActiveSelf());
+    EXPECT_GT(built.nightLights->ChildCount(), 0u);
+}
+
 TEST_F(TownBuilt, EveryKerbIsABarrierAboveABusFloor) {
     int kerbs = 0;
     for (auto* box : world.FindAllOfType<Engine::BoxCollider>()) {
@@ -84,11 +115,8 @@ TEST_F(TownBuilt, EveryKerbIsABarrierAboveABusFloor) {
         EXPECT_NEAR(bottom, 0.0f, 0.02f);
         EXPECT_GT(top, 0.8f);
     }
-    int lawns = 0;
-    for (auto* renderer : world.FindAllOfType<Engine::MeshRenderer>())
-        lawns += renderer->Object().Name() == "Lawn";
     // Two per street and six round each corner, at least.
-    EXPECT_GE(kerbs, 2 * roads.StreetCount() + 6 * lawns);
+    EXPECT_GE(kerbs, 2 * roads.StreetCount() + 6 * RoundedCorners());
 }
 
 TEST_F(TownBuilt, NothingSolidStandsWithinReachOfAnyDrivingLine) {
@@ -130,10 +158,7 @@ TEST_F(TownBuilt, EveryCornerOfTwoStreetsHasARoundedKerb) {
             }
         }
     }
-    int lawns = 0;
-    for (auto* renderer : world.FindAllOfType<Engine::MeshRenderer>())
-        lawns += renderer->Object().Name() == "Lawn";
-    EXPECT_EQ(lawns, expected);
+    EXPECT_EQ(RoundedCorners(), expected);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ inline constexpr PlainKey<int> kTextSize{"TextSize", 0};
 // Where the player put each touch control and how large (runtime/touch/touch_layout.h); absent,
 // they sit where they were built.
 inline constexpr PlainTextKey kTouchControlPlaces{"TouchControlPlaces"};
+// The town's hour: 0 day, 1 evening, 2 night, 3 a cycle through them.
+inline constexpr PlainKey<int> kTimeOfDay{"TimeOfDay", 0};
 
 // --- The garage --------------------------------------------------------------------------------
 // The index of the vehicle the player drives, stored by the garage on every step through it. An

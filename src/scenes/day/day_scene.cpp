@@ -25,6 +25,7 @@
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/build/shown_together.h"
 #include "scenes/kit/town/road_network.h"
+#include "scenes/kit/town/time_of_day.h"
 #include "scenes/kit/town/town_builder.h"
 #include "scenes/kit/vehicles/vehicle_templates.h"
 
@@ -38,12 +39,16 @@ using Zelqor::Routes::BusStop;
 
 namespace {
 
-void Sky(Engine::World& world) {
-    SceneObject& sun = world.CreateObject("Sun");
-    sun.transform.SetRotation(Engine::Quat::Euler(50, -35, 0));
-    auto& light = sun.AddComponent<Engine::DirectionalLight>();
-    light.color = {1.0f, 0.96f, 0.88f, 1};
-    light.ambientColor = {0.42f, 0.46f, 0.52f, 1};
+// The bays' centres, where the town leaves room for the shelters and the signs.
+std::vector<Engine::Vec2> BayCentres(const GameData& data, const RoadNetwork& roads) {
+    std::vector<Engine::Vec2> centres;
+    for (const StopPlace& place : data.places) {
+        for (const StopData& stop : place.stops) {
+            const Vec3 p = roads.BayPose(stop.spot).position;
+            centres.push_back({p.x, p.z});
+        }
+    }
+    return centres;
 }
 
 struct Depot {
@@ -189,6 +194,7 @@ void DrivingCamera(Engine::World& world, const VehicleData& driven) {
     SceneObject& driving = world.CreateObject("Driving camera");
     auto& view = driving.AddComponent<Engine::Camera>();
     view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
+    view.clear = Engine::CameraClear::Sky;
     view.farClipPlane = 900;
     auto& follow = driving.AddComponent<Engine::Vehicle::VehicleCamera>();
     follow.placements[static_cast<int>(Engine::Vehicle::VehicleCameraMode::FPS)] =
@@ -208,8 +214,8 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
     const VehicleData& driven = data.vehicles[chosen];
 
     world.Build([&] {
-        Sky(world);
-        BuildTown(world, data.town, roads);
+        const BuiltTown town = BuildTown(world, data.town, roads, BayCentres(data, roads));
+        BuildDaylight(world, town.nightLights);
         BuildParkLawn(world);
         const Depot depot =
             BuildDepot(world, data.defaultSpawn,

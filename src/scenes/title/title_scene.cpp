@@ -11,9 +11,9 @@
 #include "menus/startup.h"
 #include "platform/audio/music_track.h"
 #include "platform/render/camera.h"
-#include "platform/render/light.h"
 #include "scenes/kit/build/target_action.h"
 #include "scenes/kit/town/road_network.h"
+#include "scenes/kit/town/time_of_day.h"
 #include "scenes/kit/town/town_builder.h"
 #include "scenes/kit/ui/notice.h"
 #include "scenes/kit/ui/ui_kit.h"
@@ -43,14 +43,8 @@ constexpr const char* kAppOpenUnit = "zelqor-bus-app-open";
 
 // The town itself behind the title, with the first bus waiting at the first stop.
 void Backdrop(Engine::World& world, const GameData& data) {
-    SceneObject& sun = world.CreateObject("Sun");
-    sun.transform.SetRotation(Engine::Quat::Euler(48, -30, 0));
-    auto& light = sun.AddComponent<Engine::DirectionalLight>();
-    light.color = {1.0f, 0.95f, 0.86f, 1};
-    light.ambientColor = {0.45f, 0.48f, 0.55f, 1};
-
     const RoadNetwork roads(data.town.roads);
-    BuildTown(world, data.town, roads);
+    BuildDaylight(world, BuildTown(world, data.town, roads).nightLights);
     const Pose bay = roads.BayPose(data.places.front().stops[0].spot);
     world.Instantiate(BuildDisplayModel(world, data.vehicles.front()), bay.position,
                       Engine::Quat::Euler(0, bay.yaw, 0));
@@ -68,6 +62,7 @@ void Backdrop(Engine::World& world, const GameData& data) {
     view.fieldOfView = 55;
     view.farClipPlane = 900;
     view.backgroundColor = Engine::Color::FromBytes(150, 190, 230);
+    view.clear = Engine::CameraClear::Sky;
     camera.AddComponent<MenuCamera>();
     camera.AddComponent<Engine::MusicTrack>();
 }
