@@ -52,8 +52,9 @@ void Print(const AutopilotReport& r) {
     tally.balance = r.balance;
     tally.over = r.last;
     const std::string what = r.level > 0 ? "level " + std::to_string(r.level) : "trip";
-    std::printf("%s: %s, %d star%s, +%d coins, balance %d, %s left%s\n", what.c_str(), outcome,
-                r.stars, r.stars == 1 ? "" : "s", r.coinsPaid, r.balance, Clock(r.timeLeft).c_str(),
+    std::printf("%s: %s, %d star%s, +%d coins, balance %d, %s left, %d collision%s%s\n",
+                what.c_str(), outcome, r.stars, r.stars == 1 ? "" : "s", r.coinsPaid, r.balance,
+                Clock(r.timeLeft).c_str(), r.collisions, r.collisions == 1 ? "" : "s",
                 r.where.empty() ? "" : (" (" + r.where + ")").c_str());
     std::fflush(stdout);
 }

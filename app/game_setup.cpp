@@ -25,8 +25,8 @@ std::vector<Engine::CommandOption> GameOptionTable(GameOptions& options) {
             [&options](int64_t levels) { options.levels = static_cast<int>(levels); },
             "--levels needs a number of levels or trips from 1 to 10000"),
         Engine::NumberOption(
-            "--seed", "S", "seed of the game's random numbers (passengers, ...)", 0, 4294967295LL,
-            [&options](int64_t seed) { options.seed = static_cast<uint32_t>(seed); },
+            "--seed", "S", "seed of the game's random numbers (passengers, traffic, ...)", 0,
+            4294967295LL, [&options](int64_t seed) { options.seed = static_cast<uint32_t>(seed); },
             "--seed needs a whole number from 0 to 4294967295"),
         Engine::TextOption("--export-save", "FILE", "write the whole progress to FILE, then exit",
                            options.exportSave,
@@ -37,6 +37,14 @@ std::vector<Engine::CommandOption> GameOptionTable(GameOptions& options) {
                            "foreign file is refused with exit code 3",
                            options.importSave,
                            "--import-save needs the path of a save backup file"),
+        Engine::CommandOption{"--traffic", "AMOUNT",
+                              "the town's traffic for this run, over the stored setting:\n"
+                              "off, light, normal or busy",
+                              [&options](const std::string& value, std::string&) {
+                                  options.traffic = Traffic::DensityNamed(value);
+                                  return options.traffic.has_value();
+                              },
+                              "--traffic needs off, light, normal or busy"},
     };
 }
 
@@ -55,6 +63,9 @@ int SetUpGame(Engine::World& world, const GameOptions& options) {
     Scenes::SceneOptions scenes;
     if (options.autopilot)
         scenes = AutopilotSceneOptions(options.levels);
+    scenes.traffic = options.traffic;
+    if (options.seed)
+        scenes.seed = *options.seed;
     Scenes::RegisterGameScenes(world, std::move(data), std::move(scenes));
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/command_line.h"
 #include "platform/core/world.h"
+#include "traffic/traffic_density.h"
 
 namespace Zelqor::App {
 
@@ -21,6 +22,7 @@ struct GameOptions {
     // A save backup to write or to read back in; the game then does only that.
     std::string exportSave;
     std::string importSave;
+    std::optional<Traffic::TrafficDensity> traffic;
 };
 
 // The options, in the order --help lists them, each writing into options (which must outlive the

@@ -104,6 +104,8 @@
 #include "scenes/kit/town/time_of_day.h"
 #include "scenes/kit/ui/notice.h"
 #include "scenes/shop/garage_coin_trade.h"
+#include "traffic/car_lamps.h"
+#include "traffic/town_traffic.h"
 
 namespace {
 
@@ -158,6 +160,9 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Game::GameController>(),
         Type<Zelqor::Game::Level>(),
         Type<Zelqor::Game::LevelLoader>(),
+        Type<Zelqor::Traffic::TownTraffic>(),
+        Type<Zelqor::Traffic::CarLamps>(),
+        Type<Zelqor::Traffic::SignalHead>(),
         Type<Zelqor::Hud::Activator>(),
         Type<Zelqor::Hud::CameraViewLabel>(),
         Type<Zelqor::Hud::FinishLevel>(),

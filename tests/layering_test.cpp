@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 // The folders of the project that a quoted include can start with.
 const std::set<std::string> kProjectFolders = {
-    "platform", "shared", "save",  "game",      "routes", "economy", "hud",
-    "map",      "ads",    "menus", "autopilot", "scenes", "runtime", "zelqor",
+    "platform", "shared", "save",    "game",      "routes", "economy", "hud",    "map",
+    "ads",      "menus",  "traffic", "autopilot", "scenes", "runtime", "zelqor",
 };
 
 // What each folder of src/ may include besides itself. The controller, the HUD and the stops
@@ -37,11 +37,12 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"map", {"platform", "shared", "save", "economy", "game", "routes", "hud"}},
     {"menus", {"platform", "shared", "save", "zelqor"}},
     {"ads", {"platform", "shared", "save", "economy", "menus", "zelqor"}},
+    {"traffic", {"platform", "economy"}},
     {"autopilot",
      {"platform", "shared", "save", "economy", "game", "routes", "hud", "map", "ads", "menus"}},
     {"scenes",
      {"platform", "shared", "save", "economy", "game", "routes", "hud", "map", "ads", "menus",
-      "autopilot", "zelqor"}},
+      "traffic", "autopilot", "zelqor"}},
     {"runtime", {"platform", "zelqor"}},
 };
 

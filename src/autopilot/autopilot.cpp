@@ -116,8 +116,10 @@ void Autopilot::OnPhysicsStep() {
     view.speed = vehicle->SpeedKmh() / 3.6f;
     view.length = vehicle->handling.size.z;
     view.maxSteerDegrees = vehicle->SteerLock();
-    const PilotControls controls =
-        backingOut_ ? BackAlong(line_, progress_, view) : DriveAlong(line_, progress_, view, true);
+    const PilotObstacle obstacle = backingOut_ ? PilotObstacle{} : ObstacleAhead(view);
+    held_ = obstacle.distance < 20 && view.speed < 0.5f;
+    const PilotControls controls = backingOut_ ? BackAlong(line_, progress_, view)
+                                               : DriveAlong(line_, progress_, view, true, obstacle);
     input.throttle = controls.throttle;
     input.brake = controls.brake;
     input.steer = controls.steer;
@@ -362,7 +364,7 @@ void Autopilot::WatchProgress() {
         arrivedTime_ = -1;
         return;
     }
-    if (progress_ > lastProgress_ + 1.0f) {
+    if (progress_ > lastProgress_ + 1.0f || held_) {
         lastProgress_ = progress_;
         progressTime_ = now;
     }
@@ -397,6 +399,19 @@ void Autopilot::WatchProgress() {
     }
 }
 
+// The line ahead of the bus's front, far enough to stop from cruising speed with room to spare.
+PilotObstacle Autopilot::ObstacleAhead(const PilotVehicle& view) const {
+    if (!obstacleAhead || line_.Empty())
+        return {};
+    constexpr float kLookAhead = 60.0f;
+    constexpr float kStep = 2.0f;
+    std::vector<Vec2> ahead;
+    const float front = progress_ + view.length * 0.5f;
+    for (float d = 0; d <= kLookAhead && front + d <= line_.Length(); d += kStep)
+        ahead.push_back(line_.PointAt(front + d));
+    return ahead.empty() ? PilotObstacle{} : obstacleAhead(ahead);
+}
+
 void Autopilot::Report(AutopilotReport::Outcome outcome, std::string where) {
     const GameController& controller = *GameController::Instance();
     const UIController& hud = *UIController::Instance();
@@ -419,6 +434,10 @@ void Autopilot::Report(AutopilotReport::Outcome outcome, std::string where) {
     if (const auto* wallet = Zelqor::Economy::CoinController::Instance())
         r.balance = wallet->Coins();
     r.timeLeft = controller.minutes * 60 + controller.seconds;
+    if (collisions) {
+        r.collisions = collisions() - collisionsBefore_;
+        collisionsBefore_ = collisions();
+    }
     if (!where.empty())
         r.where = where + " " + Position();
     if (level && level->type == Level::LevelType::Inifinte && !roaming)

@@ -17,15 +17,19 @@
 // the tank is down to a quarter, so that it never runs dry between trips, where the HUD does
 // not open the panel on its own.
 //
+// On the way it keeps to the traffic's rules through obstacleAhead: it slows for and stops
+// behind whatever that names (cars, red lights, junctions to give way at, people on zebras),
+// and a wait there does not count as being stuck.
+//
 // Each level or trip ends with a report (its number or "trip", outcome, stars, coins paid,
-// balance, time left); a finished one is handed on once the finish panel's follow-up control is
-// pressed, when the game has stored where it goes on, so a run ended right after a report loses
-// nothing it told. It stops after `trips` reports, after a failed level, or when it gets
-// stuck: no progress along its line for stuckSeconds of game time, or parked without the stop
-// reacting. Stopped in a bay where the stop does not react (no arrival countdown, no preview:
-// the bus stands askew or off the mark), it first backs straight out along the bay and drives
-// in again, over any route point still missing, a few times. The last report says so, and the
-// application is asked to quit; after a finished last one the autopilot first shows the finish
+// balance, time left, times it touched a car); a finished one is handed on once the finish panel's
+// follow-up control is pressed, when the game has stored where it goes on, so a run ended right
+// after a report loses nothing it told. It stops after `trips` reports, after a failed level, or
+// when it gets stuck: no progress along its line for stuckSeconds of game time, or parked without
+// the stop reacting. Stopped in a bay where the stop does not react (no arrival countdown, no
+// preview: the bus stands askew or off the mark), it first backs straight out along the bay and
+// drives in again, over any route point still missing, a few times. The last report says so, and
+// the application is asked to quit; after a finished last one the autopilot first shows the finish
 // panel for lastPanelSeconds and then presses its follow-up control, as a player going on
 // would, so that the stored progress points at the next level.
 #pragma once
@@ -38,6 +42,7 @@
 
 #include "autopilot/autopilot_report.h"
 #include "autopilot/driving_line.h"
+#include "autopilot/pilot_driver.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/button.h"
@@ -72,6 +77,11 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     Engine::Ref<Engine::UI::Button> paidFuelButton;
     Engine::Ref<Engine::UI::Button> freeFuelButton;
     Engine::Ref<Engine::UI::Button> closeFuelButton;
+    // What lies ahead on the way that the bus must stop behind, given points of the line ahead
+    // of its front in order; none: nothing ever does.
+    std::function<PilotObstacle(const std::vector<Engine::Vec2>& ahead)> obstacleAhead;
+    // How many times the bus has touched a car so far; none: no traffic to touch.
+    std::function<int()> collisions;
     float stuckSeconds = 40;
     // Real seconds between a panel opening and the autopilot pressing its control.
     float thinkSeconds = 0.6f;
@@ -107,6 +117,7 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     bool Thought();
     bool Thought(float seconds);
     std::string Position() const;
+    PilotObstacle ObstacleAhead(const PilotVehicle& view) const;
 
     Task task_ = Task::None;
     DrivingLine line_;
@@ -130,6 +141,10 @@ class Autopilot : public Engine::ComponentOf<Autopilot> {
     bool fuelDeclined_ = false;
     int played_ = 0;
     std::map<const Level*, int> tripsPlayed_;
+    // The collision count when the level or trip being played began.
+    int collisionsBefore_ = 0;
+    // Standing behind an obstacle (a red light, a queue): waiting, not stuck.
+    bool held_ = false;
 };
 
 }  // namespace Zelqor::Autopilot

@@ -17,6 +17,8 @@ struct AutopilotReport {
     int balance = 0;
     // Seconds left on the level clock.
     float timeLeft = 0;
+    // Times the bus touched a car during it.
+    int collisions = 0;
     // When stuck: what the autopilot was doing, and where.
     std::string where;
     // Levels and trips played so far, this one included.

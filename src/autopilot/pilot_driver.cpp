@@ -23,8 +23,12 @@ float Dot(Vec2 a, Vec2 b) {
 
 // The fastest speed now from which the vehicle can still slow to every bend's speed ahead
 // (and to a standstill at the end when it stops there) at the planned braking.
-float SafeSpeed(const DrivingLine& line, float progress, bool stopAtEnd, const PilotTuning& t) {
+float SafeSpeed(const DrivingLine& line, float progress, bool stopAtEnd,
+                const PilotObstacle& obstacle, const PilotTuning& t) {
     float safe = t.cruiseSpeed;
+    const float room = std::max(0.0f, obstacle.distance - t.obstacleGap);
+    safe =
+        std::min(safe, std::sqrt(obstacle.speed * obstacle.speed + 2 * t.obstacleBraking * room));
     const float reach = 45.0f;
     for (float ahead = 0; ahead < reach; ahead += 2.0f) {
         const float bend = line.CurvatureAhead(progress + ahead, 2.0f);
@@ -59,7 +63,7 @@ float Steer(const DrivingLine& line, float progress, const PilotVehicle& v, floa
 }  // namespace
 
 PilotControls DriveAlong(const DrivingLine& line, float& progress, const PilotVehicle& v,
-                         bool stopAtEnd, const PilotTuning& t) {
+                         bool stopAtEnd, const PilotObstacle& obstacle, const PilotTuning& t) {
     PilotControls controls;
     if (line.Empty()) {
         controls.handbrake = 1;
@@ -79,7 +83,7 @@ PilotControls DriveAlong(const DrivingLine& line, float& progress, const PilotVe
 
     // The pedals: hold the safe speed; near a standstill the handbrake, not the brake, which
     // would start the bus backwards.
-    const float wanted = SafeSpeed(line, progress, stopAtEnd, t);
+    const float wanted = SafeSpeed(line, progress, stopAtEnd, obstacle, t);
     const float error = wanted - speed;
     if (error > 0) {
         controls.throttle = std::clamp(0.2f + 0.45f * error, 0.0f, 1.0f);

@@ -81,6 +81,8 @@ TEST_F(CommandLine, EveryRefusedOptionExitsWithTwoAndSaysWhatItNeeds) {
         {"--headless --levels 0", "--levels needs a number of levels or trips from 1 to 10000"},
         {"--headless --seed 4294967296", "--seed needs a whole number from 0 to 4294967295"},
         {"--headless --assets", "--assets needs the folder of the game's data files"},
+        {"--headless --traffic heavy", "--traffic needs off, light, normal or busy"},
+        {"--headless --traffic", "--traffic needs off, light, normal or busy"},
         {"--headless --ads interstitial.fillRate=2", "fillRate"},
     };
     for (const auto& c : cases) {

@@ -76,6 +76,27 @@ TEST(PilotDriver, SlowsForTheBendAndStopsAtTheEndWithTheHandbrake) {
     EXPECT_EQ(there.throttle, 0);
 }
 
+TEST(PilotDriver, KeepsItsGapToWhatItMustStopBehind) {
+    const DrivingLine line = Bend();
+    Zelqor::Autopilot::PilotVehicle bus;
+    bus.forward = {0, 1};
+    bus.position = {0, 5};
+    struct Case {
+        float speed, distance, obstacleSpeed;
+        bool brakes;
+    };
+    for (const Case c : {Case{11, 20, 0, true}, Case{9, 80, 0, false}, Case{8, 12, 8, false},
+                         Case{1, 2.5f, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.speed << " m/s, " << c.distance << " m");
+        bus.speed = c.speed;
+        float progress = 0;
+        const auto controls =
+            Zelqor::Autopilot::DriveAlong(line, progress, bus, true, {c.distance, c.obstacleSpeed});
+        EXPECT_EQ(controls.throttle == 0, c.brakes);
+        EXPECT_EQ(controls.brake > 0 || controls.handbrake > 0, c.brakes);
+    }
+}
+
 TEST(PilotDriver, BacksWithTheBrakePedalSteeringTheRearOntoTheLineAndStopsAtItsEnd) {
     // Straight back south from the origin, the bus facing north.
     const DrivingLine line({{0, 0}, {0, -20}});

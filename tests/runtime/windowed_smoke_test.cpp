@@ -281,9 +281,10 @@ TEST(WindowedSmoke, TheGarageShowsTheBusOnItsTurntable) {
 TEST(WindowedSmoke, TheAutopilotGoesFromTheTitleThroughTheGarageIntoTheDrive) {
     // Fifteen seconds of game: the title's play control, the garage's drive control, the
     // boarding countdown, and the bus on its way. At the lowest quality: what is checked here is
-    // the way through the screens, and this run's 900 frames set the whole suite's time.
-    const Image image =
-        Screenshot("autopilot", "--window 1280x720 --autopilot --frames 900 --quality 0");
+    // the way through the screens, and this run's 900 frames set the whole suite's time. Without
+    // traffic, so that no red light holds the bus at the moment looked at.
+    const Image image = Screenshot(
+        "autopilot", "--window 1280x720 --autopilot --frames 900 --quality 0 --traffic off");
     if (NoDisplay(image))
         GTEST_SKIP() << "no display: neither X, Xvfb nor offscreen GL is available";
     ASSERT_EQ(image.width, 1280);

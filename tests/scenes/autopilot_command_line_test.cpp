@@ -94,15 +94,16 @@ struct Played {
     int stars = 0;
     int coins = 0;
     int balance = 0;
+    int collisions = 0;
 };
 
 bool Parse(const std::string& line, Played& p) {
     static const std::regex kLine(
-        R"(^(level \d+|trip): (finished|failed|stuck), (\d) stars?, \+(\d+) coins, balance (\d+), \d+:\d\d left.*$)");
+        R"(^(level \d+|trip): (finished|failed|stuck), (\d) stars?, \+(\d+) coins, balance (\d+), \d+:\d\d left, (\d+) collisions?.*$)");
     std::smatch m;
     if (!std::regex_match(line, m, kLine))
         return false;
-    p = {m[1], m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+    p = {m[1], m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])};
     return true;
 }
 
@@ -168,7 +169,8 @@ TEST_F(AutopilotCommandLine, AKilledRunGoesOnAtTheNextLevelWithTheBalanceItPrint
 }
 
 TEST_F(AutopilotCommandLine, TwelveOnAFreshStoreAreAllTenLevelsAndTwoTrips) {
-    const GameRun run = RunGame("--headless --autopilot --levels 12");
+    // The town without traffic; the run below has it.
+    const GameRun run = RunGame("--headless --autopilot --levels 12 --traffic off");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto played = PlayedLines(run);
     ASSERT_EQ(played.size(), 12u);
@@ -178,6 +180,18 @@ TEST_F(AutopilotCommandLine, TwelveOnAFreshStoreAreAllTenLevelsAndTwoTrips) {
     EXPECT_EQ(played[11].what, "trip");
     for (const Played& p : played)
         EXPECT_EQ(p.outcome, "finished") << p.what;
+}
+
+TEST_F(AutopilotCommandLine, TwelveInNormalTrafficAreAllFinishedWithoutACollision) {
+    const GameRun run = RunGame("--headless --autopilot --levels 12 --traffic normal");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto played = PlayedLines(run);
+    ASSERT_EQ(played.size(), 12u);
+    EXPECT_EQ(played[9].what, "level 10");
+    for (const Played& p : played) {
+        EXPECT_EQ(p.outcome, "finished") << p.what;
+        EXPECT_EQ(p.collisions, 0) << p.what;
+    }
 }
 
 TEST_F(AutopilotCommandLine, FaultyDataStopsWithOneErrorLineAndExitCodeThree) {

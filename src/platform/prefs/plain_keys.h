@@ -82,6 +82,8 @@ inline constexpr PlainKey<int> kTextSize{"TextSize", 0};
 inline constexpr PlainTextKey kTouchControlPlaces{"TouchControlPlaces"};
 // The town's hour: 0 day, 1 evening, 2 night, 3 a cycle through them.
 inline constexpr PlainKey<int> kTimeOfDay{"TimeOfDay", 0};
+// How much traffic the town has: 0 off, 1 light, 2 normal, 3 busy.
+inline constexpr PlainKey<int> kTraffic{"Traffic", 2};
 
 // --- The garage --------------------------------------------------------------------------------
 // The index of the vehicle the player drives, stored by the garage on every step through it. An

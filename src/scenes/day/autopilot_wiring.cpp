@@ -22,7 +22,7 @@ Zelqor::Autopilot::Autopilot::Planner RoadPlanner(
 }
 
 void AddAutopilot(Engine::World& world, const SceneOptions& options, const DayHud& hud,
-                  Zelqor::Autopilot::Autopilot::Planner planner) {
+                  Zelqor::Autopilot::Autopilot::Planner planner, Traffic::TownTraffic& traffic) {
     auto& pilot = world.CreateObject("Autopilot").AddComponent<Zelqor::Autopilot::Autopilot>();
     pilot.trips = options.autopilotTrips;
     pilot.report = options.autopilotReport;
@@ -34,6 +34,13 @@ void AddAutopilot(Engine::World& world, const SceneOptions& options, const DayHu
     pilot.paidFuelButton = hud.paidFuel;
     pilot.freeFuelButton = hud.freeFuel;
     pilot.closeFuelButton = hud.closeFuel;
+    const Engine::Ref<Traffic::TownTraffic> town = &traffic;
+    pilot.obstacleAhead = [town](const std::vector<Engine::Vec2>& ahead) {
+        const Traffic::TownTraffic* cars = town.Get();
+        const Traffic::Leader leader = cars ? cars->ClearAheadOfBus(ahead) : Traffic::Leader{};
+        return Zelqor::Autopilot::PilotObstacle{leader.gap, leader.speed};
+    };
+    pilot.collisions = [town] { return town.Get() ? town.Get()->Collisions() : 0; };
 }
 
 }  // namespace Zelqor::Scenes

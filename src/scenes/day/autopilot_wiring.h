@@ -9,6 +9,7 @@
 #include "scenes/day/hud_builder.h"
 #include "scenes/kit/scene_options.h"
 #include "scenes/kit/town/road_network.h"
+#include "traffic/town_traffic.h"
 
 namespace Zelqor::Scenes {
 
@@ -18,8 +19,8 @@ Zelqor::Autopilot::Autopilot::Planner RoadPlanner(
     std::shared_ptr<const RoadNetwork> roads,
     std::map<const Zelqor::Routes::BusStop*, StreetSpot> stops);
 
-// Inside world.Build.
+// Inside world.Build. The autopilot keeps to the traffic's rules.
 void AddAutopilot(Engine::World& world, const SceneOptions& options, const DayHud& hud,
-                  Zelqor::Autopilot::Autopilot::Planner planner);
+                  Zelqor::Autopilot::Autopilot::Planner planner, Traffic::TownTraffic& traffic);
 
 }  // namespace Zelqor::Scenes

@@ -22,6 +22,7 @@
 #include "scenes/day/hud_builder.h"
 #include "scenes/day/route_builder.h"
 #include "scenes/day/stop_builder.h"
+#include "scenes/day/traffic_builder.h"
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/build/shown_together.h"
 #include "scenes/kit/town/road_network.h"
@@ -240,9 +241,12 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
         BuildVehicleTemplates(world, data, depot, controller);
         controller.defaultSpawnPoint = &Spawn(world, *depot.root, {{}, 0});
         DrivingCamera(world, driven);
+        auto& traffic =
+            BuildTraffic(world, data, roads, context.options.seed, context.options.traffic);
 
         if (context.options.autopilot)
-            AddAutopilot(world, context.options, hud, RoadPlanner(network, std::move(spots)));
+            AddAutopilot(world, context.options, hud, RoadPlanner(network, std::move(spots)),
+                         traffic);
     });
 }
 

@@ -2,10 +2,13 @@
 // autopilot plays instead of a person.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "scenes/kit/data/game_data.h"
+#include "traffic/traffic_density.h"
 
 namespace Zelqor::Autopilot {
 struct AutopilotReport;
@@ -25,6 +28,10 @@ struct SceneOptions {
     int autopilotTrips = 1;
     // Receives one report per level or trip the autopilot played, and the last one.
     std::function<void(const Zelqor::Autopilot::AutopilotReport&)> autopilotReport;
+    // The traffic for this run, over the stored setting; none keeps the setting.
+    std::optional<Zelqor::Traffic::TrafficDensity> traffic;
+    // The same seed drives the same traffic.
+    uint32_t seed = 1;
 };
 
 struct SceneContext {

@@ -1,0 +1,158 @@
+#include "traffic/town_traffic.h"
+
+#include <cmath>
+
+#include "platform/core/input.h"
+#include "platform/core/world.h"
+#include "platform/prefs/plain_keys.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace Zelqor::Traffic {
+
+using Engine::Vec2;
+using Engine::Vec3;
+
+namespace {
+
+Vec2 Flat(Vec3 v) {
+    const Vec2 flat{v.x, v.z};
+    const float length = flat.Length();
+    return length > 1e-4f ? flat * (1.0f / length) : Vec2{0, 1};
+}
+
+// The driving camera's view is wider than its height's angle on a wide screen; this cone holds
+// the widest screen the game opens on, with a margin so that nothing pops at its edge.
+constexpr float kViewHalfAngle = 70.0f;
+
+}  // namespace
+
+BusView CurrentBus() {
+    BusView bus;
+    const auto* vehicle = Engine::Vehicle::PlayerVehicle::Current();
+    if (!vehicle)
+        return bus;
+    const auto& t = vehicle->Object().transform;
+    const Vec3 at = t.Position();
+    bus.present = true;
+    bus.body = {{at.x, at.z},
+                Flat(t.Forward()),
+                vehicle->handling.size.z * 0.5f,
+                vehicle->handling.size.x * 0.5f};
+    bus.speed = vehicle->SpeedKmh() / 3.6f;
+    return bus;
+}
+
+Viewer CurrentViewer(const Engine::World& world) {
+    Viewer viewer;
+    viewer.halfAngle = kViewHalfAngle;
+    if (const Engine::Camera* camera = Engine::Camera::Main(world)) {
+        const auto& t = camera->Object().transform;
+        viewer.position = {t.Position().x, t.Position().z};
+        viewer.forward = Flat(t.Forward());
+    }
+    return viewer;
+}
+
+TrafficDensity TownTraffic::Density() const {
+    return forced ? *forced : DensityStored(Engine::PlainKeys::kTraffic.Get());
+}
+
+void TownTraffic::Start() {
+    run_.sim = std::make_unique<TrafficSim>(map, kinds, seed);
+    for (const auto& car : carTemplates) {
+        run_.pools.push_back(
+            car.Get() ? std::make_unique<Economy::ObjectPool>(*car.Get(), 0, &Object()) : nullptr);
+    }
+}
+
+void TownTraffic::OnPhysicsStep() {
+    if (!map || kinds.empty())
+        return;
+    if (!run_.sim)
+        Start();
+    const BusView bus = CurrentBus();
+    run_.sim->SetWantedCars(CarsFor(Density()));
+    run_.sim->Step(Time().fixedDeltaTime, bus, CurrentViewer(GetWorld()));
+    WatchTouches(bus);
+    ShowCars();
+}
+
+void TownTraffic::WatchTouches(const BusView& bus) {
+    const TrafficSim& sim = *run_.sim;
+    run_.touching.resize(sim.Cars().size(), false);
+    for (size_t slot = 0; slot < sim.Cars().size(); ++slot) {
+        const bool touches = bus.present && sim.InUse()[slot] &&
+                             sim.FootprintOf(sim.Cars()[slot]).Overlaps(bus.body);
+        if (touches && !run_.touching[slot]) {
+            ++run_.collisions;
+            run_.sim->Knock(static_cast<int>(slot));
+        }
+        run_.touching[slot] = touches;
+    }
+}
+
+// Each car in the simulation shows through an object of its kind's pool; a slot whose car left
+// or changed kind gives its object back.
+void TownTraffic::ShowCars() {
+    const TrafficSim& sim = *run_.sim;
+    const size_t slots = sim.Cars().size();
+    run_.shown.resize(slots);
+    run_.shownKind.resize(slots, -1);
+    for (size_t slot = 0; slot < slots; ++slot) {
+        const Car& car = sim.Cars()[slot];
+        const bool driving = sim.InUse()[slot];
+        Engine::SceneObject* object = run_.shown[slot].Get();
+        if (object && (!driving || run_.shownKind[slot] != car.kind)) {
+            run_.pools[static_cast<size_t>(run_.shownKind[slot])]->ReturnObjectToPool(*object);
+            run_.shown[slot] = nullptr;
+            object = nullptr;
+        }
+        if (!driving)
+            continue;
+        if (!object) {
+            auto& pool = run_.pools[static_cast<size_t>(car.kind)];
+            object = pool ? pool->GetObject() : nullptr;
+            if (!object)
+                continue;
+            run_.shown[slot] = object;
+            run_.shownKind[slot] = car.kind;
+        }
+        object->transform.SetPositionAndRotation(
+            {car.position.x, 0, car.position.y},
+            Engine::Quat::Euler(0, std::atan2(car.forward.x, car.forward.y) * Engine::kRadToDeg,
+                                0));
+    }
+}
+
+void TownTraffic::OnFrame() {
+    const TrafficSim* sim = run_.sim.get();
+    if (!sim)
+        return;
+    if (GetWorld().Input().GetKeyDown(Engine::Key::B))
+        Horn();
+    for (size_t slot = 0; slot < run_.shown.size(); ++slot) {
+        Engine::SceneObject* object = run_.shown[slot].Get();
+        if (!object || !sim->InUse()[slot])
+            continue;
+        if (auto* lamps = object->GetComponent<CarLamps>()) {
+            const Car& car = sim->Cars()[slot];
+            lamps->Show(car.braking || car.speed < 0.1f, car.indicator, car.hazard, sim->Time());
+        }
+    }
+    for (const auto& head : signalHeads) {
+        if (SignalHead* shown = head.Get())
+            shown->Show(sim->SignalOf(shown->lane));
+    }
+}
+
+Leader TownTraffic::ClearAheadOfBus(const std::vector<Vec2>& path) const {
+    return run_.sim ? run_.sim->ClearAhead(path, CurrentBus()) : Leader{};
+}
+
+void TownTraffic::Horn() {
+    if (run_.sim)
+        run_.sim->Horn(CurrentBus());
+}
+
+}  // namespace Zelqor::Traffic

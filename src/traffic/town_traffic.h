@@ -1,0 +1,68 @@
+// The town's traffic in the driving scene: runs the cars' simulation every physics step around
+// the player's bus, out of the driving camera's sight where cars come and go, shows each car
+// through an object taken from its kind's pool, lights the traffic lights, and tells when the
+// bus touches a car (the car stops with its hazard lights on).
+//
+// How many cars drive is the "Traffic" setting, read every frame, or the run's own choice
+// (forced) when the command line gave one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "economy/object_pool.h"
+#include "platform/core/component.h"
+#include "platform/core/not_cloned.h"
+#include "platform/core/ref.h"
+#include "traffic/car_lamps.h"
+#include "traffic/traffic_density.h"
+#include "traffic/traffic_sim.h"
+
+namespace Zelqor::Traffic {
+
+class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
+  public:
+    std::shared_ptr<const StreetMap> map;
+    std::vector<CarKind> kinds;
+    // One switched-off template per kind, with a CarLamps.
+    std::vector<Engine::Ref<Engine::SceneObject>> carTemplates;
+    std::vector<Engine::Ref<SignalHead>> signalHeads;
+    uint64_t seed = 1;
+    std::optional<TrafficDensity> forced;
+
+    TrafficDensity Density() const;
+    // None before the first step.
+    const TrafficSim* Sim() const { return run_.sim.get(); }
+    // Times the bus touched a car.
+    int Collisions() const { return run_.collisions; }
+    // The first thing ahead of the bus along path that it must stop before (see TrafficSim).
+    Leader ClearAheadOfBus(const std::vector<Engine::Vec2>& path) const;
+    // The bus's horn sounded.
+    void Horn();
+
+    void OnPhysicsStep() override;
+    void OnFrame() override;
+
+  private:
+    void Start();
+    void ShowCars();
+    void WatchTouches(const BusView& bus);
+
+    struct Running {
+        std::unique_ptr<TrafficSim> sim;
+        std::vector<std::unique_ptr<Economy::ObjectPool>> pools;
+        // What shows the car in each slot of the simulation, and its kind.
+        std::vector<Engine::Ref<Engine::SceneObject>> shown;
+        std::vector<int> shownKind;
+        std::vector<bool> touching;
+        int collisions = 0;
+    };
+    Engine::NotCloned<Running> run_;
+};
+
+// The player's bus and the driving camera, as the traffic sees them.
+BusView CurrentBus();
+Viewer CurrentViewer(const Engine::World& world);
+
+}  // namespace Zelqor::Traffic

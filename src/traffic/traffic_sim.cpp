@@ -1,0 +1,275 @@
+#include "traffic/traffic_sim.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zelqor::Traffic {
+
+using Engine::Vec2;
+
+namespace {
+
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// Speed round a corner, m/s, and how gently a driver slows for it.
+constexpr float kTurnSpeed = 6.0f;
+constexpr float kTurnBraking = 1.5f;
+// Indicators go on this far before the turn.
+constexpr float kIndicateBefore = 35.0f;
+// A new car needs this much room to the cars on its lane.
+constexpr float kRoomToAppear = 20.0f;
+constexpr int kTriesPerStep = 6;
+// A car knocked by the bus stands this long before it drives on.
+constexpr float kKnockedPause = 6.0f;
+
+}  // namespace
+
+TrafficSim::TrafficSim(std::shared_ptr<const StreetMap> map, std::vector<CarKind> kinds,
+                       uint64_t seed, TrafficTuning tuning)
+    : map_(std::move(map)), kinds_(std::move(kinds)), tuning_(tuning), random_(seed) {
+    for (size_t j = 0; j < map_->junctions.size(); ++j)
+        offsets_.push_back(random_.Value() * tuning_.lights.Cycle());
+}
+
+void TrafficSim::Step(float dt, const BusView& bus, const Viewer& viewer) {
+    time_ += dt;
+    RemoveLeavers(bus, viewer);
+    AddCars(bus, viewer);
+    WatchBusAtLine(bus);
+    std::vector<Leader> leaders(cars_.size());
+    for (size_t slot = 0; slot < cars_.size(); ++slot) {
+        if (inUse_[slot])
+            leaders[slot] = LeaderOf(static_cast<int>(slot), bus);
+    }
+    for (size_t slot = 0; slot < cars_.size(); ++slot) {
+        if (inUse_[slot])
+            Move(cars_[slot], dt, leaders[slot]);
+    }
+}
+
+// --- 1. and 2.: cars leave and appear out of sight -------------------------------------------
+
+void TrafficSim::RemoveLeavers(const BusView& bus, const Viewer& viewer) {
+    const Vec2 centre = bus.present ? bus.body.centre : viewer.position;
+    int kept = 0;
+    for (size_t slot = 0; slot < cars_.size(); ++slot) {
+        if (!inUse_[slot])
+            continue;
+        const Car& car = cars_[slot];
+        const bool far = (car.position - centre).Length() > tuning_.radius + 30;
+        const bool stuck = car.waiting > tuning_.stuckSeconds;
+        const bool surplus = kept >= wanted_;
+        if ((far || stuck || surplus) && !viewer.Sees(car.position))
+            inUse_[slot] = false;
+        else
+            ++kept;
+    }
+}
+
+void TrafficSim::AddCars(const BusView& bus, const Viewer& viewer) {
+    int driving = static_cast<int>(std::count(inUse_.begin(), inUse_.end(), true));
+    for (int tries = 0; tries < kTriesPerStep && driving < wanted_; ++tries) {
+        auto free = std::find(inUse_.begin(), inUse_.end(), false);
+        if (free == inUse_.end()) {
+            cars_.emplace_back();
+            inUse_.push_back(false);
+            free = inUse_.end() - 1;
+        }
+        const int slot = static_cast<int>(free - inUse_.begin());
+        if (TryPlaceCar(slot, bus, viewer))
+            ++driving;
+    }
+}
+
+bool TrafficSim::TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer) {
+    const StreetMap& map = *map_;
+    const int way = random_.Range(0, static_cast<int>(map.ways.size()) - 1);
+    const float share = random_.Value();
+    const int kind = random_.Range(0, static_cast<int>(kinds_.size()) - 1);
+    if (map.ways[static_cast<size_t>(way)].connector)
+        return false;
+    const Polyline& line = map.ways[static_cast<size_t>(way)].line;
+    const float length = kinds_[static_cast<size_t>(kind)].length;
+    if (line.Length() < 2 * length + 4)
+        return false;
+    const float along = length + share * (line.Length() - 2 * length - 4);
+    const Vec2 at = line.PointAt(along);
+    const Vec2 centre = bus.present ? bus.body.centre : viewer.position;
+    const float fromBus = (at - centre).Length();
+    if (fromBus < tuning_.spawnNear || fromBus > tuning_.radius || viewer.Sees(at))
+        return false;
+    for (size_t other = 0; other < cars_.size(); ++other) {
+        if (inUse_[other] && (cars_[other].position - at).Length() < kRoomToAppear)
+            return false;
+    }
+    Car car;
+    car.kind = kind;
+    car.way = way;
+    car.along = along;
+    car.speed = kinds_[static_cast<size_t>(kind)].style.wantedSpeed * 0.5f;
+    ChooseNext(car);
+    Place(car);
+    cars_[static_cast<size_t>(slot)] = car;
+    inUse_[static_cast<size_t>(slot)] = true;
+    return true;
+}
+
+int TrafficSim::AddCarAt(int kind, int lane, float along, float speed) {
+    Car car;
+    car.kind = kind;
+    car.way = lane;
+    car.along = along;
+    car.speed = speed;
+    ChooseNext(car);
+    Place(car);
+    cars_.push_back(car);
+    inUse_.push_back(true);
+    return static_cast<int>(cars_.size()) - 1;
+}
+
+void TrafficSim::ChooseNext(Car& car) {
+    const Way& way = map_->ways[static_cast<size_t>(car.way)];
+    car.cleared = false;
+    car.arrived = -1;
+    if (way.next.empty()) {
+        car.nextWay = -1;
+        return;
+    }
+    car.nextWay =
+        way.next[static_cast<size_t>(random_.Range(0, static_cast<int>(way.next.size()) - 1))];
+}
+
+// --- 3.: what a car stops behind --------------------------------------------------------------
+
+Leader TrafficSim::LeaderOf(int slot, const BusView& bus) {
+    const Car& car = cars_[static_cast<size_t>(slot)];
+    if (car.hazard && time_ - car.knockedAt < kKnockedPause)
+        return {0, 0};
+    Leader leader = FirstBodyAhead(slot, bus);
+    for (const Leader& stop : {StopLineAhead(slot, bus), CrossingAhead(car)}) {
+        if (stop.gap < leader.gap)
+            leader = stop;
+    }
+    KeepBaysClear(car, leader);
+    return leader;
+}
+
+// Walks the car's way ahead of its front, and the ways it will take after it, a metre and a
+// half at a time, and stops at the first point another body covers.
+Leader TrafficSim::FirstBodyAhead(int slot, const BusView& bus) const {
+    const StreetMap& map = *map_;
+    const Car& me = cars_[static_cast<size_t>(slot)];
+    const float margin = kinds_[static_cast<size_t>(me.kind)].width * 0.5f + 0.2f;
+    std::vector<const Car*> near;
+    for (size_t other = 0; other < cars_.size(); ++other) {
+        if (inUse_[other] && static_cast<int>(other) != slot &&
+            (cars_[other].position - me.position).Length() < tuning_.lookAhead + 8)
+            near.push_back(&cars_[other]);
+    }
+    const bool busNear =
+        bus.present && (bus.body.centre - me.position).Length() < tuning_.lookAhead + 12;
+    if (near.empty() && !busNear)
+        return {};
+    int way = me.way;
+    float along = me.along + kinds_[static_cast<size_t>(me.kind)].length * 0.5f;
+    int hop = 0;
+    for (float travelled = 0; travelled < tuning_.lookAhead; travelled += 1.5f, along += 1.5f) {
+        while (along > map.ways[static_cast<size_t>(way)].line.Length()) {
+            along -= map.ways[static_cast<size_t>(way)].line.Length();
+            const Way& current = map.ways[static_cast<size_t>(way)];
+            way = hop == 0 ? me.nextWay : (current.connector ? current.next.front() : -1);
+            ++hop;
+            if (way < 0)
+                return {};
+        }
+        const Polyline& line = map.ways[static_cast<size_t>(way)].line;
+        const Vec2 p = line.PointAt(along);
+        const Vec2 direction = line.DirectionAt(along);
+        for (const Car* other : near) {
+            if (FootprintOf(*other).Holds(p, margin))
+                return {travelled, std::max(0.0f, other->speed * Dot(other->forward, direction))};
+        }
+        if (busNear && bus.body.Holds(p, margin))
+            return {travelled, std::max(0.0f, bus.speed * Dot(bus.body.forward, direction))};
+    }
+    return {};
+}
+
+// --- 4.: moving on ----------------------------------------------------------------------------
+
+void TrafficSim::Move(Car& car, float dt, const Leader& leader) {
+    const StreetMap& map = *map_;
+    const CarKind& kind = kinds_[static_cast<size_t>(car.kind)];
+    const Way* way = &map.ways[static_cast<size_t>(car.way)];
+    DriverStyle style = kind.style;
+    const Way* next = car.nextWay >= 0 ? &map.ways[static_cast<size_t>(car.nextWay)] : nullptr;
+    if (way->connector && way->turn != TurnSide::Straight) {
+        style.wantedSpeed = std::min(style.wantedSpeed, kTurnSpeed);
+    } else if (!way->connector && next && next->turn != TurnSide::Straight) {
+        const float toTurn = std::max(0.0f, way->line.Length() - car.along);
+        style.wantedSpeed = std::min(
+            style.wantedSpeed, std::sqrt(kTurnSpeed * kTurnSpeed + 2 * kTurnBraking * toTurn));
+    }
+    const float acceleration = FollowingAcceleration(style, car.speed, leader);
+    const float before = car.speed;
+    car.speed = std::max(0.0f, car.speed + acceleration * dt);
+    // Never past what it stops behind.
+    const float step =
+        std::min((before + car.speed) * 0.5f * dt, std::max(0.0f, leader.gap - 0.5f));
+    car.along += step;
+    car.braking = acceleration < -0.5f;
+    car.waiting = car.speed < 0.1f ? car.waiting + dt : 0;
+    while (car.along > way->line.Length() && car.nextWay >= 0) {
+        car.along -= way->line.Length();
+        car.way = car.nextWay;
+        way = &map.ways[static_cast<size_t>(car.way)];
+        if (way->connector) {
+            car.cleared = false;
+            car.arrived = -1;
+            car.nextWay = way->next.front();
+        } else {
+            ChooseNext(car);
+        }
+    }
+    car.along = std::min(car.along, way->line.Length());
+    const Way* ahead = car.nextWay >= 0 ? &map.ways[static_cast<size_t>(car.nextWay)] : nullptr;
+    if (way->connector)
+        car.indicator = way->turn;
+    else if (ahead && way->line.Length() - car.along < kIndicateBefore)
+        car.indicator = ahead->turn;
+    else
+        car.indicator = TurnSide::Straight;
+    Place(car);
+}
+
+void TrafficSim::Place(Car& car) const {
+    const Polyline& line = map_->ways[static_cast<size_t>(car.way)].line;
+    car.position = line.PointAt(car.along);
+    car.forward = line.DirectionAt(car.along);
+}
+
+void TrafficSim::Horn(const BusView& bus) {
+    if (!bus.present)
+        return;
+    const Vec2 front = bus.body.centre + bus.body.forward * bus.body.halfLength;
+    for (size_t slot = 0; slot < cars_.size(); ++slot) {
+        Car& car = cars_[slot];
+        if (!inUse_[slot] || car.hazard || car.speed > 0.5f)
+            continue;
+        const Vec2 d = car.position - front;
+        if (d.Length() < 15 && Dot(d, bus.body.forward) > 0 &&
+            Dot(car.forward, bus.body.forward) > 0.8f)
+            car.urged = true;
+    }
+}
+
+void TrafficSim::Knock(int slot) {
+    Car& car = cars_[static_cast<size_t>(slot)];
+    car.hazard = true;
+    car.knockedAt = time_;
+    car.speed = 0;
+}
+
+}  // namespace Zelqor::Traffic

@@ -1,0 +1,206 @@
+// The traffic on the game's own town: cars keep clear of each other and of the bus, keep the
+// lights and give way, stop for people on zebras, come and go out of sight, and the same seed
+// gives the same traffic.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "scenes/day/street_map_builder.h"
+#include "scenes/kit/data/game_data_loader.h"
+#include "traffic/traffic_sim.h"
+
+namespace {
+
+using namespace Zelqor::Traffic;
+using Engine::Vec2;
+
+struct Town {
+    Zelqor::Scenes::GameData data =
+        Zelqor::Scenes::LoadGameData(Zelqor::Scenes::DefaultAssetsFolder());
+    Zelqor::Scenes::RoadNetwork roads{data.town.roads};
+    std::shared_ptr<const StreetMap> map =
+        std::make_shared<const StreetMap>(Zelqor::Scenes::BuildStreetMap(roads, data.places));
+};
+
+const Town& TheTown() {
+    static const Town town;
+    return town;
+}
+
+std::vector<CarKind> Kinds() {
+    return {CarKind{3.8f, 1.7f, {}}, CarKind{4.7f, 1.8f, {}}, CarKind{5.4f, 2.0f, {}}};
+}
+
+// A bus standing in the lane of the street from `from` to `to`, `along` metres past `from`.
+BusView BusOn(const char* from, const char* to, float along) {
+    const Town& town = TheTown();
+    const auto& nodes = town.data.town.roads.nodes;
+    int a = 0, b = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].id == from)
+            a = static_cast<int>(i);
+        if (nodes[i].id == to)
+            b = static_cast<int>(i);
+    }
+    for (int s = 0; s < town.roads.StreetCount(); ++s) {
+        const auto& street = town.data.town.roads.streets[s];
+        if ((street.from == a && street.to == b) || (street.from == b && street.to == a)) {
+            const Zelqor::Scenes::Lane lane{s, street.from == a};
+            BusView bus;
+            bus.present = true;
+            bus.body = {town.roads.PointOn({lane, along, 0}), town.roads.Direction(lane), 6, 1.25f};
+            return bus;
+        }
+    }
+    ADD_FAILURE() << "no street " << from << "-" << to;
+    return {};
+}
+
+int LaneOf(const BusView& bus) {
+    const Town& town = TheTown();
+    const auto spot = town.roads.Locate({bus.body.centre.x, 0, bus.body.centre.y},
+                                        Zelqor::Scenes::HeadingOf(bus.body.forward));
+    return Zelqor::Scenes::TrafficLane(spot->lane);
+}
+
+float AlongLane(const StreetMap& map, int lane, Vec2 point) {
+    const Way& way = map.ways[static_cast<size_t>(lane)];
+    const Vec2 start = way.line.PointAt(0);
+    const Vec2 d = way.line.DirectionAt(0);
+    return (point.x - start.x) * d.x + (point.y - start.y) * d.y;
+}
+
+bool OnConflictingConnectors(const StreetMap& map, const Car& a, const Car& b) {
+    const Way& way = map.ways[static_cast<size_t>(a.way)];
+    return way.connector &&
+           std::find(way.conflicts.begin(), way.conflicts.end(), b.way) != way.conflicts.end();
+}
+
+TEST(TrafficSim, BusyTrafficNeverTouchesKeepsTheLightsAndComesAndGoesOutOfSight) {
+    const Town& town = TheTown();
+    TrafficSim sim(town.map, Kinds(), 5);
+    sim.SetWantedCars(26);
+    const BusView bus = BusOn("B2", "C2", 64);
+    Viewer viewer;
+    viewer.position = bus.body.centre - bus.body.forward * 10;
+    viewer.forward = bus.body.forward;
+    const StreetMap& map = *town.map;
+    std::vector<float> lastNotRed(map.ways.size(), 0);
+    std::vector<Car> before;
+    std::vector<bool> wasInUse;
+    int enteredJunctions = 0;
+    for (int step = 0; step < 9000; ++step) {
+        for (size_t w = 0; w < map.ways.size(); ++w) {
+            if (sim.SignalOf(static_cast<int>(w)) != Signal::Red)
+                lastNotRed[w] = sim.Time();
+        }
+        sim.Step(0.02f, bus, viewer);
+        const auto& cars = sim.Cars();
+        for (size_t i = 0; i < cars.size(); ++i) {
+            const bool inUse = sim.InUse()[i];
+            const bool was = i < wasInUse.size() && wasInUse[i];
+            if (inUse && !was) {
+                ASSERT_FALSE(viewer.Sees(cars[i].position)) << "appeared in sight, step " << step;
+            }
+            if (!inUse && was) {
+                ASSERT_FALSE(viewer.Sees(before[i].position)) << "left in sight, step " << step;
+            }
+            if (!inUse)
+                continue;
+            ASSERT_FALSE(sim.FootprintOf(cars[i]).Overlaps(bus.body)) << "car " << i;
+            if (was && !map.ways[static_cast<size_t>(before[i].way)].connector &&
+                map.ways[static_cast<size_t>(cars[i].way)].connector) {
+                ++enteredJunctions;
+                EXPECT_LT(sim.Time() - lastNotRed[static_cast<size_t>(before[i].way)], 2.5f)
+                    << "car " << i << " ran a red light at step " << step;
+            }
+            for (size_t j = i + 1; j < cars.size(); ++j) {
+                if (!sim.InUse()[j])
+                    continue;
+                ASSERT_FALSE(sim.FootprintOf(cars[i]).Overlaps(sim.FootprintOf(cars[j])))
+                    << "cars " << i << " and " << j << " at step " << step;
+                ASSERT_FALSE(OnConflictingConnectors(map, cars[i], cars[j]))
+                    << "cars " << i << " and " << j << " cross one junction at step " << step;
+            }
+        }
+        before = cars;
+        wasInUse = sim.InUse();
+    }
+    EXPECT_EQ(std::count(wasInUse.begin(), wasInUse.end(), true), 26) << "a steady number";
+    EXPECT_GT(enteredJunctions, 100) << "the cars drove through the town";
+}
+
+TEST(TrafficSim, TheSameSeedDrivesTheSameCars) {
+    const Town& town = TheTown();
+    const BusView bus = BusOn("C4", "C5", 55);
+    Viewer viewer;
+    viewer.position = bus.body.centre;
+    auto run = [&](uint64_t seed) {
+        TrafficSim sim(town.map, Kinds(), seed);
+        sim.SetWantedCars(16);
+        for (int step = 0; step < 1500; ++step)
+            sim.Step(0.02f, bus, viewer);
+        std::vector<float> places;
+        for (const Car& car : sim.Cars()) {
+            places.push_back(car.position.x);
+            places.push_back(car.position.y);
+        }
+        return places;
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+}
+
+TEST(TrafficSim, ACarWaitsBehindTheBusAndBeforePeopleOnAZebra) {
+    const Town& town = TheTown();
+    const StreetMap& map = *town.map;
+    // Sees the whole town, so that no car leaves.
+    Viewer away;
+    away.near = 1e9f;
+    {
+        // The bus stands in the lane; a car comes up behind it.
+        TrafficSim sim(town.map, Kinds(), 1);
+        const BusView bus = BusOn("A3", "A4", 60);
+        const int lane = LaneOf(bus);
+        const int car = sim.AddCarAt(1, lane, 2, 10);
+        for (int step = 0; step < 1000; ++step)
+            sim.Step(0.02f, bus, away);
+        const Car& waiting = sim.Cars()[static_cast<size_t>(car)];
+        const float gap = AlongLane(map, lane, bus.body.centre) - bus.body.halfLength -
+                          (waiting.along + 4.7f / 2);
+        EXPECT_EQ(waiting.way, lane);
+        EXPECT_LT(waiting.speed, 0.05f);
+        EXPECT_GT(gap, 1.0f);
+        EXPECT_LT(gap, 4.0f);
+    }
+    {
+        // People on the zebra of B3-B4: a car stops before it, and goes once they are across.
+        TrafficSim sim(town.map, Kinds(), 1);
+        ASSERT_FALSE(map.crossings.empty());
+        size_t zebra = 0;
+        for (size_t c = 0; c < map.crossings.size(); ++c) {
+            const Vec2 end = map.crossings[c].ends[0];
+            if (std::fabs(end.x - -120) < 8 && std::fabs(end.y - 50) < 8)
+                zebra = c;
+        }
+        const int lane = map.crossings[zebra].lanes[0];
+        const float middle = map.crossings[zebra].along[0];
+        std::vector<bool> inUse(map.crossings.size(), false);
+        inUse[zebra] = true;
+        sim.SetCrossingsInUse(inUse);
+        const int car = sim.AddCarAt(0, lane, 1, 11);
+        for (int step = 0; step < 800; ++step)
+            sim.Step(0.02f, {}, away);
+        const Car& stopped = sim.Cars()[static_cast<size_t>(car)];
+        EXPECT_LT(stopped.speed, 0.05f);
+        EXPECT_LT(stopped.along + 1.9f, middle - kZebraHalf);
+        EXPECT_GT(stopped.along + 1.9f, middle - kZebraHalf - 4);
+        sim.SetCrossingsInUse(std::vector<bool>(map.crossings.size(), false));
+        for (int step = 0; step < 400; ++step)
+            sim.Step(0.02f, {}, away);
+        EXPECT_GT(sim.Cars()[static_cast<size_t>(car)].along, middle) << "drove on";
+    }
+}
+
+}  // namespace
