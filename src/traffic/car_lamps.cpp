@@ -20,7 +20,7 @@ void CarLamps::Show(bool braking, TurnSide indicator, bool hazard, float time) {
     Switch(rightIndicators, blinkOn && (hazard || indicator == TurnSide::Right));
 }
 
-void SignalHead::Show(Signal signal) {
+void SignalHead::Show(std::optional<Signal> signal) {
     Switch(red, signal == Signal::Red);
     Switch(amber, signal == Signal::Amber);
     Switch(green, signal == Signal::Green);

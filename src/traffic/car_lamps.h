@@ -2,6 +2,8 @@
 // holds the objects it switches; the scene builds them under the car or the light's head.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -28,7 +30,8 @@ class SignalHead : public Engine::ComponentOf<SignalHead> {
     Engine::Ref<Engine::SceneObject> amber;
     Engine::Ref<Engine::SceneObject> green;
 
-    void Show(Signal signal);
+    // None: all three dark.
+    void Show(std::optional<Signal> signal);
 };
 
 }  // namespace Zelqor::Traffic

@@ -73,6 +73,7 @@ void TownTraffic::OnPhysicsStep() {
         Start();
     const BusView bus = CurrentBus();
     run_.sim->SetWantedCars(CarsFor(Density()));
+    run_.sim->SwitchLights(Density() != TrafficDensity::Off);
     run_.sim->Step(Time().fixedDeltaTime, bus, CurrentViewer(GetWorld()));
     WatchTouches(bus);
     ShowCars();
@@ -141,8 +142,10 @@ void TownTraffic::OnFrame() {
         }
     }
     for (const auto& head : signalHeads) {
-        if (SignalHead* shown = head.Get())
-            shown->Show(sim->SignalOf(shown->lane));
+        if (SignalHead* shown = head.Get()) {
+            shown->Show(sim->LightsOn() ? std::optional(sim->SignalOf(shown->lane))
+                                        : std::nullopt);
+        }
     }
 }
 

@@ -4,7 +4,8 @@
 // bus touches a car (the car stops with its hazard lights on).
 //
 // How many cars drive is the "Traffic" setting, read every frame, or the run's own choice
-// (forced) when the command line gave one.
+// (forced) when the command line gave one. With the traffic off the lights are off too: the
+// streets are as quiet as before the town had traffic.
 #pragma once
 
 #include <memory>

@@ -35,7 +35,7 @@ float TrafficSim::Offset(int junction) const {
 Signal TrafficSim::SignalOf(int lane) const {
     const Way& way = map_->ways[static_cast<size_t>(lane)];
     const Junction& junction = map_->junctions[static_cast<size_t>(way.junction)];
-    if (way.connector || !junction.lights)
+    if (way.connector || !junction.lights || !lightsOn_)
         return Signal::Green;
     return SignalAt(tuning_.lights, time_ + Offset(way.junction), way.axis);
 }

@@ -95,6 +95,9 @@ class TrafficSim {
 
     // How many cars to keep around the bus.
     void SetWantedCars(int count) { wanted_ = count; }
+    // Lights switched off (no traffic to run) show nothing and stop nobody.
+    void SwitchLights(bool on) { lightsOn_ = on; }
+    bool LightsOn() const { return lightsOn_; }
     int WantedCars() const { return wanted_; }
     // People on or stepping onto each zebra (by index in the map).
     void SetCrossingsInUse(std::vector<bool> inUse) { crossingsInUse_ = std::move(inUse); }
@@ -112,7 +115,7 @@ class TrafficSim {
     float Time() const { return time_; }
     Footprint FootprintOf(const Car& car) const;
 
-    // What a lane's light shows (green where a junction has none).
+    // What a lane's light shows (green where a junction has none or its lights are off).
     Signal SignalOf(int lane) const;
     // The horn: the car just ahead of the bus that stands without cause goes on.
     void Horn(const BusView& bus);
@@ -158,6 +161,7 @@ class TrafficSim {
     int busLane_ = -1;
     float busWaitingSince_ = 0;
     int wanted_ = 0;
+    bool lightsOn_ = true;
     float time_ = 0;
 };
 
