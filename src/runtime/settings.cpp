@@ -39,6 +39,8 @@ Settings Settings::Load() {
     s.padResponse =
         std::isfinite(response) ? std::clamp(response, 1.0f, 3.0f) : defaults.padResponse;
     s.textSize = kTextSize.Get() == 1 ? TextSize::Large : TextSize::Normal;
+    const int traffic = kTraffic.Get();
+    s.traffic = traffic >= 0 && traffic <= 3 ? traffic : defaults.traffic;
     return s;
 }
 
@@ -59,6 +61,7 @@ void Settings::Store() const {
     kPadDeadZone.Set(padDeadZone);
     kPadResponse.Set(padResponse);
     kTextSize.Set(static_cast<int>(textSize));
+    kTraffic.Set(traffic);
     Prefs::Save();
 }
 

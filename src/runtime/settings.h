@@ -42,6 +42,8 @@ struct Settings {
     // steer finely and the lock comes at the end.
     float padResponse = PlainKeys::kPadResponse.absent;
     TextSize textSize = static_cast<TextSize>(PlainKeys::kTextSize.absent);
+    // Read by the town's traffic: 0 off, 1 light, 2 normal, 3 busy.
+    int traffic = PlainKeys::kTraffic.absent;
 
     // The stored settings; absent keys give the defaults above.
     static Settings Load();

@@ -1,5 +1,6 @@
 #include "runtime/settings_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -157,6 +158,12 @@ std::vector<SettingRow> SettingRows() {
          }},
         {"Parking aid", [](const Settings& s) { return std::string(s.parkingAid ? "On" : "Off"); },
          [](Settings& s) { s.parkingAid = !s.parkingAid; }},
+        {"Traffic",
+         [](const Settings& s) {
+             static const char* names[] = {"Off", "Light", "Normal", "Busy"};
+             return std::string(names[std::clamp(s.traffic, 0, 3)]);
+         },
+         [](Settings& s) { s.traffic = (s.traffic + 1) % 4; }},
         {"Vsync", [](const Settings& s) { return std::string(s.vsync ? "On" : "Off"); },
          [](Settings& s) { s.vsync = !s.vsync; }},
     };

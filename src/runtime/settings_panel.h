@@ -1,9 +1,9 @@
 // The settings screen: sound volume, picture quality, speed unit, touch controls and their
-// layout, steering sensitivity, the parking aid, frame cap and vsync, each a button that steps
-// through its choices and stores the change at once, and the save backup's export and import.
-// F1 opens and closes it anywhere in the game; Close (or Esc) closes it. It lives on a canvas of
-// its own over everything and stays across scene loads. While it is open game time stands still
-// (a hold on the clock, see Time::holds), and it comes back as it was when the panel closes.
+// layout, steering sensitivity, the parking aid, the traffic, frame cap and vsync, each a button
+// that steps through its choices and stores the change at once, and the save backup's export and
+// import. F1 opens and closes it anywhere in the game; Close (or Esc) closes it. It lives on a
+// canvas of its own over everything and stays across scene loads. While it is open game time stands
+// still (a hold on the clock, see Time::holds), and it comes back as it was when the panel closes.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "hud/guidance_palette.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/day/street_map_builder.h"
@@ -121,15 +122,42 @@ CarKind KindOf(const CarModel& m) {
     return kind;
 }
 
-// A light at the kerb where each lane of the junction ends, its head facing the lane's drivers:
-// red over amber over green, each lamp dark until the traffic lights it.
+// A lamp of the head in the look of its aspect: a square for stop, a disc for caution and an
+// arrow pointing up for go, so that the shape tells as well as the colour and the place.
+SceneObject& Lamp(Engine::World& world, SceneObject& head, Hud::TrafficAspect aspect, float y,
+                  const std::shared_ptr<Material>& material, const std::string& name) {
+    SceneObject& lamp = Placed(world, name, &head, {0, y, 0.16f}, 0);
+    switch (aspect) {
+        case Hud::TrafficAspect::Stop:
+            Shape(world, "Square", &lamp, Mesh::Box({0.26f, 0.26f, 0.04f}), {}, material);
+            break;
+        case Hud::TrafficAspect::Caution:
+            Shape(world, "Disc", &lamp, Mesh::Sphere(0.14f), {}, material);
+            break;
+        case Hud::TrafficAspect::Go: {
+            Shape(world, "Shaft", &lamp, Mesh::Box({0.07f, 0.26f, 0.04f}), {0, -0.02f, 0},
+                  material);
+            for (float side : {-1.0f, 1.0f}) {
+                SceneObject& barb = Shape(world, "Barb", &lamp, Mesh::Box({0.07f, 0.16f, 0.04f}),
+                                          {side * 0.05f, 0.06f, 0}, material);
+                barb.transform.SetLocalRotation(Engine::Quat::Euler(0, 0, side * 40));
+            }
+            break;
+        }
+    }
+    return lamp;
+}
+
+// A light at the kerb where each lane of the junction ends, its head facing the lane's drivers,
+// its lamps in the colours, places and shapes of the player's colour scheme; each lamp is dark
+// until the traffic lights it.
 void SignalPosts(Engine::World& world, const RoadNetwork& roads, int node, SceneObject& parent,
                  Traffic::TownTraffic& traffic) {
     const auto pole = Material::Create("Signal pole", Color::FromBytes(60, 64, 70));
     const auto dark = Material::Create("Signal lamp off", Color::FromBytes(34, 34, 36));
-    const auto red = Glowing("Signal red", Color::FromBytes(236, 40, 32));
-    const auto amber = Glowing("Signal amber", Color::FromBytes(255, 176, 20));
-    const auto green = Glowing("Signal green", Color::FromBytes(40, 220, 110));
+    const Hud::ColourScheme scheme = Hud::StoredColourScheme();
+    constexpr Hud::TrafficAspect kAspects[] = {Hud::TrafficAspect::Stop,
+                                               Hud::TrafficAspect::Caution, Hud::TrafficAspect::Go};
     for (const Lane out : roads.Outgoing(node)) {
         const Lane in = RoadNetwork::Reverse(out);
         const float stopLine = roads.Length(in.street) - roads.JunctionReach();
@@ -139,18 +167,20 @@ void SignalPosts(Engine::World& world, const RoadNetwork& roads, int node, Scene
             Placed(world, "Traffic light", &parent, {at.x, 0, at.y}, roads.Yaw(in) + 180);
         Shape(world, "Pole", &post, Mesh::Cylinder(0.08f, 3.4f), {0, 1.7f, 0}, pole);
         SceneObject& head =
-            Shape(world, "Head", &post, Mesh::Box({0.42f, 1.15f, 0.3f}), {0, 3.6f, 0}, pole);
+            Shape(world, "Head", &post, Mesh::Box({0.46f, 1.2f, 0.3f}), {0, 3.6f, 0}, pole);
         auto& signal = head.AddComponent<Traffic::SignalHead>();
         signal.lane = TrafficLane(in);
-        const std::pair<float, std::shared_ptr<Material>> lamps[] = {
-            {0.36f, red}, {0, amber}, {-0.36f, green}};
-        for (int i = 0; i < 3; ++i) {
-            const auto& [y, lit] = lamps[i];
-            Shape(world, "Lamp", &head, Mesh::Sphere(0.14f), {0, y, 0.12f}, dark);
-            SceneObject& on =
-                Shape(world, "Lit lamp", &head, Mesh::Sphere(0.15f), {0, y, 0.13f}, lit);
-            on.SetActive(false);
-            (i == 0 ? signal.red : i == 1 ? signal.amber : signal.green) = &on;
+        for (const Hud::TrafficAspect aspect : kAspects) {
+            const Hud::TrafficLightLook look = Hud::TrafficLightLookOf(aspect, scheme);
+            const float y = 0.38f - 0.38f * static_cast<float>(look.slot);
+            Lamp(world, head, aspect, y, dark, "Lamp");
+            SceneObject& lit =
+                Lamp(world, head, aspect, y, Glowing("Signal lamp", look.colour), "Lit lamp");
+            lit.transform.SetLocalPosition({0, y, 0.18f});
+            lit.SetActive(false);
+            (aspect == Hud::TrafficAspect::Stop      ? signal.red
+             : aspect == Hud::TrafficAspect::Caution ? signal.amber
+                                                     : signal.green) = &lit;
         }
         traffic.signalHeads.emplace_back(&signal);
     }
