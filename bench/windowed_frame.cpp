@@ -1,10 +1,10 @@
 // Cost of a frame of the windowed game at 1280x720 in the driving scene while the autopilot
-// drives, at each quality level: the median and 99th percentile frame time, the CPU time of the
-// whole process per frame (a software renderer's threads included), where a frame goes pass by
-// pass (game, gather, shadow, opaque, transparent, interface, present; wall and CPU
-// milliseconds, each pass waited for before the next), the share of frames that had to draw the
-// still casters' shadow map anew, and beside them the frame that only clears and swaps the same
-// window. Also the time from start to the first frame of the title on screen.
+// drives, at each quality level (the lowest also without traffic): the median and 99th percentile
+// frame time, the CPU time of the whole process per frame (a software renderer's threads included),
+// where a frame goes pass by pass (game, gather, shadow, opaque, transparent, interface, present;
+// wall and CPU milliseconds, each pass waited for before the next), the share of frames that had to
+// draw the still casters' shadow map anew, and beside them the frame that only clears and swaps the
+// same window. Also the time from start to the first frame of the title on screen.
 //
 // --cores N runs on the first N processors this process may use, with Mesa's software renderer
 // told to use as many threads (LP_NUM_THREADS, unless already set): the low-end machine that
@@ -57,9 +57,10 @@ void UseDisplay() {
 
 // The game as a player starts it, with its settings in a store of the benchmark's own.
 struct Game {
-    explicit Game(int quality, const std::string& scene) {
+    explicit Game(int quality, const std::string& scene, int traffic = 2) {
         previous = Engine::Prefs::Use(Engine::PreferenceStore::InMemory());
         Engine::Prefs::SetInt(Engine::PlainKeys::kQualityLevel.name, quality);
+        Engine::PlainKeys::kTraffic.Set(traffic);
         Engine::Prefs::SetInt(Engine::PlainKeys::kVsync.name, 0);
         Engine::Prefs::SetInt(Engine::PlainKeys::kFrameCap.name, 0);
         Zelqor::Scenes::SceneOptions scenes;
@@ -92,7 +93,8 @@ constexpr const char* kPassNames[] = {"game",        "gather",    "shadow", "opa
 void WindowedFrame(benchmark::State& state) {
     UseDisplay();
     const int quality = static_cast<int>(state.range(0));
-    Game game(quality, Zelqor::Scenes::kDayScene);
+    const int traffic = static_cast<int>(state.range(1));
+    Game game(quality, Zelqor::Scenes::kDayScene, traffic);
     Engine::Runtime::WindowedSession& session = *game.session;
     if (!session.Open()) {
         state.SkipWithError("no window could be opened");
@@ -141,13 +143,17 @@ void WindowedFrame(benchmark::State& state) {
         state.counters[std::string(kPassNames[p]) + "_ms"] = Percentile(wall[p], 50);
         state.counters[std::string(kPassNames[p]) + "_cpu"] = Percentile(passCpu[p], 50);
     }
-    state.SetLabel("quality " + std::to_string(quality));
+    static const char* kTraffic[] = {"off", "light", "normal", "busy"};
+    state.SetLabel("quality " + std::to_string(quality) + ", traffic " + kTraffic[traffic]);
 }
 
+// Quality, and the traffic (0 off to 3 busy): the lowest quality with and without traffic side
+// by side, and every quality at the game's default traffic.
 BENCHMARK(WindowedFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->Args({0, 0})
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Args({2, 2})
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
