@@ -30,6 +30,8 @@
 #include "autopilot/menu_pilot.h"
 #include "economy/buy_gas_ui.h"
 #include "economy/coin_controller.h"
+#include "economy/customise_menu.h"
+#include "economy/vehicle_look.h"
 #include "economy/vehicle_select.h"
 #include "game/bus_doors.h"
 #include "game/bus_lamps.h"
@@ -152,6 +154,8 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Autopilot::MenuPilot>(),
         Type<Zelqor::Economy::BuyGasUI>(),
         Type<Zelqor::Economy::CoinController>(),
+        Type<Zelqor::Economy::CustomiseMenu>(),
+        Type<Zelqor::Economy::VehicleLook>(),
         Type<Zelqor::Economy::VehicleSelect>(),
         Type<Zelqor::Game::BusDoors>(),
         Type<Zelqor::Game::BusLamps>(),

@@ -180,6 +180,11 @@ void VehicleSelect::UpdatePriceDisplay() {
     vehiclePriceText->text = IsOwned() ? "Owned" : FormatCoins(Values[ID]);
 }
 
+Engine::SceneObject* VehicleSelect::Shown() const {
+    auto it = vehiclesDict.find(ID);
+    return it != vehiclesDict.end() ? it->second.Get() : nullptr;
+}
+
 void VehicleSelect::ShowVehicle() {
     for (auto& [index, instance] : vehiclesDict)
         SetActive(instance, false);

@@ -83,6 +83,8 @@ class VehicleSelect : public Engine::ComponentOf<VehicleSelect> {
 
     // Whether the vehicle on display is owned.
     bool IsOwned() const;
+    // The display instance of the vehicle on display, once it has been shown.
+    Engine::SceneObject* Shown() const;
 
     // The loading percentage for a load progress of 0 to 1: "42 %" at 0.42, "91 %" at 0.901.
     static std::string LoadingPercentText(float progress);

@@ -104,6 +104,7 @@ inline constexpr PlainKey<int> kPlainCoins{"Coins", 0};
 // Written by the first run and read by nothing since; older stored data has them.
 inline constexpr PlainKey<int> kCarLevelNum{"CarLevelNum", 0};
 inline constexpr PlainKey<int> kBusLevelNum{"BusLevelNum", 0};
+// Vehicle N's body colour, which the garage's customisation reads (below).
 inline constexpr NumberedPlainKey<int> kTruckColor{"TruckColor", "", 0};
 inline constexpr PlainKey<int> kAmbientSound{"AmbientSound", 0};
 inline constexpr PlainKey<int> kSea{"Sea", 0};
@@ -116,6 +117,31 @@ inline constexpr NumberedPlainKey<int> kFirstExhaust{"", "Exhaust0", 0};
 inline constexpr NumberedPlainKey<int> kFirstGuard{"", "Guard0", 0};
 inline constexpr NumberedPlainKey<int> kFirstHorn{"", "Horn0", 0};
 inline constexpr NumberedPlainKey<int> kFirstRoof{"", "Roof0", 0};
+
+// --- The garage's customisation ----------------------------------------------------------------
+// kYes once vehicle N owns part k of a kind ("2Roof1"). Part 0 of each kind is the part a bus
+// comes with: the first run marks it owned (the kFirst keys above) and it counts as owned anyway.
+inline constexpr NumberedPlainKey<int> kRingOwned[] = {
+    kFirstRing, {"", "Ring1", 0}, {"", "Ring2", 0}, {"", "Ring3", 0}};
+inline constexpr NumberedPlainKey<int> kExhaustOwned[] = {
+    kFirstExhaust, {"", "Exhaust1", 0}, {"", "Exhaust2", 0}, {"", "Exhaust3", 0}};
+inline constexpr NumberedPlainKey<int> kGuardOwned[] = {
+    kFirstGuard, {"", "Guard1", 0}, {"", "Guard2", 0}, {"", "Guard3", 0}};
+inline constexpr NumberedPlainKey<int> kHornOwned[] = {
+    kFirstHorn, {"", "Horn1", 0}, {"", "Horn2", 0}, {"", "Horn3", 0}};
+inline constexpr NumberedPlainKey<int> kRoofOwned[] = {
+    kFirstRoof, {"", "Roof1", 0}, {"", "Roof2", 0}, {"", "Roof3", 0}};
+// The part of each kind that vehicle N has fitted, 0 to 3 ("2RoofFitted").
+inline constexpr NumberedPlainKey<int> kRingFitted{"", "RingFitted", 0};
+inline constexpr NumberedPlainKey<int> kExhaustFitted{"", "ExhaustFitted", 0};
+inline constexpr NumberedPlainKey<int> kGuardFitted{"", "GuardFitted", 0};
+inline constexpr NumberedPlainKey<int> kHornFitted{"", "HornFitted", 0};
+inline constexpr NumberedPlainKey<int> kRoofFitted{"", "RoofFitted", 0};
+// Vehicle N's body colour is kTruckColor (above): a place in the garage's palette, whose first
+// places are the vehicles' own body colours in the garage's order, so the first run's 0 and 1
+// give the first two vehicles their own colours; while absent, vehicle N has place N. Its
+// second colour is a place in the same palette, its own stripe colour while absent.
+inline constexpr NumberedPlainKey<int> kSecondColor{"TruckSecondColor", "", -1};
 
 // --- Levels, in the older bookkeeping ------------------------------------------------------------
 // The level played, as the older bookkeeping counts it; the best times and stars below end in it.

@@ -182,6 +182,7 @@ void BuildVehicleTemplates(Engine::World& world, const GameData& data, const Dep
                            Zelqor::Game::GameController& controller) {
     for (const VehicleData& v : data.vehicles) {
         SceneObject& vehicle = BuildDrivingTemplate(world, v);
+        TellLook(vehicle, static_cast<int>(controller.vehicles.size()), data.vehicles);
         auto& zones = vehicle.AddComponent<Zelqor::Routes::dur>();
         zones.muhtardur = vehicle.GetComponent<Engine::Vehicle::VehicleController>();
         zones.finish = depot.parked;

@@ -19,6 +19,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/ui/key_shortcut.h"
+#include "scenes/garage/customise_panel.h"
 #include "scenes/garage/garage_labels.h"
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/build/target_action.h"
@@ -156,6 +157,7 @@ VehicleSelect& Turntable(Engine::World& world, SceneObject& canvas, const GameDa
     garage.point = room.point;
     for (const VehicleData& v : data.vehicles) {
         SceneObject& model = BuildDisplayModel(world, v);
+        TellLook(model, static_cast<int>(garage.vehicles.size()), data.vehicles);
         auto& spin = model.AddComponent<Rotator>();
         spin.dir = {0, 1, 0};
         spin.speed = 15;
@@ -346,8 +348,11 @@ void CustomiseButtons(Engine::World& world, VehicleSelect& garage, SceneObject& 
                 panelRef->SetActive(true);
             }
         },
-        22);
-    Kit::Button(world, customisePanel, "Back", {200, 60}, {0.5f, 0}, {0, 24}, kAction,
+        22)
+        .Object()
+        .AddComponent<Engine::UI::KeyShortcut>()
+        .key = Engine::Key::C;
+    Kit::Button(world, customisePanel, "Back", {200, 52}, {0.5f, 0}, {0, 14}, kAction,
                 [ownedRef, panelRef, menuRef, selectRef] {
                     panelRef->SetActive(false);
                     ownedRef->SetActive(true);
@@ -359,16 +364,22 @@ void CustomiseButtons(Engine::World& world, VehicleSelect& garage, SceneObject& 
 // An owned vehicle: drive it, or open the customise menu and come back. Returns the drive
 // button; the scene adds the loading screen it shows.
 Engine::UI::Button& CustomizeMenu(Engine::World& world, SceneObject& canvas, VehicleSelect& garage,
-                                  SceneObject& mainMenu) {
+                                  const GameData& data, SceneObject& mainMenu) {
     SceneObject& customize = Kit::Fill(world, canvas, "Customize menu");
     garage.customizeMenu = &customize;
     SceneObject& owned = Kit::Fill(world, customize, "Owned controls");
-    SceneObject& customisePanel =
-        Kit::Panel(world, customize, "Customise", {640, 330}, {0.5f, 0.5f}, {0, -40});
-    SceneObject& customiseText =
-        Kit::Element(world, customisePanel, "Message", {600, 200}, {0.5f, 1}, {0, -20});
-    Kit::Label(world, customiseText,
-               "CUSTOMISE\n\nPaint, rims, horns and roof parts\nare still in the workshop.", 28);
+    // Along the bottom, under the bus on the turntable.
+    SceneObject& customisePanel = Kit::Panel(world, customize, "Customise", {1260, 300}, {0.5f, 0},
+                                             {0, 10}, Engine::Color::FromBytes(24, 28, 38));
+    auto& menu = CustomiseContents(world, customisePanel, garage, LiveryPalette(data.vehicles),
+                                   static_cast<int>(data.vehicles.size()));
+    SceneObject& shortfall = Modal(world, customize, "Not enough coins for the part",
+                                   "Not enough coins for this part.\nThe shop has more.");
+    Kit::Button(world, shortfall, "Visit the shop", {230, 60}, {0.5f, 0}, {-130, 24}, kGo,
+                On(garage, [](VehicleSelect& g) { g.buyFromShop(); }), 22);
+    DismissButton(world, shortfall, "Close", 130);
+    menu.shortfall = shortfall.Parent();
+    menu.shortfall->SetActive(false);
     customisePanel.SetActive(false);
     auto& drive = Kit::Button(world, owned, "Drive", {260, 72}, {0.5f, 0}, {0, 40}, kGo,
                               On(garage, [](VehicleSelect& g) { g.SelectCar(); }), 34);
@@ -463,7 +474,7 @@ void BuildGarageScene(Engine::World& world, const SceneContext& context) {
         BuyControls(world, canvas, garage, data);
         ShopPanel(world, canvas, garage);
         ExitMenu(world, canvas, mainMenu, utility);
-        Engine::UI::Button& drive = CustomizeMenu(world, canvas, garage, mainMenu);
+        Engine::UI::Button& drive = CustomizeMenu(world, canvas, garage, data, mainMenu);
         // Built last: the loading screens cover everything, the dialogs and the drive button
         // included. Only an owned vehicle shows that button: its loading screen can go up at
         // once.

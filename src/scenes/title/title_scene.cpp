@@ -46,8 +46,9 @@ void Backdrop(Engine::World& world, const GameData& data) {
     const RoadNetwork roads(data.town.roads);
     BuildDaylight(world, BuildTown(world, data.town, roads).nightLights);
     const Pose bay = roads.BayPose(data.places.front().stops[0].spot);
-    world.Instantiate(BuildDisplayModel(world, data.vehicles.front()), bay.position,
-                      Engine::Quat::Euler(0, bay.yaw, 0));
+    SceneObject& model = BuildDisplayModel(world, data.vehicles.front());
+    TellLook(model, 0, data.vehicles);
+    world.Instantiate(model, bay.position, Engine::Quat::Euler(0, bay.yaw, 0));
 
     // Behind the bus and to its left, looking past it up the street.
     const Engine::Quat heading = Engine::Quat::Euler(0, bay.yaw, 0);

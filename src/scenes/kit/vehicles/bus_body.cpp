@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "economy/vehicle_parts.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/kit/build/shapes.h"
 
@@ -252,6 +254,116 @@ void DestinationBoard(Engine::World& world, SceneObject& root, const VehicleData
     parts.signArea = {s.x - 0.85f, height * 0.7f};
 }
 
+// A choice of a kind: an empty object the part's shapes go under, switched off until fitted.
+SceneObject& Choice(Engine::World& world, SceneObject& root, BusParts& parts,
+                    Economy::PartKind kind) {
+    auto& choices = parts.custom[static_cast<size_t>(kind)];
+    SceneObject& choice = world.CreateObject(
+        std::string(Economy::KindName(kind)) + " " + std::to_string(choices.size()), &root);
+    choices.push_back(&choice);
+    return choice;
+}
+
+void Roofs(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+           const RoadLamps& lamps, BusParts& parts) {
+    using Economy::PartKind;
+    const Vec3 s = v.size;
+    const float top = s.y;
+    SceneObject& unit = Choice(world, root, parts, PartKind::Roof);
+    Shape(world, "Air unit", &unit, Mesh::Box({s.x * 0.55f, 0.26f, 1.7f}),
+          {0, top + 0.13f, -s.z * 0.2f}, p.chrome);
+    SceneObject& pod = Choice(world, root, parts, PartKind::Roof);
+    Shape(world, "Long pod", &pod, Mesh::Box({s.x * 0.62f, 0.22f, s.z * 0.55f}),
+          {0, top + 0.11f, -s.z * 0.05f}, p.body);
+    SceneObject& bar = Choice(world, root, parts, PartKind::Roof);
+    Shape(world, "Air unit", &bar, Mesh::Box({s.x * 0.55f, 0.26f, 1.7f}),
+          {0, top + 0.13f, -s.z * 0.2f}, p.chrome);
+    Shape(world, "Light bar", &bar, Mesh::Box({s.x * 0.7f, 0.12f, 0.16f}),
+          {0, top + 0.06f, s.z / 2 - 0.5f}, lamps.indicator.on);
+    SceneObject& solar = Choice(world, root, parts, PartKind::Roof);
+    for (int i = 0; i < 3; ++i) {
+        Shape(world, "Solar panel", &solar, Mesh::Box({s.x * 0.72f, 0.06f, 1.5f}),
+              {0, top + 0.05f, -s.z * 0.3f + 1.7f * static_cast<float>(i)}, p.solar);
+    }
+}
+
+void Horns(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+           BusParts& parts) {
+    using Economy::PartKind;
+    const Vec3 s = v.size;
+    auto trumpet = [&](SceneObject& under, float x, const std::shared_ptr<Engine::Material>& m) {
+        Shape(world, "Horn", &under, Mesh::Cylinder(0.07f, 0.55f),
+              {x, s.y + 0.09f, s.z / 2 - 0.55f}, m)
+            .transform.SetLocalRotation(Quat::Euler(90, 0, 0));
+    };
+    // The standard horn sits behind the grille.
+    Choice(world, root, parts, PartKind::Horn);
+    SceneObject& twin = Choice(world, root, parts, PartKind::Horn);
+    SceneObject& gold = Choice(world, root, parts, PartKind::Horn);
+    for (float x : {-0.22f, 0.22f}) {
+        trumpet(twin, x, p.chrome);
+        trumpet(gold, x, p.gold);
+    }
+    SceneObject& triple = Choice(world, root, parts, PartKind::Horn);
+    for (float x : {-0.3f, 0.0f, 0.3f})
+        trumpet(triple, x, p.chrome);
+}
+
+void Exhausts(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+              BusParts& parts) {
+    using Economy::PartKind;
+    const Vec3 s = v.size;
+    auto pipe = [&](SceneObject& under, float x, float radius,
+                    const std::shared_ptr<Engine::Material>& m) {
+        Shape(world, "Exhaust pipe", &under, Mesh::Cylinder(radius, 0.35f),
+              {x, kBusClearance - 0.05f, -s.z / 2 - 0.05f}, m)
+            .transform.SetLocalRotation(Quat::Euler(90, 0, 0));
+    };
+    pipe(Choice(world, root, parts, PartKind::Exhaust), s.x / 2 - 0.5f, 0.06f, p.trim);
+    pipe(Choice(world, root, parts, PartKind::Exhaust), s.x / 2 - 0.5f, 0.09f, p.chrome);
+    SceneObject& twin = Choice(world, root, parts, PartKind::Exhaust);
+    pipe(twin, s.x / 2 - 0.45f, 0.08f, p.chrome);
+    pipe(twin, s.x / 2 - 0.7f, 0.08f, p.chrome);
+    SceneObject& stack = Choice(world, root, parts, PartKind::Exhaust);
+    Shape(world, "Exhaust stack", &stack, Mesh::Cylinder(0.09f, s.y * 0.55f),
+          {s.x / 2 + 0.1f, s.y * 0.62f, -s.z / 2 + 0.35f}, p.chrome);
+}
+
+void Guards(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+            BusParts& parts) {
+    using Economy::PartKind;
+    const Vec3 s = v.size;
+    const float front = s.z / 2 + 0.13f;
+    Shape(world, "Rubber strip", &Choice(world, root, parts, PartKind::Guard),
+          Mesh::Box({s.x - 0.25f, 0.08f, 0.05f}), {0, kBusClearance + 0.14f, front}, p.trim);
+    Shape(world, "Chrome bar", &Choice(world, root, parts, PartKind::Guard),
+          Mesh::Box({s.x - 0.3f, 0.09f, 0.09f}), {0, kBusClearance + 0.34f, front + 0.05f},
+          p.chrome);
+    SceneObject& push = Choice(world, root, parts, PartKind::Guard);
+    Shape(world, "Push bar", &push, Mesh::Box({s.x * 0.6f, 0.09f, 0.09f}),
+          {0, kBusClearance + 0.5f, front + 0.12f}, p.chrome);
+    for (float x : {-1.0f, 1.0f}) {
+        Shape(world, "Push bar upright", &push, Mesh::Box({0.09f, 0.55f, 0.09f}),
+              {x * s.x * 0.28f, kBusClearance + 0.25f, front + 0.12f}, p.chrome);
+    }
+    Shape(world, "Front skirt", &Choice(world, root, parts, PartKind::Guard),
+          Mesh::Box({s.x - 0.1f, 0.18f, 0.08f}), {0, kBusClearance + 0.02f, front - 0.05f},
+          p.second);
+}
+
+void CustomParts(Engine::World& world, SceneObject& root, const VehicleData& v, const BusPaint& p,
+                 const RoadLamps& lamps, BusParts& parts) {
+    Roofs(world, root, v, p, lamps, parts);
+    Horns(world, root, v, p, parts);
+    Exhausts(world, root, v, p, parts);
+    Guards(world, root, v, p, parts);
+    // The fitted ones show once the vehicle's look is applied; until then the first of each.
+    for (const auto& choices : parts.custom) {
+        for (size_t i = 1; i < choices.size(); ++i)
+            choices[i]->SetActive(false);
+    }
+}
+
 }  // namespace
 
 BusPaint::BusPaint(const VehicleColors& c)
@@ -263,13 +375,17 @@ BusPaint::BusPaint(const VehicleColors& c)
       doorway(Paint("Doorway", Color::FromBytes(30, 32, 36))),
       trim(Paint("Trim", Color::FromBytes(28, 28, 30))),
       chrome(Paint("Chrome", Color::FromBytes(200, 204, 210))),
+      gold(Paint("Gold", Color::FromBytes(222, 176, 60))),
+      solar(Paint("Solar panel", Color::FromBytes(30, 44, 90))),
       seat(Paint("Seat", Color::FromBytes(46, 70, 120))),
       tyre(Paint("Tyre", Color::FromBytes(20, 20, 20))),
       hub(Paint("Hub", Color::FromBytes(190, 192, 196))),
       board(Paint("Destination board", Color::FromBytes(16, 16, 18))),
       letters(Glowing("Destination", Color::FromBytes(255, 176, 40))),
       skin(Paint("Skin", Color::FromBytes(224, 182, 150))),
-      coat(Paint("Driver's coat", Color::FromBytes(40, 60, 90))) {}
+      coat(Paint("Driver's coat", Color::FromBytes(40, 60, 90))),
+      rings{hub, Paint("Black ring", Color::FromBytes(30, 30, 34)), gold,
+            Paint("Red ring", Color::FromBytes(190, 40, 36))} {}
 
 float BeltLine(const VehicleData& v) {
     return kBusClearance + (v.size.y - kBusClearance) * 0.38f;
@@ -307,19 +423,23 @@ BusParts BuildBusBody(Engine::World& world, SceneObject& root, const VehicleData
     Bumpers(world, root, v, paint);
     Lamps(world, root, v, lamps, parts);
     DestinationBoard(world, root, v, paint, parts);
+    CustomParts(world, root, v, paint, lamps, parts);
     return parts;
 }
 
-void DressWheel(Engine::World& world, SceneObject& tyre, float side, const BusPaint& paint) {
+Engine::MeshRenderer& DressWheel(Engine::World& world, SceneObject& tyre, float side,
+                                 const BusPaint& paint) {
     // The tyre's local y is the axle, pointing to the vehicle's left; its outer face is half its
     // width out.
     const float face = -side * 0.185f;
-    Shape(world, "Hub", &tyre, Mesh::Cylinder(0.3f, 0.03f), {0, face, 0}, paint.hub);
+    SceneObject& hub =
+        Shape(world, "Hub", &tyre, Mesh::Cylinder(0.3f, 0.03f), {0, face, 0}, paint.hub);
     // Spokes, so that the turning shows.
     for (float yaw : {0.0f, 60.0f, 120.0f}) {
         Shape(world, "Spoke", &tyre, Mesh::Box({0.5f, 0.035f, 0.06f}), {0, face * 1.04f, 0},
               paint.trim, yaw);
     }
+    return *hub.GetComponent<Engine::MeshRenderer>();
 }
 
 void WheelArch(Engine::World& world, SceneObject& root, const VehicleData& v, Vec3 wheel,

@@ -8,6 +8,7 @@
 // side, as the vehicle package builds a bus.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,10 @@ inline constexpr float kBusWheelRadius = 0.5f;
 inline constexpr float kBusClearance = kBusWheelRadius * 0.8f;
 
 struct BusPaint {
-    std::shared_ptr<Engine::Material> body, second, glass, doorGlass, doorway, trim, chrome, seat,
-        tyre, hub, board, letters, skin, coat;
+    std::shared_ptr<Engine::Material> body, second, glass, doorGlass, doorway, trim, chrome, gold,
+        solar, seat, tyre, hub, board, letters, skin, coat;
+    // The wheel rings' looks, in the order of the parts.
+    std::vector<std::shared_ptr<Engine::Material>> rings;
     explicit BusPaint(const VehicleColors& colors);
 };
 
@@ -40,6 +43,8 @@ struct BusParts {
     Engine::SceneObject* signBoard = nullptr;
     Engine::Vec2 signArea;
     Game::LampGroup head, tail, brake, reverse, left, right, interior;
+    // The customisation's parts: for each kind but the rings, one object per part.
+    std::array<std::vector<Engine::SceneObject*>, 5> custom;
 };
 
 // The height of the window band's foot and top.
@@ -54,7 +59,9 @@ BusParts BuildBusBody(Engine::World& world, Engine::SceneObject& root, const Veh
 
 // Hub and spokes on a wheel whose tyre is a cylinder stood on y and turned onto the vehicle's x
 // (+y to the left); side is -1 on the left, 1 on the right.
-void DressWheel(Engine::World& world, Engine::SceneObject& tyre, float side, const BusPaint& paint);
+// Returns the hub, which the wheel rings paint.
+Engine::MeshRenderer& DressWheel(Engine::World& world, Engine::SceneObject& tyre, float side,
+                                 const BusPaint& paint);
 // The dark arch round a wheel, on the body's side; the tyre stands kTyreOut beyond its wheel's
 // place so that it shows in front of the arch.
 inline constexpr float kTyreOut = 0.07f;

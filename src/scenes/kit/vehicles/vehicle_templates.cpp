@@ -1,5 +1,6 @@
 #include "scenes/kit/vehicles/vehicle_templates.h"
 
+#include "economy/vehicle_look.h"
 #include "game/bus_doors.h"
 #include "game/bus_lamps.h"
 #include "game/destination_sign.h"
@@ -67,6 +68,18 @@ void ShowCabFromTheSeat(SceneObject& root, SceneObject& cab, const BusParts& par
     cab.SetActive(false);
 }
 
+// The customisation's look; the caller tells it which vehicle it is and the palette.
+Zelqor::Economy::VehicleLook& AddLook(SceneObject& root, const BusParts& parts,
+                                      const BusPaint& paint) {
+    auto& look = root.AddComponent<Zelqor::Economy::VehicleLook>();
+    look.body = paint.body;
+    look.second = paint.second;
+    for (size_t kind = 0; kind < parts.custom.size(); ++kind)
+        look.parts[kind].assign(parts.custom[kind].begin(), parts.custom[kind].end());
+    look.rings = paint.rings;
+    return look;
+}
+
 void AddDoorsAndLamps(SceneObject& root, const BusParts& parts) {
     auto& sound = root.AddComponent<Engine::AudioSource>();
     auto& doors = root.AddComponent<Zelqor::Game::BusDoors>();
@@ -87,6 +100,28 @@ void AddDoorsAndLamps(SceneObject& root, const BusParts& parts) {
 }
 
 }  // namespace
+
+std::vector<Engine::Color> LiveryPalette(const std::vector<VehicleData>& vehicles) {
+    std::vector<Engine::Color> palette;
+    for (const VehicleData& v : vehicles)
+        palette.push_back(v.colors.body);
+    for (const VehicleData& v : vehicles)
+        palette.push_back(v.colors.stripe);
+    for (Engine::Color more :
+         {Engine::Color::FromBytes(232, 232, 228), Engine::Color::FromBytes(43, 45, 51),
+          Engine::Color::FromBytes(31, 111, 196), Engine::Color::FromBytes(46, 158, 88),
+          Engine::Color::FromBytes(226, 112, 30), Engine::Color::FromBytes(122, 63, 160)})
+        palette.push_back(more);
+    return palette;
+}
+
+void TellLook(SceneObject& model, int index, const std::vector<VehicleData>& vehicles) {
+    if (auto* look = model.GetComponent<Zelqor::Economy::VehicleLook>()) {
+        look->vehicle = index;
+        look->vehicles = static_cast<int>(vehicles.size());
+        look->palette = LiveryPalette(vehicles);
+    }
+}
 
 Engine::Vehicle::CameraPlacement DriverSeatView(const VehicleData& vehicle) {
     const Vec3 eye = DriverEye(vehicle);
@@ -115,6 +150,7 @@ SceneObject& BuildDrivingTemplate(Engine::World& world, const VehicleData& vehic
         const RoadLamps lamps;
         const BusParts parts =
             BuildBusBody(world, root, vehicle, paint, lamps, *root.FindChild("Body"));
+        auto& look = AddLook(root, parts, paint);
         for (const auto& wheel : controller.wheels) {
             const float side = wheel.position.x < 0 ? -1.0f : 1.0f;
             WheelArch(world, root, vehicle, wheel.position, paint);
@@ -122,7 +158,7 @@ SceneObject& BuildDrivingTemplate(Engine::World& world, const VehicleData& vehic
             if (!tyre)
                 continue;
             tyre->transform.SetLocalPosition({side * kTyreOut, 0, 0});
-            DressWheel(world, *tyre, side, paint);
+            look.hubs.emplace_back(&DressWheel(world, *tyre, side, paint));
         }
         ShowCabFromTheSeat(root, Cab(world, root, vehicle, paint), parts);
         AddDoorsAndLamps(root, parts);
@@ -138,6 +174,7 @@ SceneObject& BuildDisplayModel(Engine::World& world, const VehicleData& vehicle)
         const RoadLamps lamps;
         SceneObject& body = Shape(world, "Body", &root, Mesh::Box(), {}, paint.body);
         const BusParts parts = BuildBusBody(world, root, vehicle, paint, lamps, body);
+        auto& look = AddLook(root, parts, paint);
         const Vec3 s = vehicle.size;
         // Where the vehicle package puts the axles.
         for (float z : {s.z * 0.27f, -s.z * 0.25f}) {
@@ -149,7 +186,7 @@ SceneObject& BuildDisplayModel(Engine::World& world, const VehicleData& vehicle)
                     Shape(world, "Tyre", &wheel, Mesh::Cylinder(kBusWheelRadius, 0.35f),
                           {side * kTyreOut, 0, 0}, paint.tyre);
                 tyre.transform.SetLocalRotation(Engine::Quat::Euler(0, 0, 90));
-                DressWheel(world, tyre, side, paint);
+                look.hubs.emplace_back(&DressWheel(world, tyre, side, paint));
             }
         }
         AddDestinationSign(root, parts, paint);

@@ -20,6 +20,13 @@ Engine::Vehicle::VehicleHandling HandlingOf(const VehicleData& vehicle);
 // The cockpit view of the vehicle: from the driver's eye, which its cab is built around.
 Engine::Vehicle::CameraPlacement DriverSeatView(const VehicleData& vehicle);
 
+// The colours the customisation offers: the vehicles' own body colours in the garage's order,
+// then their own second colours, then a few more.
+std::vector<Engine::Color> LiveryPalette(const std::vector<VehicleData>& vehicles);
+// Tells a template's customisation look which of the vehicles it is (its place in the garage's
+// order), so that it wears what is stored for that vehicle.
+void TellLook(Engine::SceneObject& model, int index, const std::vector<VehicleData>& vehicles);
+
 // A template (never in play until copied), named after the vehicle.
 Engine::SceneObject& BuildDrivingTemplate(Engine::World& world, const VehicleData& vehicle);
 Engine::SceneObject& BuildDisplayModel(Engine::World& world, const VehicleData& vehicle);
