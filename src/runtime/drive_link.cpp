@@ -8,6 +8,12 @@
 
 namespace Engine::Runtime {
 
+namespace {
+
+constexpr float kTyreGrip = 7.8f;  // m/s²
+
+}  // namespace
+
 DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command) {
     DriveStatus status;
     Vehicle::VehicleController* bus = Vehicle::PlayerVehicle::Current();
@@ -31,6 +37,10 @@ DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command) {
     if (const Rigidbody* body = bus->Body()) {
         status.bump = body->LastContactImpulse() / std::max(1.0f, body->mass);
         status.damaging = body->LastContactImpulse() > bus->handling.damageImpulse;
+        // The sideways pull of the turn (speed times the turning rate) against a bus tyre's
+        // grip of about 0.8 g.
+        const float pull = std::fabs(status.speed * body->AngularVelocity().y);
+        status.cornering = std::clamp(pull / kTyreGrip, 0.0f, 1.0f);
     }
     return status;
 }

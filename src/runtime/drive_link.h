@@ -14,6 +14,8 @@ struct DriveStatus {
     // Metres a second.
     float speed = 0;
     float throttle = 0;
+    // How hard the tyres work sideways, 0..1: the sideways pull of the turn against the grip.
+    float cornering = 0;
     // The body's change of speed from contacts in the last physics step (metres a second), and
     // whether that contact damaged it: a bump, felt through the gamepad.
     float bump = 0;

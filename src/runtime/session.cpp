@@ -14,9 +14,9 @@
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
-#include "platform/vehicle/vehicle_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "runtime/audio/sdl_audio_output.h"
 #include "runtime/drive_link.h"
 #include "runtime/frame_pacer.h"
@@ -301,6 +301,8 @@ void WindowedSession::Drive(float frameSeconds) {
     const DriveStatus status = ApplyDriveCommand(world_, command);
     lastSpeedKmh_ = status.speed * 3.6f;
     audio_->SetEngine(status.engineRunning, status.speed, status.throttle);
+    // The street is heard around a bus in the town, driven or waiting at a stop.
+    audio_->SetRoad(status.cornering, Vehicle::PlayerVehicle::Current() != nullptr);
     // Taken every frame, so that nothing asked for while rumble is off comes later.
     const std::optional<RumbleRequest> felt =
         rumble_.Update(status.bump, status.damaging, world_.Input().TakeRumble());

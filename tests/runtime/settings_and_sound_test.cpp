@@ -306,3 +306,39 @@ TEST(RuntimeSounds, MenuMusicFadesInLoopsAndFadesOut) {
 
 }  // namespace
 }  // namespace Engine::Runtime
+
+namespace Engine::Runtime {
+namespace {
+
+float Peak(RoadSounds& road, float volume, float seconds = 1.0f) {
+    std::vector<float> out(static_cast<size_t>(seconds * kSampleRate), 0.0f);
+    road.Render(out.data(), static_cast<int>(out.size()), volume);
+    float peak = 0;
+    for (float v : out)
+        peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+// The tyres squeal only on a hard turn, the town murmurs quietly while a bus is about, and
+// nothing is heard at no volume (muted, or paused).
+TEST(RuntimeSounds, TheTyresSquealOnHardTurnsAndTheTownMurmursQuietly) {
+    RoadSounds road;
+    road.SetTarget(0.3f, false);
+    EXPECT_EQ(Peak(road, 1), 0.0f) << "a normal turn in a silent street";
+    road.SetTarget(1.0f, false);
+    Peak(road, 1, 0.5f);
+    EXPECT_GT(road.TyreLevel(), 0.9f);
+    EXPECT_GT(Peak(road, 1), 0.02f);
+    EXPECT_EQ(Peak(road, 0), 0.0f);
+
+    RoadSounds town;
+    town.SetTarget(0, true);
+    Peak(town, 1, 6);
+    EXPECT_GT(town.TownLevel(), 0.9f);
+    const float murmur = Peak(town, 1);
+    EXPECT_GT(murmur, 0.0f);
+    EXPECT_LT(murmur, 0.15f) << "quiet under the engine and the cues";
+}
+
+}  // namespace
+}  // namespace Engine::Runtime

@@ -41,6 +41,7 @@ bool SdlAudioOutput::Open() {
     channelSources_.assign(kChannels, nullptr);
     hum_ = std::make_unique<EngineHum>(sampleRate_);
     music_ = std::make_unique<MenuMusic>(sampleRate_);
+    road_ = std::make_unique<RoadSounds>(sampleRate_);
     open_ = true;
     Mix_HookMusic(&SdlAudioOutput::MixBackground, this);
     return true;
@@ -161,6 +162,11 @@ void SdlAudioOutput::SetEngine(bool running, float speed, float throttle) {
     engineThrottle_ = throttle;
 }
 
+void SdlAudioOutput::SetRoad(float cornering, bool town) {
+    cornering_ = cornering;
+    town_ = town;
+}
+
 void SdlAudioOutput::PlayEffect(SoundEffect effect, float volume) {
     if (open_)
         Play(EffectChunk(effect), volume, nullptr);
@@ -175,6 +181,8 @@ void SdlAudioOutput::MixBackground(void* self, unsigned char* stream, int length
                         out.engineThrottle_.load());
     const bool paused = out.paused_.load();
     out.hum_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.volume_.load());
+    out.road_->SetTarget(out.cornering_.load(), out.town_.load());
+    out.road_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.volume_.load());
     out.music_->SetPlaying(out.musicPlaying_.load());
     out.music_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.musicVolume_.load());
     // The music hook writes the whole buffer: hum and music on every channel of each frame.

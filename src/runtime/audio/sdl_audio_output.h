@@ -1,8 +1,8 @@
 // Sound out through SDL_mixer: the sound players' clips (made in code when their name is one of
 // the effects of sound_synth.h, else read from their file under assets/), the engine hum that
-// follows the player's bus, the menus' music at a volume of its own, and the runtime's own
-// clicks and horn. Silent while the game is in the background; the sound volume setting scales
-// everything but the music, which has its own.
+// follows the player's bus, the tyres and the town's murmur around it, the menus' music at a volume
+// of its own, and the runtime's own clicks and horn. Silent while the game is in the background;
+// the sound volume setting scales everything but the music, which has its own.
 #pragma once
 
 #include <atomic>
@@ -40,6 +40,8 @@ class SdlAudioOutput : public AudioOutput {
     void SetPaused(bool paused);
     // What the engine hum follows, every frame.
     void SetEngine(bool running, float speed, float throttle);
+    // What the tyres and the town's murmur follow, every frame.
+    void SetRoad(float cornering, bool town);
     void PlayEffect(SoundEffect effect, float volume = 1.0f);
 
   private:
@@ -66,9 +68,12 @@ class SdlAudioOutput : public AudioOutput {
     std::atomic<bool> engineRunning_{false};
     std::atomic<float> engineSpeed_{0};
     std::atomic<float> engineThrottle_{0};
+    std::atomic<float> cornering_{0};
+    std::atomic<bool> town_{false};
     // Touched only on the audio thread once the device is open.
     std::unique_ptr<EngineHum> hum_;
     std::unique_ptr<MenuMusic> music_;
+    std::unique_ptr<RoadSounds> road_;
     std::vector<float> mixBuffer_;
 };
 

@@ -371,6 +371,33 @@ void EngineHum::SetTarget(bool running, float speed, float throttle) {
     targetLoudness_ = running ? 0.35f + 0.4f * throttle + 0.01f * pace : 0.0f;
 }
 
+void RoadSounds::SetTarget(float cornering, bool town) {
+    // Quiet below a third of the grip: a normal turn is not a squeal.
+    targetTyres_ = std::clamp((cornering - 0.35f) / 0.65f, 0.0f, 1.0f);
+    targetTown_ = town ? 1.0f : 0.0f;
+}
+
+void RoadSounds::Render(float* out, int frames, float volume) {
+    const float tyreStep = 1.0f - std::exp(-1.0f / (0.08f * sampleRate_));
+    const float townStep = 1.0f - std::exp(-1.0f / (1.5f * sampleRate_));
+    // A resonator near 900 Hz turns the noise into a squeal.
+    const float omega = static_cast<float>(kTau) * 900.0f / sampleRate_;
+    for (int i = 0; i < frames; ++i) {
+        tyres_ += (targetTyres_ - tyres_) * tyreStep;
+        town_ += (targetTown_ - town_) * townStep;
+        noise_ = noise_ * 1664525u + 1013904223u;
+        const float n = static_cast<float>(noise_ >> 8) / 8388608.0f - 1.0f;
+        bandVelocity_ += omega * (n - band_) - 0.06f * bandVelocity_;
+        band_ += omega * bandVelocity_;
+        murmur_ += (n - murmur_) * 0.004f;
+        swell_ += 1.0 / (9.0 * sampleRate_);
+        if (swell_ >= 1)
+            swell_ -= 1;
+        const float swell = 0.75f + 0.25f * static_cast<float>(std::sin(kTau * swell_));
+        out[i] += volume * (tyres_ * 0.05f * band_ + town_ * swell * 0.9f * murmur_);
+    }
+}
+
 void EngineHum::Render(float* out, int frames, float volume) {
     // Glide times of about 0.25 s for the pitch and 0.1 s for the loudness.
     const float pitchStep = 1.0f - std::exp(-1.0f / (0.25f * sampleRate_));

@@ -74,4 +74,29 @@ class EngineHum {
     float rumble_ = 0;
 };
 
+// The sounds of the street around a driven bus: the tyres' scrub and squeal on a hard turn, and a
+// quiet town ambience (a distant traffic murmur that swells and settles slowly). Both glide to
+// their targets.
+class RoadSounds {
+  public:
+    explicit RoadSounds(int sampleRate = kSampleRate)
+        : sampleRate_(static_cast<float>(sampleRate)) {}
+
+    // cornering 0..1: how hard the tyres work sideways; town: whether the street is heard.
+    void SetTarget(float cornering, bool town);
+    // Adds them to out (frames mono samples) at the given volume.
+    void Render(float* out, int frames, float volume);
+    float TyreLevel() const { return tyres_; }
+    float TownLevel() const { return town_; }
+
+  private:
+    float targetTyres_ = 0, targetTown_ = 0;
+    float tyres_ = 0, town_ = 0;
+    float sampleRate_;
+    uint32_t noise_ = 0x2545F491u;
+    // The squeal's resonator, the murmur's low pass and the slow swell's phase.
+    float band_ = 0, bandVelocity_ = 0, murmur_ = 0;
+    double swell_ = 0;
+};
+
 }  // namespace Engine::Runtime
