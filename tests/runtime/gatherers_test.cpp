@@ -215,6 +215,44 @@ TEST_F(RuntimeGatherers, ImagesShowPicturesAndCameraTargetsByName) {
     EXPECT_NE(log.Lines()[0].text.find("no-such-picture"), std::string::npos);
 }
 
+TEST_F(RuntimeGatherers, RoundedBoxesAreDrawnInPlainColourShadedAsTheirPicture) {
+    SetResolution(1280, 720);
+    std::shared_ptr<Material> scrolling = Material::Create("Scrolling", Color{1, 1, 1, 1});
+    scrolling->mainTextureOffset = {0.1f, 0};
+    UI::Image* panel = nullptr;
+    world.Build([&] {
+        SceneObject& canvas = UI::CreateUIObject(world, "HUD", nullptr);
+        canvas.AddComponent<UI::Canvas>();
+        panel = &Element(canvas, "Panel", {400, 200}, {640, 360}).AddComponent<UI::Image>();
+        panel->sprite = "panel";
+        panel->color = {0.5f, 0.5f, 0.5f, 0.8f};
+    });
+    GatherUi();
+    for (const UiBatch& b : ui.Batches())
+        EXPECT_EQ(b.texture, UiTexture::Solid);
+    // Lighter at the top (y down) than at the bottom, as the picture's shade runs.
+    float top = 0, bottom = 0, topY = 1e9f, bottomY = -1e9f;
+    for (const UiVertex& v : ui.Vertices()) {
+        if (v.a < 0.8f)
+            continue;
+        if (v.y < topY)
+            topY = v.y, top = v.r;
+        if (v.y > bottomY)
+            bottomY = v.y, bottom = v.r;
+    }
+    EXPECT_NEAR(top, 0.5f, 0.01f);
+    EXPECT_NEAR(bottom, 0.5f * 0.82f, 0.01f);
+    EXPECT_NEAR(Area(ui), 400 * 200, 400 * 200 * 0.01f);
+    ASSERT_EQ(uiGatherer.Drawn().size(), 1u);
+    EXPECT_FALSE(uiGatherer.Drawn()[0].flat);
+
+    // A scrolling picture is sampled.
+    panel->material = scrolling;
+    GatherUi();
+    EXPECT_TRUE(std::any_of(ui.Batches().begin(), ui.Batches().end(),
+                            [](const UiBatch& b) { return b.texture == UiTexture::Picture; }));
+}
+
 TEST_F(RuntimeGatherers, AMaterialTintsAnImageAndScrollsItsPicture) {
     SetResolution(1280, 720);
     auto backdrop = Material::Create("Backdrop", Color{0.5f, 1, 1, 1});

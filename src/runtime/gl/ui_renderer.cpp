@@ -22,15 +22,34 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+// Plain colour samples nothing: on a software renderer a texture read is most of a pixel's cost.
+constexpr const char* kSolidFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+constexpr const char* kPictureFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 texel = texture(uTexture, vUv);
-    fragColor = uCoverage == 1 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// A glyph atlas holds coverage alone.
+constexpr const char* kGlyphFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 }
 )";
 
@@ -48,8 +67,11 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Create(bool gles, std::string& error) {
-    if (!program_.Build(kVertex, kFragment, gles, error))
+    if (!solid_.Build(kVertex, kSolidFragment, gles, error) ||
+        !picture_.Build(kVertex, kPictureFragment, gles, error) ||
+        !glyph_.Build(kVertex, kGlyphFragment, gles, error)) {
         return false;
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -131,11 +153,14 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(window.width),
-                static_cast<float>(window.height));
-    glUniform1i(program_.Uniform("uTexture"), 0);
-    const GLint coverage = program_.Uniform("uCoverage");
+    const float screen[2] = {static_cast<float>(window.width), static_cast<float>(window.height)};
+    for (const ShaderProgram* program : {&solid_, &picture_, &glyph_}) {
+        program->Use();
+        glUniform2fv(program->Uniform("uScreen"), 1, screen);
+        if (program != &solid_)
+            glUniform1i(program->Uniform("uTexture"), 0);
+    }
+    const ShaderProgram* inUse = nullptr;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto& vertices = list.Vertices();
@@ -153,13 +178,20 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
             if (!texture)
                 texture = white_;
         }
-        glBindTexture(GL_TEXTURE_2D, texture);
+        const ShaderProgram* program = batch.texture == UiTexture::Solid    ? &solid_
+                                       : batch.texture == UiTexture::Glyphs ? &glyph_
+                                                                            : &picture_;
+        if (program != inUse) {
+            program->Use();
+            inUse = program;
+        }
+        if (batch.texture != UiTexture::Solid)
+            glBindTexture(GL_TEXTURE_2D, texture);
         if (batch.texture == UiTexture::Picture) {
             const GLint wrap = batch.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         }
-        glUniform1i(coverage, batch.texture == UiTexture::Glyphs ? 1 : 0);
         if (batch.opaque) {
             glDisable(GL_BLEND);
         } else {

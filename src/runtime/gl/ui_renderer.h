@@ -1,6 +1,6 @@
 // Draws a UI draw list over the frame: blended triangles in window pixels, face culling off
-// (quads built with y pointing down wind the other way), textured by plain white, a glyph
-// atlas or a camera's render target.
+// (quads built with y pointing down wind the other way), in plain colour or textured by a
+// picture, a glyph atlas or a camera's render target.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -32,7 +32,8 @@ class UiRenderer {
     GLuint GlyphTexture(FontCache& fonts, int pixelSize);
     GLuint PictureTexture(int index);
 
-    ShaderProgram program_;
+    // Plain colour, a picture (or camera target) tinted by the colour, and glyph coverage.
+    ShaderProgram solid_, picture_, glyph_;
     GLuint vao_ = 0, buffer_ = 0, white_ = 0;
     std::unordered_map<int, GLuint> glyphTextures_;
     std::unordered_map<int, GLuint> pictureTextures_;

@@ -10,6 +10,8 @@ namespace Engine::Runtime {
 namespace {
 
 constexpr int kSize = 128;
+// How much darker a panel is at its bottom than at its top.
+constexpr float kPanelShade = 0.18f;
 
 // Signed distance (negative inside) in pixels to a shape, sampled at a pixel's centre; the
 // picture's coverage is the distance smoothed over one pixel. shade gives the grey level.
@@ -107,21 +109,22 @@ int PictureLibrary::Find(std::string_view name) const {
 
 PictureLibrary::PictureLibrary() {
     const float c = kSize / 2.0f;
-    pictures_.push_back(
-        {"circle", Draw(kSize, [c](float x, float y) { return Circle(x, y, c, c, c - 1); })});
+    pictures_.push_back({"circle",
+                         Draw(kSize, [c](float x, float y) { return Circle(x, y, c, c, c - 1); }),
+                         0, Picture::Box{1, c - 1, {}}});
     pictures_.push_back({"ring", Draw(kSize, [c](float x, float y) {
                              return std::fabs(Circle(x, y, c, c, c - 8)) - 7;
                          })});
     pictures_.push_back(
         {"rounded",
          Draw(kSize, [c](float x, float y) { return RoundedBox(x, y, c, c, c - 1, c - 1, 24); }),
-         32});
+         32, Picture::Box{1, 24, {}}});
     pictures_.push_back(
         {"panel",
          Draw(
              kSize, [c](float x, float y) { return RoundedBox(x, y, c, c, c - 1, c - 1, 24); },
-             [](float, float y) { return 1.0f - 0.18f * (y / kSize); }),
-         32});
+             [](float, float y) { return 1.0f - kPanelShade * (y / kSize); }),
+         32, Picture::Box{1, 24, {1, 1 - kPanelShade}}});
     const std::vector<Vec2> star = StarPoints(c, c - 2, (c - 2) * 0.45f);
     pictures_.push_back(
         {"star", Draw(kSize, [star](float x, float y) { return Polygon(x, y, star); })});

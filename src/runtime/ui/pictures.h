@@ -9,6 +9,7 @@
 //   "pause"        two bars                      "gradient"      clear at the top to white below
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,16 @@ struct Picture {
     // Pixels of the picture at each edge that are drawn unstretched (its corners); 0 stretches
     // the whole picture.
     float border = 0;
+    // The picture is a white rounded box on clear, shaded from its top row to its bottom one:
+    // such a picture can be drawn as plain-coloured triangles (its sizes in its own pixels).
+    struct Shade {
+        float top = 1, bottom = 1;
+    };
+    struct Box {
+        float inset = 0, radius = 0;
+        Shade shade;
+    };
+    std::optional<Box> box = std::nullopt;
 };
 
 class PictureLibrary {

@@ -46,6 +46,11 @@ void UiDrawList::AddFan(const std::vector<UiVertex>& points, UiTexture texture, 
     }
 }
 
+void UiDrawList::AddTriangles(const std::vector<UiVertex>& corners, UiTexture texture, int id) {
+    for (size_t i = 0; i + 2 < corners.size(); i += 3)
+        Triangle(corners[i], corners[i + 1], corners[i + 2], texture, id);
+}
+
 void UiDrawList::AddText(const TextLayout& layout, const GlyphAtlas& atlas, float x, float y,
                          Color color) {
     if (color.a <= 0)

@@ -53,6 +53,9 @@ class UiDrawList {
     // A convex polygon as a fan around its first point; each point brings its texture place.
     void AddFan(const std::vector<UiVertex>& points, UiTexture texture = UiTexture::Solid,
                 int id = 0, bool repeat = false);
+    // Triangles, three vertices each.
+    void AddTriangles(const std::vector<UiVertex>& corners, UiTexture texture = UiTexture::Solid,
+                      int id = 0);
     // Glyph quads of a laid-out text whose box's top left is at (x, y); atlas is the one baked
     // for the nearest pixel size, scaled to the layout's.
     void AddText(const TextLayout& layout, const GlyphAtlas& atlas, float x, float y, Color color);

@@ -1,9 +1,11 @@
 #include "runtime/ui/ui_gatherer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
+#include "runtime/ui/rounded_box.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -29,6 +31,56 @@ TextStyle StyleFor(const UI::Text& text, float pixelSize) {
     style.horizontal = static_cast<TextAlignH>(a % 3);
     style.vertical = static_cast<TextAlignV>(a / 3);
     return style;
+}
+
+// A picture's rounded box over the rect r (local units, y up) in the image's colour, shaded as
+// the picture is. A sliced picture keeps corner local units of each side for its border, so its
+// rows map to the rect in three pieces; any other picture is stretched over the whole rect.
+template <typename Place>
+void AddRoundedBox(UiDrawList& list, const Picture& picture, const UI::Rect& r, float corner,
+                   Vec2 pixel, Color color, Place place) {
+    const Picture::Box& shape = *picture.box;
+    const float size = static_cast<float>(picture.image.height);
+    const float border = picture.border;
+    const float top = r.y + r.height;
+    const Vec2 perPixel =
+        corner > 0 ? Vec2{corner / border, corner / border}
+                   : Vec2{r.width / static_cast<float>(picture.image.width), r.height / size};
+    RoundedBox box{r.x + shape.inset * perPixel.x,
+                   r.y + shape.inset * perPixel.y,
+                   r.x + r.width - shape.inset * perPixel.x,
+                   top - shape.inset * perPixel.y,
+                   0,
+                   0,
+                   pixel.x / 2,
+                   pixel.y / 2};
+    box.radiusX = std::min(shape.radius * perPixel.x, (box.right - box.left) / 2);
+    box.radiusY = std::min(shape.radius * perPixel.y, (box.top - box.bottom) / 2);
+    // The picture's row (0 at its top) shown at a height.
+    auto row = [&](float y) {
+        y = std::clamp(y, r.y, top);
+        if (corner <= 0)
+            return r.height > 0 ? (top - y) / r.height * size : 0.0f;
+        if (y >= top - corner)
+            return (top - y) / corner * border;
+        if (y <= r.y + corner)
+            return size - (y - r.y) / corner * border;
+        const float middle = r.height - 2 * corner;
+        return border + (top - corner - y) / middle * (size - 2 * border);
+    };
+    const bool shaded = shape.shade.top != 1 || shape.shade.bottom != 1;
+    std::vector<float> breaks;
+    if (shaded && corner > 0)
+        breaks = {r.y + corner, top - corner};
+    std::vector<UiVertex> triangles;
+    for (const BoxPoint& p : RoundedBoxTriangles(box, breaks)) {
+        const float k =
+            shaded ? shape.shade.top + (shape.shade.bottom - shape.shade.top) * row(p.at.y) / size
+                   : 1.0f;
+        triangles.push_back(
+            place(p.at, Color{color.r * k, color.g * k, color.b * k, color.a * p.coverage}));
+    }
+    list.AddTriangles(triangles);
 }
 
 }  // namespace
@@ -119,59 +171,63 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     const UI::Rect r = image.GetRectTransform().GetRect();
     const Transform& t = image.Object().transform;
     const ScreenFlip flip{static_cast<float>(context.window.height)};
-    auto vertex = [&](float x, float y, float u, float v) {
-        return flip.At(t.TransformPoint({x, y, 0}), u + shift.x, (flipV ? 1 - v : v) - shift.y,
-                       color);
+    auto vertex = [&](float x, float y, float u, float v, Color c) {
+        return flip.At(t.TransformPoint({x, y, 0}), u + shift.x, (flipV ? 1 - v : v) - shift.y, c);
     };
     auto share = [](float value, float from, float size) {
         return size != 0 ? (value - from) / size : 0.0f;
     };
 
     const size_t firstVertex = context.ui.Vertices().size();
-    // Flat where its middle shows the colour itself: no picture but the plain rounded box.
-    const bool flat = color.a >= 0.99f &&
-                      (texture == UiTexture::Solid || (picture && picture->name == "rounded"));
     const bool sliced = picture && picture->border > 0 && image.type == UI::ImageType::Simple;
+    // Corners keep their size: this many local units of each side show the picture's border.
+    float corner = 0;
+    if (sliced) {
+        const UI::Canvas* canvas = image.GetCanvas();
+        const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+        const float perLocal = std::max(1e-6f, std::fabs(t.LossyScale().x));
+        corner = std::min({picture->border * 0.5f * scale / perLocal, r.width / 2, r.height / 2});
+    }
+    // A rounded box is drawn as triangles, unless its picture scrolls.
+    if (picture && picture->box && !repeat && image.type == UI::ImageType::Simple) {
+        const Vec3 lossy = t.LossyScale();
+        const Vec2 pixel{1 / std::max(1e-6f, std::fabs(lossy.x)),
+                         1 / std::max(1e-6f, std::fabs(lossy.y))};
+        AddRoundedBox(context.ui, *picture, r, corner, pixel, color,
+                      [&](Vec2 p, Color c) { return vertex(p.x, p.y, 0, 0, c); });
+        const Picture::Shade& shade = picture->box->shade;
+        Record(image, context.ui, firstVertex, color,
+               color.a >= 0.99f && shade.top == 1 && shade.bottom == 1);
+        return;
+    }
+    // Flat where its middle shows the colour itself.
+    const bool flat = color.a >= 0.99f && texture == UiTexture::Solid;
     if (!sliced) {
         std::vector<UiVertex> fan;
         fan.reserve(outline.size());
         for (Vec2 p : outline) {
-            fan.push_back(vertex(p.x, p.y, share(p.x, r.x, r.width), share(p.y, r.y, r.height)));
+            fan.push_back(
+                vertex(p.x, p.y, share(p.x, r.x, r.width), share(p.y, r.y, r.height), color));
         }
         context.ui.AddFan(fan, texture, id, repeat);
         Record(image, context.ui, firstVertex, color, flat && image.type == UI::ImageType::Simple);
         return;
     }
-    // Corners keep their size: nine patches, the middle ones stretched.
-    const UI::Canvas* canvas = image.GetCanvas();
-    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    const Vec3 lossy = t.LossyScale();
-    const float perLocal = std::max(1e-6f, std::fabs(lossy.x));
-    const float corner =
-        std::min({picture->border * 0.5f * scale / perLocal, r.width / 2, r.height / 2});
+    // Nine patches, the middle ones stretched.
     const float edge = picture->border / static_cast<float>(picture->image.width);
     const float xs[4] = {r.x, r.x + corner, r.x + r.width - corner, r.x + r.width};
     const float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
     const float us[4] = {0, edge, 1 - edge, 1};
-    auto patch = [&](int row, int column, UiTexture patchTexture, int patchId) {
-        if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row])
-            return;
-        context.ui.AddFan({vertex(xs[column], ys[row], us[column], us[row]),
-                           vertex(xs[column + 1], ys[row], us[column + 1], us[row]),
-                           vertex(xs[column + 1], ys[row + 1], us[column + 1], us[row + 1]),
-                           vertex(xs[column], ys[row + 1], us[column], us[row + 1])},
-                          patchTexture, patchId);
-    };
-    // The middle of a rounded box is its plain colour: drawn as such, most of the box's pixels
-    // are spared sampling the picture (and, where the colour is opaque, blending). It goes first,
-    // so that a box costs two batches, not three.
-    const bool plainMiddle = picture->name == "rounded";
-    if (plainMiddle)
-        patch(1, 1, UiTexture::Solid, 0);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            if (!(plainMiddle && row == 1 && column == 1))
-                patch(row, column, texture, id);
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row])
+                continue;
+            context.ui.AddFan(
+                {vertex(xs[column], ys[row], us[column], us[row], color),
+                 vertex(xs[column + 1], ys[row], us[column + 1], us[row], color),
+                 vertex(xs[column + 1], ys[row + 1], us[column + 1], us[row + 1], color),
+                 vertex(xs[column], ys[row + 1], us[column], us[row + 1], color)},
+                texture, id, repeat);
         }
     }
     Record(image, context.ui, firstVertex, color, flat);
