@@ -96,19 +96,19 @@ TEST(GuidancePalette, EveryPairOfMeaningsStaysApartUnderTheMatchingColourVision)
          "high contrast",
          {kNormal, kProtanopia, kDeuteranopia, kTritanopia}},
     };
-    double smallest = 1e9;
-    std::string where;
     for (const SchemeCase& c : cases) {
+        double smallest = 1e9;
+        std::string where;
         for (const Vision& vision : c.visions) {
             for (int i = 0; i < Zelqor::Hud::kMeaningCount; ++i) {
                 for (int j = i + 1; j < Zelqor::Hud::kMeaningCount; ++j) {
                     const auto a = static_cast<Meaning>(i), b = static_cast<Meaning>(j);
                     const double d = Distance(Seen(Zelqor::Hud::ColourOf(c.scheme, a), vision),
                                               Seen(Zelqor::Hud::ColourOf(c.scheme, b), vision));
-                    const std::string pair = std::string(c.name) + " under " + vision.name + ": " +
+                    const std::string pair = std::string(vision.name) + ": " +
                                              std::string(Zelqor::Hud::MeaningName(a)) + " and " +
                                              std::string(Zelqor::Hud::MeaningName(b));
-                    EXPECT_GE(d, kDistinct) << pair;
+                    EXPECT_GE(d, kDistinct) << c.name << " under " << pair;
                     if (d < smallest) {
                         smallest = d;
                         where = pair;
@@ -116,9 +116,10 @@ TEST(GuidancePalette, EveryPairOfMeaningsStaysApartUnderTheMatchingColourVision)
                 }
             }
         }
+        // The figures the README quotes for each scheme.
+        std::printf("%s: smallest distance %.1f (under %s)\n", c.name, smallest, where.c_str());
+        RecordProperty(std::string("SmallestDistance ") + c.name, std::to_string(smallest));
     }
-    std::printf("smallest distance %.1f (%s)\n", smallest, where.c_str());
-    RecordProperty("SmallestDistance", std::to_string(smallest));
 }
 
 TEST(GuidancePalette, TheStandardColoursFallTogetherWhereTheSafeSchemesHold) {
