@@ -117,10 +117,10 @@ bool WindowedSession::Open() {
     touch_ = &BuildTouchControls(world_);
     SettingsPanel& settings = BuildSettingsPanel(world_);
     settings.moveControls = [this]() -> std::string {
-        // Placed among the HUD's real buttons, so only while a bus is being driven (the
-        // settings themselves stop the clock, so the drive's own state says nothing now).
-        const Vehicle::VehicleController* bus = Vehicle::PlayerVehicle::Current();
-        if (!bus || !bus->controlEnabled)
+        // Placed among the HUD's real buttons, so only where a bus is out on the road: at a
+        // stop's countdown and under the task box as well as while it moves, since a player
+        // sets the controls up before they drive off.
+        if (!Vehicle::PlayerVehicle::Current())
             return "Start a drive to move the touch controls";
         touch_->BeginMoving(settings_.touchLayout);
         return {};

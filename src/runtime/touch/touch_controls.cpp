@@ -395,15 +395,15 @@ void MoveTools(World& world, SceneObject& root, TouchControls& controls) {
     SceneObject& tools = Group(world, root, "Move tools");
     UI::Image& veil = tools.AddComponent<UI::Image>();
     veil.color = Color{0.02f, 0.03f, 0.06f, 0.55f};
-    // The hint and the tools on a backing of their own, so the HUD under the veil does not show
-    // through their words.
+    // The hint and the tools on an opaque backing of their own, so the HUD under the veil (the
+    // task box, the map hint) does not show through their words.
     SceneObject& backing = UI::CreateUIObject(world, "Tools backing", &tools, {760, 156});
     UI::RectTransform& backingRect = *backing.GetComponent<UI::RectTransform>();
     backingRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     backingRect.SetAnchoredPosition({0, -88});
     UI::Image& panel = backing.AddComponent<UI::Image>();
     panel.sprite = "panel";
-    panel.color = Color{0.07f, 0.09f, 0.13f, 0.94f};
+    panel.color = Color{0.07f, 0.09f, 0.13f, 1.0f};
     SceneObject& hint = UI::CreateUIObject(world, "Hint", &tools, {740, 40});
     UI::RectTransform& hintRect = *hint.GetComponent<UI::RectTransform>();
     hintRect.SetAnchors({0.5f, 1}, {0.5f, 1});
