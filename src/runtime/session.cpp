@@ -396,6 +396,9 @@ bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
             screenshotFailed_ = true;
     }
     window_->Swap();
+    // What the first frame does not need waits until that frame is on the screen.
+    if (frames_ == 0)
+        audio_->StartMakingMusic();
     passes_.Mark(FramePass::Present);
     const double renderMs = presenter_->LastRenderMilliseconds();
     last_ = {(Now() - start) * 1000.0, (stepped - start) * 1000.0 - renderMs, renderMs};

@@ -40,11 +40,18 @@ bool SdlAudioOutput::Open() {
     Mix_AllocateChannels(kChannels);
     channelSources_.assign(kChannels, nullptr);
     hum_ = std::make_unique<EngineHum>(sampleRate_);
-    music_ = std::make_unique<MenuMusic>(sampleRate_);
     road_ = std::make_unique<RoadSounds>(sampleRate_);
     open_ = true;
     Mix_HookMusic(&SdlAudioOutput::MixBackground, this);
     return true;
+}
+
+void SdlAudioOutput::StartMakingMusic() {
+    if (!open_ || musicMaking_.valid())
+        return;
+    musicMaking_ = std::async(std::launch::async, [this, rate = sampleRate_] {
+        musicMade_.store(new MenuMusic(rate), std::memory_order_release);
+    });
 }
 
 void SdlAudioOutput::Close() {
@@ -52,6 +59,9 @@ void SdlAudioOutput::Close() {
         return;
     open_ = false;
     Mix_HookMusic(nullptr, nullptr);
+    if (musicMaking_.valid())
+        musicMaking_.wait();
+    delete musicMade_.exchange(nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : clips_)
         Mix_FreeChunk(chunk);
@@ -183,8 +193,12 @@ void SdlAudioOutput::MixBackground(void* self, unsigned char* stream, int length
     out.hum_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.volume_.load());
     out.road_->SetTarget(out.cornering_.load(), out.town_.load());
     out.road_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.volume_.load());
-    out.music_->SetPlaying(out.musicPlaying_.load());
-    out.music_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.musicVolume_.load());
+    if (!out.music_)
+        out.music_.reset(out.musicMade_.exchange(nullptr, std::memory_order_acquire));
+    if (out.music_) {
+        out.music_->SetPlaying(out.musicPlaying_.load());
+        out.music_->Render(out.mixBuffer_.data(), frames, paused ? 0.0f : out.musicVolume_.load());
+    }
     // The music hook writes the whole buffer: hum and music on every channel of each frame.
     for (int f = 0; f < frames; ++f) {
         const float v = std::clamp(out.mixBuffer_[static_cast<size_t>(f)], -1.0f, 1.0f);

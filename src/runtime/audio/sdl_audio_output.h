@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,10 @@ class SdlAudioOutput : public AudioOutput {
     // Opens the audio device; false (and a line in the log) when there is none, after which
     // every request is ignored.
     bool Open();
+    // The menus' music is a loop made in code, which takes longer than the rest of the start:
+    // it is made beside the frames that follow this call and joins the mix when done, fading in
+    // as it would have anyway. Until then the music is silent.
+    void StartMakingMusic();
     // Closes the device; the module stays in the world and ignores requests from then on.
     void Close();
 
@@ -73,6 +78,9 @@ class SdlAudioOutput : public AudioOutput {
     // Touched only on the audio thread once the device is open.
     std::unique_ptr<EngineHum> hum_;
     std::unique_ptr<MenuMusic> music_;
+    // The music once made, until the audio thread takes it.
+    std::atomic<MenuMusic*> musicMade_{nullptr};
+    std::future<void> musicMaking_;
     std::unique_ptr<RoadSounds> road_;
     std::vector<float> mixBuffer_;
 };

@@ -109,7 +109,23 @@ std::unique_ptr<GlyphAtlas> Font::Bake(int pixelSize) const {
         ranges[i].num_chars = kRanges[i].count;
         ranges[i].chardata_for_range = packed[i].data();
     }
-    for (int side = 256; side <= 4096; side *= 2) {
+    // A failed packing costs as much as one that fits: start at the side the glyphs' boxes
+    // need, with room for what the packing wastes.
+    double area = 0;
+    const float scale = impl_->Scale(static_cast<float>(pixelSize));
+    for (const Range& range : kRanges) {
+        for (int k = 0; k < range.count; ++k) {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(range.first) + k,
+                                        scale * static_cast<float>(oversample), scale, &x0, &y0,
+                                        &x1, &y1);
+            area += static_cast<double>(x1 - x0 + oversample) * (y1 - y0 + 1);
+        }
+    }
+    int first = 256;
+    while (first < 4096 && static_cast<double>(first) * first * 0.7 < area)
+        first *= 2;
+    for (int side = first; side <= 4096; side *= 2) {
         auto atlas = std::make_unique<GlyphAtlas>();
         atlas->pixelSize = pixelSize;
         atlas->width = side;
