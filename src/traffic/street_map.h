@@ -74,8 +74,22 @@ struct ZebraCrossing {
     Engine::Vec2 ends[2];
 };
 
+// A pavement along one side of a street, between the rounded corners; people walk it both ways.
+// Where a zebra starts from it: the crossing's index, how far along, and the pavement across.
+struct Pavement {
+    Polyline line;
+    struct ZebraEnd {
+        int crossing = 0;
+        float along = 0;
+        int across = 0;
+        float acrossAlong = 0;
+    };
+    std::vector<ZebraEnd> zebras;
+};
+
 struct StreetMap {
     std::vector<Way> ways;
+    std::vector<Pavement> pavements;
     std::vector<Junction> junctions;
     std::vector<ZebraCrossing> crossings;
     float laneWidth = 3.5f;

@@ -1,6 +1,7 @@
 #include "traffic/town_traffic.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/core/input.h"
 #include "platform/core/world.h"
@@ -58,8 +59,58 @@ TrafficDensity TownTraffic::Density() const {
     return forced ? *forced : DensityStored(Engine::PlainKeys::kTraffic.Get());
 }
 
+namespace {
+
+// The pools give back the objects of the slots (of cars or people) whose occupant left or
+// changed its look, and show the rest where they are.
+template <class Occupant, class PlaceFn>
+void ShowSlots(const std::vector<Occupant>& occupants, const std::vector<bool>& inUse,
+               const std::function<int(const Occupant&)>& lookOf,
+               std::vector<std::unique_ptr<Economy::ObjectPool>>& pools,
+               std::vector<Engine::Ref<Engine::SceneObject>>& shown, std::vector<int>& shownLook,
+               PlaceFn place) {
+    shown.resize(occupants.size());
+    shownLook.resize(occupants.size(), -1);
+    for (size_t slot = 0; slot < occupants.size(); ++slot) {
+        const bool present = inUse[slot];
+        Engine::SceneObject* object = shown[slot].Get();
+        const int look = lookOf(occupants[slot]);
+        if (object && (!present || shownLook[slot] != look)) {
+            pools[static_cast<size_t>(shownLook[slot])]->ReturnObjectToPool(*object);
+            shown[slot] = nullptr;
+            object = nullptr;
+        }
+        if (!present)
+            continue;
+        if (!object) {
+            auto& pool = pools[static_cast<size_t>(look)];
+            object = pool ? pool->GetObject() : nullptr;
+            if (!object)
+                continue;
+            shown[slot] = object;
+            shownLook[slot] = look;
+        }
+        place(*object, occupants[slot]);
+    }
+}
+
+void Pose(Engine::SceneObject& object, Vec2 position, Vec2 forward) {
+    object.transform.SetPositionAndRotation(
+        {position.x, 0, position.y},
+        Engine::Quat::Euler(0, std::atan2(forward.x, forward.y) * Engine::kRadToDeg, 0));
+}
+
+}  // namespace
+
 void TownTraffic::Start() {
     run_.sim = std::make_unique<TrafficSim>(map, kinds, seed);
+    run_.people =
+        std::make_unique<PedestrianSim>(map, static_cast<int>(personTemplates.size()), seed + 1);
+    for (const auto& person : personTemplates) {
+        run_.personPools.push_back(
+            person.Get() ? std::make_unique<Economy::ObjectPool>(*person.Get(), 0, &Object())
+                         : nullptr);
+    }
     for (const auto& car : carTemplates) {
         run_.pools.push_back(
             car.Get() ? std::make_unique<Economy::ObjectPool>(*car.Get(), 0, &Object()) : nullptr);
@@ -72,9 +123,17 @@ void TownTraffic::OnPhysicsStep() {
     if (!run_.sim)
         Start();
     const BusView bus = CurrentBus();
+    const Viewer viewer = CurrentViewer(GetWorld());
+    const float dt = Time().fixedDeltaTime;
     run_.sim->SetWantedCars(CarsFor(Density()));
     run_.sim->SwitchLights(Density() != TrafficDensity::Off);
-    run_.sim->Step(Time().fixedDeltaTime, bus, CurrentViewer(GetWorld()));
+    if (!personTemplates.empty()) {
+        run_.people->SetWantedPeople(PeopleFor(Density()));
+        run_.people->Step(dt, *run_.sim, bus, viewer);
+        run_.sim->SetCrossingsInUse(run_.people->CrossingsInUse());
+        ShowPeople();
+    }
+    run_.sim->Step(dt, bus, viewer);
     WatchTouches(bus);
     ShowCars();
 }
@@ -93,37 +152,21 @@ void TownTraffic::WatchTouches(const BusView& bus) {
     }
 }
 
-// Each car in the simulation shows through an object of its kind's pool; a slot whose car left
-// or changed kind gives its object back.
+// Each car in the simulation shows through an object of its kind's pool.
 void TownTraffic::ShowCars() {
-    const TrafficSim& sim = *run_.sim;
-    const size_t slots = sim.Cars().size();
-    run_.shown.resize(slots);
-    run_.shownKind.resize(slots, -1);
-    for (size_t slot = 0; slot < slots; ++slot) {
-        const Car& car = sim.Cars()[slot];
-        const bool driving = sim.InUse()[slot];
-        Engine::SceneObject* object = run_.shown[slot].Get();
-        if (object && (!driving || run_.shownKind[slot] != car.kind)) {
-            run_.pools[static_cast<size_t>(run_.shownKind[slot])]->ReturnObjectToPool(*object);
-            run_.shown[slot] = nullptr;
-            object = nullptr;
-        }
-        if (!driving)
-            continue;
-        if (!object) {
-            auto& pool = run_.pools[static_cast<size_t>(car.kind)];
-            object = pool ? pool->GetObject() : nullptr;
-            if (!object)
-                continue;
-            run_.shown[slot] = object;
-            run_.shownKind[slot] = car.kind;
-        }
-        object->transform.SetPositionAndRotation(
-            {car.position.x, 0, car.position.y},
-            Engine::Quat::Euler(0, std::atan2(car.forward.x, car.forward.y) * Engine::kRadToDeg,
-                                0));
-    }
+    ShowSlots<Car>(
+        run_.sim->Cars(), run_.sim->InUse(), [](const Car& car) { return car.kind; }, run_.pools,
+        run_.shown, run_.shownKind,
+        [](Engine::SceneObject& object, const Car& car) {
+            Pose(object, car.position, car.forward);
+        });
+}
+
+void TownTraffic::ShowPeople() {
+    ShowSlots<Person>(
+        run_.people->People(), run_.people->InUse(), [](const Person& p) { return p.look; },
+        run_.personPools, run_.shownPeople, run_.shownLook,
+        [](Engine::SceneObject& object, const Person& p) { Pose(object, p.position, p.forward); });
 }
 
 void TownTraffic::OnFrame() {
@@ -143,8 +186,7 @@ void TownTraffic::OnFrame() {
     }
     for (const auto& head : signalHeads) {
         if (SignalHead* shown = head.Get()) {
-            shown->Show(sim->LightsOn() ? std::optional(sim->SignalOf(shown->lane))
-                                        : std::nullopt);
+            shown->Show(sim->LightsOn() ? std::optional(sim->SignalOf(shown->lane)) : std::nullopt);
         }
     }
 }

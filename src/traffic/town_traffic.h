@@ -1,7 +1,8 @@
 // The town's traffic in the driving scene: runs the cars' simulation every physics step around
 // the player's bus, out of the driving camera's sight where cars come and go, shows each car
-// through an object taken from its kind's pool, lights the traffic lights, and tells when the
-// bus touches a car (the car stops with its hazard lights on).
+// through an object taken from its kind's pool, lights the traffic lights, walks the people on
+// the pavements and over the zebras (the cars give way to them), and tells when the bus touches a
+// car (the car stops with its hazard lights on).
 //
 // How many cars drive is the "Traffic" setting, read every frame, or the run's own choice
 // (forced) when the command line gave one. With the traffic off the lights are off too: the
@@ -17,6 +18,7 @@
 #include "platform/core/not_cloned.h"
 #include "platform/core/ref.h"
 #include "traffic/car_lamps.h"
+#include "traffic/pedestrians.h"
 #include "traffic/traffic_density.h"
 #include "traffic/traffic_sim.h"
 
@@ -29,12 +31,15 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
     // One switched-off template per kind, with a CarLamps.
     std::vector<Engine::Ref<Engine::SceneObject>> carTemplates;
     std::vector<Engine::Ref<SignalHead>> signalHeads;
+    // One switched-off template per look of the people on the pavements.
+    std::vector<Engine::Ref<Engine::SceneObject>> personTemplates;
     uint64_t seed = 1;
     std::optional<TrafficDensity> forced;
 
     TrafficDensity Density() const;
     // None before the first step.
     const TrafficSim* Sim() const { return run_.sim.get(); }
+    const PedestrianSim* People() const { return run_.people.get(); }
     // Times the bus touched a car.
     int Collisions() const { return run_.collisions; }
     // The first thing ahead of the bus along path that it must stop before (see TrafficSim).
@@ -48,6 +53,7 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
   private:
     void Start();
     void ShowCars();
+    void ShowPeople();
     void WatchTouches(const BusView& bus);
 
     struct Running {
@@ -57,6 +63,10 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
         std::vector<Engine::Ref<Engine::SceneObject>> shown;
         std::vector<int> shownKind;
         std::vector<bool> touching;
+        std::unique_ptr<PedestrianSim> people;
+        std::vector<std::unique_ptr<Economy::ObjectPool>> personPools;
+        std::vector<Engine::Ref<Engine::SceneObject>> shownPeople;
+        std::vector<int> shownLook;
         int collisions = 0;
     };
     Engine::NotCloned<Running> run_;

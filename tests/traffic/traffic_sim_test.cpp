@@ -8,6 +8,7 @@
 
 #include "scenes/day/street_map_builder.h"
 #include "scenes/kit/data/game_data_loader.h"
+#include "traffic/pedestrians.h"
 #include "traffic/traffic_sim.h"
 
 namespace {
@@ -201,6 +202,48 @@ TEST(TrafficSim, ACarWaitsBehindTheBusAndBeforePeopleOnAZebra) {
             sim.Step(0.02f, {}, away);
         EXPECT_GT(sim.Cars()[static_cast<size_t>(car)].along, middle) << "drove on";
     }
+}
+
+TEST(Pedestrians, CrossOnZebrasWhereTheCarsGiveWayAndComeAndGoOutOfSight) {
+    const Town& town = TheTown();
+    TrafficSim cars(town.map, Kinds(), 3);
+    PedestrianSim people(town.map, 4, 4);
+    cars.SetWantedCars(26);
+    people.SetWantedPeople(28);
+    // The bus stands by the central stop, between two zebras.
+    const BusView bus = BusOn("B2", "C2", 64);
+    Viewer viewer;
+    viewer.position = bus.body.centre - bus.body.forward * 10;
+    viewer.forward = bus.body.forward;
+    int crossings = 0;
+    std::vector<bool> wasInUse;
+    std::vector<Person::State> wasState;
+    for (int step = 0; step < 15000; ++step) {
+        people.Step(0.02f, cars, bus, viewer);
+        cars.SetCrossingsInUse(people.CrossingsInUse());
+        cars.Step(0.02f, bus, viewer);
+        const auto& walkers = people.People();
+        wasInUse.resize(walkers.size(), false);
+        wasState.resize(walkers.size(), Person::State::Walking);
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const bool inUse = people.InUse()[i];
+            if (inUse && !wasInUse[i]) {
+                ASSERT_FALSE(viewer.Sees(walkers[i].position)) << "appeared in sight";
+            }
+            if (inUse && walkers[i].state == Person::State::Crossing) {
+                crossings += wasState[i] != Person::State::Crossing;
+                for (size_t c = 0; c < cars.Cars().size(); ++c) {
+                    ASSERT_FALSE(cars.InUse()[c] &&
+                                 cars.FootprintOf(cars.Cars()[c]).Holds(walkers[i].position, 0.3f))
+                        << "a car ran over person " << i << " at step " << step;
+                }
+            }
+            wasInUse[i] = inUse;
+            wasState[i] = walkers[i].state;
+        }
+    }
+    EXPECT_GE(crossings, 2) << "people crossed the streets";
+    EXPECT_EQ(std::count(wasInUse.begin(), wasInUse.end(), true), 28) << "a steady number";
 }
 
 }  // namespace

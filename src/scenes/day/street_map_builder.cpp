@@ -124,6 +124,35 @@ void AddCrossings(const RoadNetwork& roads, StreetMap& map) {
     }
 }
 
+// Two pavements a street, their middle line half a pavement beyond the kerb; the zebras join
+// the two.
+void AddPavements(const RoadNetwork& roads, StreetMap& map) {
+    const float reach = roads.JunctionReach();
+    const float out = roads.HalfWidth() + roads.Layout().pavement * 0.5f - roads.LaneOffset();
+    for (int s = 0; s < roads.StreetCount(); ++s) {
+        const Lane forward{s, true};
+        const float length = roads.Length(s);
+        for (float side : {1.0f, -1.0f}) {
+            const float right = side > 0 ? out : -out - 2 * roads.LaneOffset();
+            Traffic::Pavement pavement;
+            pavement.line = Polyline({roads.PointOn({forward, reach, right}),
+                                      roads.PointOn({forward, length - reach, right})});
+            map.pavements.push_back(std::move(pavement));
+        }
+        const int right = static_cast<int>(map.pavements.size()) - 2;
+        const int left = right + 1;
+        for (size_t c = 0; c < roads.Layout().crossings.size(); ++c) {
+            const Crossing& crossing = roads.Layout().crossings[c];
+            if (crossing.street != s)
+                continue;
+            const float along = crossing.along - reach;
+            const int index = static_cast<int>(c);
+            map.pavements[static_cast<size_t>(right)].zebras.push_back({index, along, left, along});
+            map.pavements[static_cast<size_t>(left)].zebras.push_back({index, along, right, along});
+        }
+    }
+}
+
 void KeepBaysClear(const RoadNetwork& roads, const std::vector<StopPlace>& places, StreetMap& map) {
     for (const StopPlace& place : places) {
         for (const StopData& stop : place.stops) {
@@ -145,6 +174,7 @@ StreetMap BuildStreetMap(const RoadNetwork& roads, const std::vector<StopPlace>&
     AddConnectors(roads, map);
     AddJunctions(roads, map);
     AddCrossings(roads, map);
+    AddPavements(roads, map);
     KeepBaysClear(roads, places, map);
     map.LinkConflicts();
     return map;

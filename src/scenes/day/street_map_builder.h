@@ -1,7 +1,8 @@
 // The town's streets turned into the map the traffic drives on: a lane for each street and
 // direction (its straight part, between the junctions' stop lines), a connector for each way
 // through each junction (straight on, or round the corner on the same arcs the bus's routes
-// use), the zebras across the lanes and the stretches beside the bus bays where no car stops.
+// use), the zebras across the lanes, the pavements beside them, and the stretches beside the bus
+// bays where no car stops.
 #pragma once
 
 #include <vector>

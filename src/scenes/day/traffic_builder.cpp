@@ -114,6 +114,21 @@ SceneObject& CarTemplate(Engine::World& world, const CarModel& m, const CarMater
     return car;
 }
 
+// A person on the pavement: trousers, a shirt of its own colour, a head. Only drawn: the bus's
+// body never meets the pavements, which the kerbs hold it off.
+SceneObject& PersonTemplate(Engine::World& world, Color shirt, Color trousers,
+                            SceneObject& parent) {
+    SceneObject& person = world.CreateObject("Person", &parent);
+    Shape(world, "Legs", &person, Mesh::Box({0.34f, 0.84f, 0.22f}), {0, 0.42f, 0},
+          Material::Create("Trousers", trousers));
+    Shape(world, "Body", &person, Mesh::Box({0.46f, 0.62f, 0.26f}), {0, 1.15f, 0},
+          Material::Create("Shirt", shirt));
+    Shape(world, "Head", &person, Mesh::Sphere(0.13f), {0, 1.62f, 0},
+          Material::Create("Skin", Color::FromBytes(214, 170, 130)));
+    person.SetActive(false);
+    return person;
+}
+
 CarKind KindOf(const CarModel& m) {
     CarKind kind;
     kind.length = m.size.z;
@@ -202,6 +217,15 @@ Traffic::TownTraffic& BuildTraffic(Engine::World& world, const GameData& data,
         traffic.carTemplates.emplace_back(&CarTemplate(world, model, looks, templates));
         traffic.kinds.push_back(KindOf(model));
     }
+    SceneObject& people = world.CreateObject("Person templates", &root);
+    const std::pair<Color, Color> kClothes[] = {
+        {Color::FromBytes(200, 70, 60), Color::FromBytes(40, 44, 60)},
+        {Color::FromBytes(70, 130, 200), Color::FromBytes(60, 50, 40)},
+        {Color::FromBytes(230, 200, 80), Color::FromBytes(50, 56, 70)},
+        {Color::FromBytes(90, 160, 90), Color::FromBytes(30, 30, 34)},
+    };
+    for (const auto& [shirt, trousers] : kClothes)
+        traffic.personTemplates.emplace_back(&PersonTemplate(world, shirt, trousers, people));
     SceneObject& lights = world.CreateObject("Traffic lights", &root);
     for (int node : data.town.roads.lights)
         SignalPosts(world, roads, node, lights, traffic);

@@ -1,5 +1,5 @@
-// The driving scene's traffic: the car kinds and their models, the traffic lights at the
-// junctions the town file names, and the TownTraffic that runs them.
+// The driving scene's traffic: the car kinds and their models, the people's looks, the traffic
+// lights at the junctions the town file names, and the TownTraffic that runs them.
 #pragma once
 
 #include <optional>

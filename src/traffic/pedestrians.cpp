@@ -1,0 +1,206 @@
+#include "traffic/pedestrians.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zelqor::Traffic {
+
+using Engine::Vec2;
+
+namespace {
+
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// People live within this distance of the bus and appear at least kAppearNear from it.
+constexpr float kRadius = 120;
+constexpr float kAppearNear = 50;
+constexpr int kTriesPerStep = 4;
+// A share of the people who reach a zebra cross it.
+constexpr float kCrossingShare = 0.5f;
+// A car must be able to stop before the zebra at this braking, m/s², with this margin, m.
+constexpr float kCarBraking = 3.0f;
+constexpr float kStopMargin = 4.0f;
+// Nobody steps out in front of a bus this near that is moving.
+constexpr float kBusNear = 30;
+// A person gives up waiting after this long and walks on.
+constexpr float kLongestWait = 40;
+
+}  // namespace
+
+PedestrianSim::PedestrianSim(std::shared_ptr<const StreetMap> map, int looks, uint64_t seed)
+    : map_(std::move(map)), looks_(std::max(1, looks)), random_(seed) {
+    crossingsInUse_.assign(map_->crossings.size(), false);
+}
+
+void PedestrianSim::Step(float dt, const TrafficSim& cars, const BusView& bus,
+                         const Viewer& viewer) {
+    const Vec2 centre = bus.present ? bus.body.centre : viewer.position;
+    RemoveLeavers(centre, viewer);
+    AddPeople(centre, viewer);
+    std::fill(crossingsInUse_.begin(), crossingsInUse_.end(), false);
+    for (size_t i = 0; i < people_.size(); ++i) {
+        if (!inUse_[i])
+            continue;
+        Person& person = people_[i];
+        if (person.state == Person::State::Crossing)
+            Cross(person, dt);
+        else
+            Walk(person, dt, cars, bus);
+        if (person.state == Person::State::Crossing)
+            crossingsInUse_[static_cast<size_t>(person.zebra)] = true;
+        Place(person);
+    }
+}
+
+// --- 1. ---------------------------------------------------------------------------------------
+
+void PedestrianSim::RemoveLeavers(Vec2 centre, const Viewer& viewer) {
+    int kept = 0;
+    for (size_t i = 0; i < people_.size(); ++i) {
+        if (!inUse_[i])
+            continue;
+        const Person& person = people_[i];
+        const bool far = (person.position - centre).Length() > kRadius + 20;
+        const bool leaves = (far || kept >= wanted_) && person.state != Person::State::Crossing;
+        if (leaves && !viewer.Sees(person.position))
+            inUse_[i] = false;
+        else
+            ++kept;
+    }
+}
+
+void PedestrianSim::AddPeople(Vec2 centre, const Viewer& viewer) {
+    int walking = static_cast<int>(std::count(inUse_.begin(), inUse_.end(), true));
+    for (int tries = 0; tries < kTriesPerStep && walking < wanted_; ++tries) {
+        Person person;
+        person.pavement = random_.Range(0, static_cast<int>(map_->pavements.size()) - 1);
+        const Polyline& line = map_->pavements[static_cast<size_t>(person.pavement)].line;
+        person.along = random_.Value() * line.Length();
+        person.heading = random_.Value() < 0.5f ? 1.0f : -1.0f;
+        person.speed = 1.1f + 0.5f * random_.Value();
+        person.look = random_.Range(0, looks_ - 1);
+        Place(person);
+        const float distance = (person.position - centre).Length();
+        if (distance < kAppearNear || distance > kRadius || viewer.Sees(person.position))
+            continue;
+        auto free = std::find(inUse_.begin(), inUse_.end(), false);
+        if (free == inUse_.end()) {
+            people_.push_back(person);
+            inUse_.push_back(true);
+        } else {
+            people_[static_cast<size_t>(free - inUse_.begin())] = person;
+            *free = true;
+        }
+        ++walking;
+    }
+}
+
+// --- 2. ---------------------------------------------------------------------------------------
+
+void PedestrianSim::Walk(Person& person, float dt, const TrafficSim& cars, const BusView& bus) {
+    const Pavement& pavement = map_->pavements[static_cast<size_t>(person.pavement)];
+    if (person.state == Person::State::Waiting) {
+        person.waited += dt;
+        if (SafeToCross(person.zebra, cars, bus)) {
+            person.state = Person::State::Crossing;
+            person.over = 0;
+        } else if (person.waited > kLongestWait) {
+            person.state = Person::State::Walking;
+        }
+        return;
+    }
+    const float before = person.along;
+    person.along += person.heading * person.speed * dt;
+    for (const Pavement::ZebraEnd& end : pavement.zebras) {
+        const bool reached = (before - end.along) * (person.along - end.along) <= 0;
+        if (!reached || end.crossing == person.lastZebra)
+            continue;
+        person.lastZebra = end.crossing;
+        if (random_.Value() < kCrossingShare) {
+            person.state = Person::State::Waiting;
+            person.along = end.along;
+            person.zebra = end.crossing;
+            person.to = end.across;
+            person.toAlong = end.acrossAlong;
+            person.waited = 0;
+            return;
+        }
+    }
+    if (person.along < 0 || person.along > pavement.line.Length()) {
+        person.along = std::clamp(person.along, 0.0f, pavement.line.Length());
+        person.heading = -person.heading;
+        person.lastZebra = -1;
+    }
+}
+
+bool PedestrianSim::SafeToCross(int zebra, const TrafficSim& cars, const BusView& bus) const {
+    const ZebraCrossing& crossing = map_->crossings[static_cast<size_t>(zebra)];
+    const Vec2 middle = (crossing.ends[0] + crossing.ends[1]) * 0.5f;
+    if (bus.present) {
+        const Vec2 toZebra = middle - bus.body.centre;
+        const bool onIt = bus.body.Holds(middle, map_->laneWidth) ||
+                          bus.body.Holds(crossing.ends[0], 1) ||
+                          bus.body.Holds(crossing.ends[1], 1);
+        const bool coming = toZebra.Length() < kBusNear && Dot(toZebra, bus.body.forward) > 0 &&
+                            std::fabs(bus.speed) > 0.5f;
+        if (onIt || coming)
+            return false;
+    }
+    for (size_t i = 0; i < cars.Cars().size(); ++i) {
+        if (!cars.InUse()[i])
+            continue;
+        const Car& car = cars.Cars()[i];
+        for (int side = 0; side < 2; ++side) {
+            if (car.way != crossing.lanes[side])
+                continue;
+            const float half = cars.Kinds()[static_cast<size_t>(car.kind)].length * 0.5f;
+            const float toEdge = crossing.along[side] - kZebraHalf - (car.along + half);
+            const bool pastIt = car.along - half > crossing.along[side] + kZebraHalf;
+            const float stopping = car.speed * car.speed / (2 * kCarBraking) + kStopMargin;
+            if (!pastIt && toEdge < stopping)
+                return false;
+        }
+    }
+    return true;
+}
+
+// --- 3. ---------------------------------------------------------------------------------------
+
+void PedestrianSim::Cross(Person& person, float dt) {
+    const Vec2 from =
+        map_->pavements[static_cast<size_t>(person.pavement)].line.PointAt(person.along);
+    const Vec2 to = map_->pavements[static_cast<size_t>(person.to)].line.PointAt(person.toAlong);
+    const float width = std::max((to - from).Length(), 1.0f);
+    person.over += person.speed * dt / width;
+    if (person.over >= 1) {
+        person.state = Person::State::Walking;
+        person.pavement = person.to;
+        person.along = person.toAlong;
+        person.heading = random_.Value() < 0.5f ? 1.0f : -1.0f;
+    }
+}
+
+void PedestrianSim::Place(Person& person) const {
+    const Polyline& line = map_->pavements[static_cast<size_t>(person.pavement)].line;
+    if (person.state == Person::State::Crossing) {
+        const Vec2 from = line.PointAt(person.along);
+        const Vec2 to =
+            map_->pavements[static_cast<size_t>(person.to)].line.PointAt(person.toAlong);
+        person.position = from + (to - from) * person.over;
+        const Vec2 d = to - from;
+        person.forward = d * (1.0f / std::max(d.Length(), 1e-3f));
+        return;
+    }
+    person.position = line.PointAt(person.along);
+    person.forward = line.DirectionAt(person.along) * person.heading;
+    if (person.state == Person::State::Waiting) {
+        const Vec2 across =
+            map_->pavements[static_cast<size_t>(person.to)].line.PointAt(person.toAlong) -
+            person.position;
+        person.forward = across * (1.0f / std::max(across.Length(), 1e-3f));
+    }
+}
+
+}  // namespace Zelqor::Traffic
