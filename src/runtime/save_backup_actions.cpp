@@ -1,5 +1,8 @@
 #include "runtime/save_backup_actions.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/save_backup.h"
@@ -33,6 +36,9 @@ std::string ImportSaveFromPlayerFolder(World& world) {
     const std::filesystem::path file = BackupFile(error);
     if (file.empty())
         return "No data folder for a backup: " + error;
+    // The usual case on a first try, not a fault of the file.
+    if (std::error_code missing; !std::filesystem::exists(file, missing))
+        return "No backup yet: Export save writes one to " + file.parent_path().string();
     std::filesystem::path aside;
     if (!ImportSave(Prefs::Store(), file, error, &aside)) {
         Log::Error(error);

@@ -227,6 +227,10 @@ TEST(RuntimeSettingsBackup, ExportThenImportFromTheSettingsGivesTheProgressBack)
         world.App().SetResolution({1280, 720});
         SettingsPanel& panel = BuildSettingsPanel(world);
         panel.SetOpen(true);
+        panel.ImportSave();
+        EXPECT_NE(panel.status->text.find("No backup yet: Export save writes one to"),
+                  std::string::npos)
+            << panel.status->text;
         Prefs::SetInt("Coins", 900);
         Prefs::SetString("9F-0A", "5E-77");
         panel.ExportSave();
