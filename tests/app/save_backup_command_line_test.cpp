@@ -137,9 +137,14 @@ TEST_F(SaveBackupCommandLine, ADamagedFileIsRefusedWithOneLineAndExitCodeThree) 
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
         EXPECT_EQ(Described(*Engine::PreferenceStore::OpenFile(storePath)), before);
     }
-    const GameRun missing = RunGame(
-        dir, {"--prefs", storePath.string(), "--import-save", (folder / "none.txt").string()});
-    EXPECT_EQ(missing.exitCode, 3);
+    for (const fs::path& notAFile : {folder / "none.txt", folder}) {
+        SCOPED_TRACE(notAFile.string());
+        const GameRun run =
+            RunGame(dir, {"--prefs", storePath.string(), "--import-save", notAFile.string()});
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_EQ(Described(*Engine::PreferenceStore::OpenFile(storePath)), before);
+    }
 }
 
 }  // namespace

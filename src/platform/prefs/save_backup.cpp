@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace Engine {
@@ -251,6 +252,11 @@ bool ExportSave(const PreferenceStore& store, const std::filesystem::path& file,
 
 bool ImportSave(PreferenceStore& store, const std::filesystem::path& file, std::string& error,
                 std::filesystem::path* keptAside) {
+    // A folder opens as a stream but throws on the first read.
+    if (std::error_code kind; std::filesystem::is_directory(file, kind)) {
+        error = "The save backup " + Quoted(file) + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "The save backup " + Quoted(file) + " cannot be opened";
