@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "economy/vehicle_parts.h"
 #include "platform/render/mesh_renderer.h"
@@ -24,6 +25,13 @@ constexpr float kDoorWidth = 1.2f;
 constexpr float kPillarSpacing = 1.55f;
 constexpr float kSeatPitch = 0.95f;
 
+// The body's small round pieces: a few facets read as round at a bus's size and cost little.
+Mesh Round(float radius, float height) {
+    Mesh mesh = Mesh::Cylinder(radius, height);
+    mesh.segments = 10;
+    return mesh;
+}
+
 std::shared_ptr<Engine::Material> Paint(const char* name, Color color) {
     return Engine::Material::Create(name, color);
 }
@@ -39,10 +47,14 @@ void RoundedSlab(Engine::World& world, SceneObject& root, const char* name, Vec3
                  float y1, const std::shared_ptr<Engine::Material>& material) {
     const float h = y1 - y0, y = (y0 + y1) / 2;
     Shape(world, name, &root, Mesh::Box({size.x, h, size.z - 2 * kCorner}), {0, y, 0}, material);
-    Shape(world, name, &root, Mesh::Box({size.x - 2 * kCorner, h, size.z}), {0, y, 0}, material);
+    // The ends between the corners only: a full-length box would hide inside the first.
+    for (float z : {-1.0f, 1.0f}) {
+        Shape(world, name, &root, Mesh::Box({size.x - 2 * kCorner, h, kCorner}),
+              {0, y, z * (size.z - kCorner) / 2}, material);
+    }
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
-            Shape(world, name, &root, Mesh::Cylinder(kCorner, h),
+            Shape(world, name, &root, Round(kCorner, h),
                   {x * (size.x / 2 - kCorner), y, z * (size.z / 2 - kCorner)}, material);
         }
     }
@@ -79,7 +91,7 @@ void WindowBand(Engine::World& world, SceneObject& root, const VehicleData& v, c
     const float y0 = BeltLine(v), y1 = WindowTop(v), band = y1 - y0, y = (y0 + y1) / 2;
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
-            Shape(world, "Corner post", &root, Mesh::Cylinder(kCorner, band),
+            Shape(world, "Corner post", &root, Round(kCorner, band),
                   {x * (s.x / 2 - kCorner), y, z * (s.z / 2 - kCorner)}, p.body);
         }
     }
@@ -119,7 +131,6 @@ void Interior(Engine::World& world, SceneObject& root, const VehicleData& v, con
               const RoadLamps& lamps, BusParts& parts) {
     const Vec3 s = v.size;
     const float floor = kBusClearance + 0.35f;
-    Shape(world, "Floor", &root, Mesh::Box({s.x - 0.2f, 0.05f, s.z - 0.4f}), {0, floor, 0}, p.trim);
     // The lower body's top, seen through the glass, is the inside's wall below the windows.
     const float belt = BeltLine(v);
     Shape(world, "Inner sill", &root, Mesh::Box({s.x - 0.08f, 0.02f, s.z - 2 * kCorner}),
@@ -364,6 +375,24 @@ void CustomParts(Engine::World& world, SceneObject& root, const VehicleData& v, 
     }
 }
 
+// Only the shell's shadow shows on the road: the seats, the driver, the doors and the small
+// parts would shadow only inside it or a few centimetres beside it, and the shadow map would pay
+// for every one of them.
+void ShadowsFromTheShellOnly(SceneObject& root) {
+    static constexpr std::string_view kShell[] = {"Body",        "Body end",   "Body corner",
+                                                  "Corner post", "Roof",       "Rear panel",
+                                                  "Pillar",      "Roof crown", "Tyre"};
+    for (Engine::MeshRenderer* renderer :
+         root.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        const std::string& name = renderer->Object().Name();
+        bool shell = false;
+        for (std::string_view part : kShell)
+            shell = shell || name == part;
+        if (!shell)
+            renderer->castShadows = false;
+    }
+}
+
 }  // namespace
 
 BusPaint::BusPaint(const VehicleColors& c)
@@ -406,11 +435,14 @@ BusParts BuildBusBody(Engine::World& world, SceneObject& root, const VehicleData
         renderer->mesh = Mesh::Box({s.x, belt - kBusClearance, s.z - 2 * kCorner});
         renderer->SetSharedMaterial(paint.body);
     }
-    Shape(world, "Body end", &root, Mesh::Box({s.x - 2 * kCorner, belt - kBusClearance, s.z}),
-          {0, (kBusClearance + belt) / 2, 0}, paint.body);
+    for (float z : {-1.0f, 1.0f}) {
+        Shape(world, "Body end", &root,
+              Mesh::Box({s.x - 2 * kCorner, belt - kBusClearance, kCorner}),
+              {0, (kBusClearance + belt) / 2, z * (s.z - kCorner) / 2}, paint.body);
+    }
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.0f, 1.0f}) {
-            Shape(world, "Body corner", &root, Mesh::Cylinder(kCorner, belt - kBusClearance),
+            Shape(world, "Body corner", &root, Round(kCorner, belt - kBusClearance),
                   {x * (s.x / 2 - kCorner), (kBusClearance + belt) / 2, z * (s.z / 2 - kCorner)},
                   paint.body);
         }
@@ -424,6 +456,7 @@ BusParts BuildBusBody(Engine::World& world, SceneObject& root, const VehicleData
     Lamps(world, root, v, lamps, parts);
     DestinationBoard(world, root, v, paint, parts);
     CustomParts(world, root, v, paint, lamps, parts);
+    ShadowsFromTheShellOnly(root);
     return parts;
 }
 
@@ -432,8 +465,7 @@ Engine::MeshRenderer& DressWheel(Engine::World& world, SceneObject& tyre, float 
     // The tyre's local y is the axle, pointing to the vehicle's left; its outer face is half its
     // width out.
     const float face = -side * 0.185f;
-    SceneObject& hub =
-        Shape(world, "Hub", &tyre, Mesh::Cylinder(0.3f, 0.03f), {0, face, 0}, paint.hub);
+    SceneObject& hub = Shape(world, "Hub", &tyre, Round(0.3f, 0.03f), {0, face, 0}, paint.hub);
     // Spokes, so that the turning shows.
     for (float yaw : {0.0f, 60.0f, 120.0f}) {
         Shape(world, "Spoke", &tyre, Mesh::Box({0.5f, 0.035f, 0.06f}), {0, face * 1.04f, 0},
@@ -445,7 +477,7 @@ Engine::MeshRenderer& DressWheel(Engine::World& world, SceneObject& tyre, float 
 void WheelArch(Engine::World& world, SceneObject& root, const VehicleData& v, Vec3 wheel,
                const BusPaint& paint) {
     const float side = wheel.x < 0 ? -1.0f : 1.0f;
-    SceneObject& arch = Shape(world, "Wheel arch", &root, Mesh::Cylinder(0.64f, 0.03f),
+    SceneObject& arch = Shape(world, "Wheel arch", &root, Round(0.64f, 0.03f),
                               {side * (v.size.x / 2 + 0.01f), wheel.y, wheel.z}, paint.doorway);
     arch.transform.SetLocalRotation(Quat::Euler(0, 0, 90));
 }
