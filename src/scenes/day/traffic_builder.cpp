@@ -164,12 +164,11 @@ SceneObject& Lamp(Engine::World& world, SceneObject& head, Hud::TrafficAspect as
 }
 
 // A light at the kerb where each lane of the junction ends, its head facing the lane's drivers,
-// its lamps in the colours, places and shapes of the player's colour scheme; each lamp is dark
-// until the traffic lights it.
+// its lamps in the colours, places and shapes of the player's colour scheme; the head's dark face
+// shows where an unlit one is.
 void SignalPosts(Engine::World& world, const RoadNetwork& roads, int node, SceneObject& parent,
                  Traffic::TownTraffic& traffic) {
     const auto pole = Material::Create("Signal pole", Color::FromBytes(60, 64, 70));
-    const auto dark = Material::Create("Signal lamp off", Color::FromBytes(34, 34, 36));
     const Hud::ColourScheme scheme = Hud::StoredColourScheme();
     constexpr Hud::TrafficAspect kAspects[] = {Hud::TrafficAspect::Stop,
                                                Hud::TrafficAspect::Caution, Hud::TrafficAspect::Go};
@@ -188,7 +187,6 @@ void SignalPosts(Engine::World& world, const RoadNetwork& roads, int node, Scene
         for (const Hud::TrafficAspect aspect : kAspects) {
             const Hud::TrafficLightLook look = Hud::TrafficLightLookOf(aspect, scheme);
             const float y = 0.38f - 0.38f * static_cast<float>(look.slot);
-            Lamp(world, head, aspect, y, dark, "Lamp");
             SceneObject& lit =
                 Lamp(world, head, aspect, y, Glowing("Signal lamp", look.colour), "Lit lamp");
             lit.transform.SetLocalPosition({0, y, 0.18f});
