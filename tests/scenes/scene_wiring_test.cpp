@@ -243,7 +243,7 @@ class DayScene : public ::testing::Test {
 
 // The finish panel counts its coins into the wallet and leaves the bus's speed and gear in
 // sight: it covers neither.
-TEST_F(DayScene, TheFinishPanelLeavesTheWalletAndTheDashboardInSight) {
+TEST_F(DayScene, TheFinishPanelAndTheLowFuelSignLeaveTheWalletAndTheDashboardInSight) {
     Open();
     struct Box {
         float left, bottom, right, top;
@@ -269,6 +269,8 @@ TEST_F(DayScene, TheFinishPanelLeavesTheWalletAndTheDashboardInSight) {
     const Box panel = boxOf(finished->FindChild("Box"));
     EXPECT_TRUE(apart(panel, boxOf(game.world.FindByName("Wallet"))));
     EXPECT_TRUE(apart(panel, boxOf(game.world.FindByName("Dashboard"))));
+    // Nor does the low-fuel sign cover the speed and the gear.
+    EXPECT_TRUE(apart(boxOf(hud->fuelIndicatior.Get()), boxOf(game.world.FindByName("Dashboard"))));
 }
 
 TEST_F(DayScene, TheControllerHoldsTheLevelsStopPlacesTripsAndVehicles) {

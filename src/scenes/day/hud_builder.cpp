@@ -88,8 +88,10 @@ void Gauges(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController
         Kit::Gauge(world, panel, "Body gauge", {200, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
     hud.damageFilledImage = &body;
     Colour(body.Object(), Meaning::Done);
+    // Just above the dashboard, clear of its speed, gear and lamps and of the touch controls'
+    // steering on the left.
     SceneObject& low =
-        Kit::Panel(world, canvas, "Low fuel", {150, 44}, {0, 0}, {330, 72}, Kit::Palette::kStop);
+        Kit::Panel(world, canvas, "Low fuel", {150, 44}, {0, 0}, {340, 134}, Kit::Palette::kStop);
     Kit::Label(world, low, "LOW FUEL", 20);
     Colour(low, Meaning::Danger);
     low.SetActive(false);
