@@ -169,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"BadColour", "vehicles.json",
               [](json& d) { d["vehicles"][0]["colors"]["stripe"] = "blue"; }, nullptr,
               "$.vehicles[0].colors.stripe", "a colour \"#RRGGBB\""},
+        Fault{"ThreeDoors", "vehicles.json", [](json& d) { d["vehicles"][2]["doors"] = 3; },
+              nullptr, "$.vehicles[2].doors", "1 (front) or 2 (front and middle)"},
         Fault{"TripFromAnotherPlace", "stops.json",
               [](json& d) { d["places"][0]["trips"][0] = "harbour-central"; }, nullptr,
               "$.places[0].trips[0]", "starts at one of this place's stops"}),
