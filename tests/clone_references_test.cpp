@@ -94,6 +94,7 @@
 #include "routes/clear_of_vehicle.h"
 #include "routes/dur.h"
 #include "routes/parking_aid.h"
+#include "routes/route_trail.h"
 #include "routes/passenger_walk.h"
 #include "routes/timer.h"
 #include "routes/waypoint.h"
@@ -221,6 +222,7 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Routes::ClearOfVehicle>(),
         Type<Zelqor::Routes::dur>(),
         Type<Zelqor::Routes::ParkingAid>(),
+        Type<Zelqor::Routes::RouteTrail>(),
         Type<Zelqor::Routes::PassengerWalk>(),
         Type<Zelqor::Routes::Timer>(),
         Type<Zelqor::Routes::Waypoint>(),

@@ -25,6 +25,7 @@
 #include "scenes/day/traffic_builder.h"
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/build/shown_together.h"
+#include "scenes/kit/town/parking_layout.h"
 #include "scenes/kit/town/road_network.h"
 #include "scenes/kit/town/time_of_day.h"
 #include "scenes/kit/town/town_builder.h"
@@ -232,7 +233,7 @@ void BuildDayScene(Engine::World& world, const SceneContext& context) {
         const StopPairs stops = BuildStops(world, data, roads, driven, spots);
         SceneObject& routes = world.CreateObject("Routes");
         SceneObject& levelGroup = world.CreateObject("Levels");
-        const RouteLooks routeLooks;
+        const RouteLooks routeLooks(BaySize(driven.size));
         using Zelqor::Hud::Meaning;
         hud.colours->materials = {{routeLooks.arrow, Meaning::Guide},
                                   {routeLooks.start, Meaning::Done},
