@@ -24,6 +24,8 @@ Settings Settings::Load() {
     s.steeringSensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.5f, 2.0f)
                                                        : defaults.steeringSensitivity;
     s.qualityLevel = std::clamp(kQualityLevel.Get(), 0, 2);
+    const int hour = kTimeOfDay.Get();
+    s.timeOfDay = hour >= 1 && hour <= 3 ? static_cast<TimeOfDay>(hour) : TimeOfDay::Day;
     s.speedUnit = Vehicle::StoredSpeedUnit();
     s.frameCap = std::clamp(kFrameCap.Get(), 0, 500);
     s.vsync = kVsync.Get() != 0;
@@ -52,6 +54,7 @@ void Settings::Store() const {
     kTouchControls.Set(static_cast<int>(touchControls));
     kSteeringSensitivity.Set(steeringSensitivity);
     kQualityLevel.Set(qualityLevel);
+    kTimeOfDay.Set(static_cast<int>(timeOfDay));
     kSpeedUnit.Set(static_cast<int>(speedUnit));
     kFrameCap.Set(frameCap);
     kVsync.Set(vsync ? 1 : 0);

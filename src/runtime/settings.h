@@ -17,6 +17,7 @@ enum class TextSize { Normal = 0, Large = 1 };
 // How much larger the large text size draws every text.
 inline constexpr float kLargeTextScale = 1.3f;
 enum class ColourScheme { Standard = 0, RedGreenSafe = 1, BlueYellowSafe = 2, HighContrast = 3 };
+enum class TimeOfDay { Day = 0, Evening = 1, Night = 2, Cycle = 3 };
 
 // Each setting is stored under its key of plain_keys.h and starts out as that key's absent value.
 struct Settings {
@@ -27,6 +28,8 @@ struct Settings {
     TouchControlsMode touchControls = TouchControlsMode::WhenTouched;
     float steeringSensitivity = PlainKeys::kSteeringSensitivity.absent;
     int qualityLevel = PlainKeys::kQualityLevel.absent;
+    // Read by the town (scenes/kit/town/time_of_day.h).
+    TimeOfDay timeOfDay = static_cast<TimeOfDay>(PlainKeys::kTimeOfDay.absent);
     SpeedUnit speedUnit = SpeedUnit::KilometresPerHour;
     // Only holds frames back while vsync is off (or refused by the driver).
     int frameCap = PlainKeys::kFrameCap.absent;

@@ -83,6 +83,14 @@ std::vector<SettingRow> SettingRows() {
              return std::string(names[s.qualityLevel]);
          },
          [](Settings& s) { s.qualityLevel = (s.qualityLevel + 1) % 3; }},
+        {"Time of day",
+         [](const Settings& s) {
+             static const char* names[] = {"Day", "Evening", "Night", "Cycle"};
+             return std::string(names[static_cast<int>(s.timeOfDay)]);
+         },
+         [](Settings& s) {
+             s.timeOfDay = static_cast<TimeOfDay>((static_cast<int>(s.timeOfDay) + 1) % 4);
+         }},
         {"Speed in", [](const Settings& s) { return std::string(Vehicle::UnitLabel(s.speedUnit)); },
          [](Settings& s) {
              s.speedUnit = s.speedUnit == SpeedUnit::KilometresPerHour
