@@ -1,5 +1,6 @@
 #include "scenes/kit/town/town_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -57,6 +58,8 @@ class TownBuilder {
         Ground();
         Streets();
         Junctions();
+        StopLines();
+        Zebras();
         Buildings();
         Trees();
         SceneObject& still = world_.CreateObject("Still geometry", root_);
@@ -137,7 +140,7 @@ class TownBuilder {
             const Vec2 middle = a + d * (length * 0.5f);
             Layer(middle, TownLayer::Ground)
                 .Flat(middle, {town_.roads.width, length}, kRoadTop, yaw, Surface::kAsphalt);
-            LaneLines(a, d, length, yaw);
+            LaneLines(s, a, d, length, yaw);
             for (float side : {1.0f, -1.0f}) {
                 const Vec2 offset = right * (H() * side);
                 PavementStrip(&street, a + d * reach + offset, a + d * (length - reach) + offset,
@@ -149,7 +152,7 @@ class TownBuilder {
 
     // A dashed centre line along the straight part, stopping short of the junctions, where it
     // turns solid for the last metres so that a driver sees the junction coming.
-    void LaneLines(Vec2 a, Vec2 d, float length, float yaw) {
+    void LaneLines(int street, Vec2 a, Vec2 d, float length, float yaw) {
         const float reach = roads_.JunctionReach();
         constexpr float kSolid = 10.0f;
         const float from = reach + 1, to = length - reach - 1;
@@ -161,7 +164,67 @@ class TownBuilder {
                         Surface::kPaint);
         }
         for (float t = from + kSolid + 3; t + 3 < to - kSolid - 2; t += 8) {
-            ground.Flat(a + d * (t + 1.5f), {0.15f, 3}, kMarkingTop, yaw, Surface::kPaint);
+            if (!NearAZebra(street, t + 1.5f, 4.5f))
+                ground.Flat(a + d * (t + 1.5f), {0.15f, 3}, kMarkingTop, yaw, Surface::kPaint);
+        }
+    }
+
+    bool NearAZebra(int street, float along, float margin) const {
+        for (const Crossing& crossing : town_.roads.crossings) {
+            if (crossing.street == street &&
+                std::fabs(crossing.along - along) < kCrossingWidth / 2 + margin)
+                return true;
+        }
+        return false;
+    }
+
+    // Where a lane ends at a junction of three or four streets, across it from the centre line to
+    // the kerb, where the traffic stops: a solid line at traffic lights, a dashed give-way line
+    // elsewhere.
+    void StopLines() {
+        const float across = H() - 0.5f;
+        const float middle = (0.1f + H() - 0.4f) / 2 - roads_.LaneOffset();
+        for (int n = 0; n < roads_.NodeCount(); ++n) {
+            if (roads_.Outgoing(n).size() < 3)
+                continue;
+            const auto& lights = town_.roads.lights;
+            const bool signalled = std::find(lights.begin(), lights.end(), n) != lights.end();
+            for (const Lane out : roads_.Outgoing(n)) {
+                const Lane in = RoadNetwork::Reverse(out);
+                const float along = roads_.Length(in.street) - roads_.JunctionReach() - 0.3f;
+                const float yaw = roads_.Yaw(in);
+                MeshBatch& ground = Layer(roads_.NodePosition(n), TownLayer::Ground);
+                if (signalled) {
+                    ground.Flat(roads_.PointOn({in, along, middle}), {across, 0.45f}, kMarkingTop,
+                                yaw, Surface::kPaint);
+                    continue;
+                }
+                constexpr int kDashes = 6;
+                const float dash = across / (kDashes * 1.6f);
+                for (int k = 0; k < kDashes; ++k) {
+                    const float right =
+                        middle - across / 2 + dash * (0.5f + 1.6f * k) + dash * 0.3f;
+                    for (float back : {0.0f, 0.6f})
+                        ground.Flat(roads_.PointOn({in, along - back, right}), {dash, 0.3f},
+                                    kMarkingTop, yaw, Surface::kPaint);
+                }
+            }
+        }
+    }
+
+    // The zebra crossings of the town's data: white bars along the street from kerb to kerb.
+    void Zebras() {
+        constexpr float kBar = 0.5f;
+        for (const Crossing& crossing : town_.roads.crossings) {
+            const Lane lane{crossing.street, true};
+            const Vec2 a = roads_.NodePosition(roads_.TailNode(lane));
+            const Vec2 centre = a + roads_.Direction(lane) * crossing.along;
+            const Vec2 right = roads_.Right(lane);
+            MeshBatch& ground = Layer(centre, TownLayer::Ground);
+            for (float x = -H() + 0.8f; x <= H() - 0.8f + 0.01f; x += 2 * kBar) {
+                ground.Flat(centre + right * x, {kBar, kCrossingWidth}, kMarkingTop,
+                            roads_.Yaw(lane), Surface::kPaint);
+            }
         }
     }
 
