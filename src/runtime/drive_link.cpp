@@ -36,7 +36,7 @@ DriveStatus ApplyDriveCommand(World& world, const DriveCommand& command) {
     status.throttle = bus->controlEnabled ? command.throttle : 0;
     if (const Rigidbody* body = bus->Body()) {
         status.bump = body->LastContactImpulse() / std::max(1.0f, body->mass);
-        status.damaging = body->LastContactImpulse() > bus->handling.damageImpulse;
+        status.damaging = bus->WearOf(body->LastContactImpulse()) > 0;
         // The sideways pull of the turn (speed times the turning rate) against a bus tyre's
         // grip of about 0.8 g.
         const float pull = std::fabs(status.speed * body->AngularVelocity().y);

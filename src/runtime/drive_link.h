@@ -17,7 +17,8 @@ struct DriveStatus {
     // How hard the tyres work sideways, 0..1: the sideways pull of the turn against the grip.
     float cornering = 0;
     // The body's change of speed from contacts in the last physics step (metres a second), and
-    // whether that contact damaged it: a bump, felt through the gamepad.
+    // whether that contact wore the body down (VehicleController::WearOf): a bump, felt through
+    // the gamepad.
     float bump = 0;
     bool damaging = false;
 };

@@ -2,13 +2,18 @@
 // the real vehicle physics and driving camera: what a player's keys do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/vehicle_builder.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "runtime/drive_link.h"
+#include "runtime/input/rumble_feel.h"
 
 namespace Engine::Runtime {
 namespace {
@@ -99,6 +104,65 @@ TEST_F(RuntimeDriveLink, IndicatorAndHazardPressesReachTheBus) {
     EXPECT_EQ(bus->input.leftIndicatorPresses, 2);
     EXPECT_EQ(bus->input.rightIndicatorPresses, 3) << "the full stop and both shoulder presses";
     EXPECT_EQ(bus->input.hazardPresses, 1);
+}
+
+// A car standing in the bus's way, solid as the traffic's cars are (a kinematic body that only
+// the traffic moves): what the gamepad feels as the bus nudges it, then runs into it.
+TEST_F(RuntimeDriveLink, ACarRunIntoIsFeltOnceAsTheContactBeginsAndStronglyWhenItDamages) {
+    world.Build([&] {
+        SceneObject& car = world.CreateObject("Car");
+        car.transform.SetPosition({0, 0.8f, 40});
+        car.AddComponent<Rigidbody>().SetKinematic(true);
+        car.AddComponent<BoxCollider>().size = {1.8f, 1.4f, 4.7f};
+    });
+    struct Case {
+        const char* what;
+        float kmh;
+        bool damaging;
+    };
+    for (const Case c : {Case{"a nudge", 1.3f, false}, Case{"a knock", 10.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        RumbleFeel feel;
+        std::vector<RumbleRequest> felt;
+        bool damaging = false;
+        const float conditionBefore = bus->BodyCondition();
+        bool touched = false;
+        for (float t = 0; t < 60 && !touched; t += 1 / 60.0f) {
+            DriveCommand command;
+            const float near = 22 - bus->Object().transform.Position().z;
+            const float wanted = near > 0 ? std::max(c.kmh, 12.0f) : c.kmh;
+            command.throttle = std::clamp((wanted - bus->SpeedKmh()) * 0.3f, 0.0f, 1.0f);
+            command.brake = bus->SpeedKmh() > wanted + 1 ? 0.4f : 0.0f;
+            const DriveStatus status = ApplyDriveCommand(world, command);
+            touched = bus->Body()->LastContactImpulse() > 0;
+            damaging = damaging || status.damaging;
+            if (auto f = feel.Update(status.bump, status.damaging, {}))
+                felt.push_back(*f);
+            world.Step(1 / 60.0f);
+        }
+        ASSERT_TRUE(touched);
+        // Leaning on the car for a second more, then backing off: still the one rumble.
+        DriveCommand backOff;
+        for (float t = 0; t < 4; t += 1 / 60.0f) {
+            backOff.throttle = t < 1 ? 0.3f : 0.0f;
+            backOff.brake = t < 1 ? 0.0f : 1.0f;
+            const DriveStatus status = ApplyDriveCommand(world, backOff);
+            damaging = damaging || status.damaging;
+            if (auto f = feel.Update(status.bump, status.damaging, {}))
+                felt.push_back(*f);
+            world.Step(1 / 60.0f);
+        }
+        ASSERT_EQ(felt.size(), 1u);
+        EXPECT_EQ(damaging, c.damaging);
+        EXPECT_EQ(felt[0].strength >= RumbleFeel::kCollisionStrength, c.damaging);
+        EXPECT_EQ(bus->BodyCondition() < conditionBefore, c.damaging);
+        EXPECT_LT(bus->SpeedKmh(), -0.5f) << "the bus backs away: it is still drivable";
+        EXPECT_GT(bus->Object().transform.Up().y, 0.99f);
+        for (float t = 0; t < 3; t += 1 / 60.0f) {
+            ApplyDriveCommand(world, DriveCommand{});
+            world.Step(1 / 60.0f);
+        }
+    }
 }
 
 TEST_F(RuntimeDriveLink, WithNoPlayerVehicleNothingIsDriven) {

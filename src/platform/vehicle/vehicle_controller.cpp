@@ -129,9 +129,7 @@ void VehicleController::OnPhysicsStep() {
     // 2.
     BurnFuel(run_.reversing ? asked.brake : asked.throttle, dt);
     // 3.
-    if (Rigidbody* body = run_.body.Get();
-        body && body->LastContactImpulse() > handling.damageImpulse)
-        isRepaired = false;
+    WearBody();
     // 4.
     if (run_.chassis && run_.chassis->Attached()) {
         Drive(asked, dt);
@@ -158,6 +156,24 @@ void VehicleController::BurnFuel(float throttle, float dt) {
         fuelLevel = 0.0f;
         TurnEngineOff();
     }
+}
+
+float VehicleController::WearOf(float contactImpulse) const {
+    const float beyondScrape = contactImpulse - handling.scrapeImpulse;
+    if (!(beyondScrape > 0.0f))
+        return 0.0f;
+    const float damagingKnock = std::max(handling.damageImpulse - handling.scrapeImpulse, 1.0f);
+    return (1.0f - kDamagedAt) * beyondScrape / damagingKnock;
+}
+
+void VehicleController::WearBody() {
+    const Rigidbody* body = run_.body.Get();
+    const float wear = body ? WearOf(body->LastContactImpulse()) : 0.0f;
+    if (wear <= 0.0f)
+        return;
+    bodyCondition_ = std::max(0.0f, bodyCondition_ - wear);
+    if (bodyCondition_ <= kDamagedAt)
+        isRepaired = false;
 }
 
 void VehicleController::Drive(const DrivingInput& asked, float dt) {
@@ -250,6 +266,7 @@ void VehicleController::OnFrame() {
     if (repairRequested) {
         repairRequested = false;
         isRepaired = true;
+        bodyCondition_ = 1.0f;
     }
     // 2. The engine button starts a stopped engine and stops a running one.
     const int presses = std::exchange(input.enginePresses, 0);

@@ -8,7 +8,9 @@
 // Each physics step (OnPhysicsStep, before the simulation):
 //   1. the driver's input, or nothing while controlEnabled is false;
 //   2. fuel burns while the engine runs, more under throttle; at 0 the engine stops;
-//   3. the last step's contact impulse above handling.damageImpulse damages the body;
+//   3. the last step's contact wears the body's condition down in proportion to its impulse
+//      above handling.scrapeImpulse, a knock at handling.damageImpulse as far as kDamagedAt;
+//      once the condition is there, the body is damaged (isRepaired false);
 //   4. throttle, brake (reverse once stopped), steering and handbrake go to the wheels, and
 //      rolling resistance, air drag and, in gear with the pedals released, engine braking to
 //      the body. The steering's lock narrows with speed (handling.steerLateralAccel).
@@ -55,10 +57,20 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     // dashboard lights its lamp and the HUD shows its icon.
     static constexpr float kLowFuelLevel = 10.0f;
     bool FuelLow() const { return fuelLevel < kLowFuelLevel; }
-    // No damage on the body.
+    // No damage on the body: false from the contact that wears the body's condition down to
+    // kDamagedAt until a repair.
     bool isRepaired = true;
-    // Set true to have the body restored; the package then clears it and sets isRepaired.
+    // Set true to have the body restored; the package then clears it, sets isRepaired and
+    // brings the condition back to 1.
     bool repairRequested = false;
+    // 1 for a sound body, down to 0.
+    float BodyCondition() const { return bodyCondition_; }
+    // What one step's contact of this impulse (newton seconds) takes off the condition: 0 for
+    // a scrape or a vehicle resting against something, above 0 for a knock that damages.
+    float WearOf(float contactImpulse) const;
+    // At or below this condition the body is damaged: where one knock at handling.damageImpulse
+    // takes a sound body, and where the HUD's body gauge of a damaged body stands.
+    static constexpr float kDamagedAt = 0.5f;
     // 0 released to 1 full.
     float handbrake = 0.0f;
     bool engineOn = false;
@@ -101,6 +113,7 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
     Routine StartEngine();
     void ReadDriver(DrivingInput& asked);
     void BurnFuel(float throttle, float dt);
+    void WearBody();
     void Drive(const DrivingInput& asked, float dt);
     void ApplyResistance(bool inGear);
     float Wheelbase() const;
@@ -120,6 +133,7 @@ class VehicleController : public ComponentOf<VehicleController, Behaviour> {
         float lastHandbrakeInput = 0.0f;
     };
     NotCloned<Running> run_;
+    float bodyCondition_ = 1.0f;
 };
 
 // The package's current player vehicle, or none: the vehicle most recently switched on with

@@ -40,9 +40,12 @@ struct VehicleHandling {
     // Fuel units per second while the engine runs, and the extra at full throttle.
     float idleFuelBurn = 0.05f;
     float throttleFuelBurn = 0.35f;
-    // A step's contact impulse (newton seconds) above which the body is damaged; the default
-    // is a knock of about 6 km/h for the bus.
+    // A step's contact impulse (newton seconds) that damages a sound body at once; the default
+    // is a knock of about 6 km/h for the bus. Smaller knocks wear the body down towards it.
     float damageImpulse = 20000.0f;
+    // A step's contact impulse below which the body takes nothing: leaning on a wall under full
+    // throttle (about 300), scraping along it, a nudge under about 1.5 km/h.
+    float scrapeImpulse = 5000.0f;
 };
 
 // One wheel, in the vehicle object's local frame (x right, y up, z forward).

@@ -118,39 +118,105 @@ TEST(VehicleController, FuelBurnsFasterUnderThrottleAndTheEngineStopsWhenItRunsO
     EXPECT_TRUE(flatOut.bus->engineOn);
 }
 
-TEST(VehicleController, ACrashIntoAWallDamagesAKnockDoesNotAndARepairRestores) {
-    struct Case {
-        float kmh;
-        bool damaged;
-    };
-    for (Case c : {Case{4.0f, false}, Case{30.0f, true}}) {
-        SCOPED_TRACE(c.kmh);
-        DrivingRange range;
-        range.world.Build([&] {
-            auto& wall = range.world.CreateObject("Wall");
+// A wall across the range 60 m ahead, and knocks against it at a speed: the bus comes up at
+// 10 km/h, slows to the knock's speed on the last metres, touches, and backs off.
+class WallRange : public DrivingRange {
+  public:
+    WallRange() {
+        world.Build([&] {
+            auto& wall = world.CreateObject("Wall");
             wall.transform.SetPosition({0, 2, 60});
             wall.AddComponent<Engine::BoxCollider>().size = {20, 4, 1};
         });
-        range.bus->TurnEngineOnImmediate();
-        float reached = 0;
-        range.StepUntil(
+        bus->TurnEngineOnImmediate();
+    }
+
+    // The speed (km/h) the bus had in the step before it touched.
+    float Touch(float kmh) {
+        float atTouch = 0;
+        StepUntil(
             [&] {
-                range.HoldSpeed(c.kmh);
-                reached = std::max(reached, range.Speed());
-                return range.Position().z > 53.0f;
+                if (Body().LastContactImpulse() > 0)
+                    return true;
+                atTouch = Speed();
+                HoldSpeed(Position().z < 45 ? std::max(kmh, 10.0f) : kmh);
+                if (Position().z > 45 && Speed() > kmh)
+                    bus->input.brake = 0.3f;
+                return false;
             },
             120.0f);
-        EXPECT_GT(reached, c.kmh * 0.8f);
-        EXPECT_TRUE(range.bus->isRepaired);
-        range.world.StepSeconds(5.0f, kStep);
-        EXPECT_LT(range.Position().z, 54.0f);
+        return atTouch;
+    }
+
+    float Knock(float kmh) {
+        const float atTouch = Touch(kmh);
+        bus->input.throttle = 0;
+        bus->input.brake = 0;
+        world.StepSeconds(2.0f, kStep);
+        bus->input.brake = 1;
+        StepUntil([&] { return Position().z < 40; }, 60.0f);
+        bus->input.brake = 0;
+        bus->input.throttle = 1;
+        StepUntil([&] { return Speed() >= 0; }, 10.0f);
+        return atTouch;
+    }
+};
+
+TEST(VehicleController, KnocksWearTheBodyInProportionAndDamageItAtTheMarkUntilARepair) {
+    struct Case {
+        const char* what;
+        std::vector<float> knocksKmh;
+        float conditionAtLeast, conditionAtMost;
+        // After all the knocks, and before the last one.
+        bool damaged, damagedBefore;
+    };
+    const Case cases[] = {
+        {"touches at walking pace are below the floor", {1, 1, 1}, 1, 1, false, false},
+        {"a knock at 4 km/h wears the body but leaves it sound", {4}, 0.55f, 0.9f, false, false},
+        {"three knocks at 3 km/h add up to damage", {3, 3, 3}, 0.2f, 0.5f, true, false},
+        {"a crash at 15 km/h damages at once", {15}, 0, 0.2f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WallRange range;
+        bool damagedBefore = false;
+        for (const float kmh : c.knocksKmh) {
+            damagedBefore = !range.bus->isRepaired;
+            EXPECT_NEAR(range.Knock(kmh), kmh, kmh * 0.2f);
+        }
+        EXPECT_GE(range.bus->BodyCondition(), c.conditionAtLeast);
+        EXPECT_LE(range.bus->BodyCondition(), c.conditionAtMost);
         EXPECT_EQ(range.bus->isRepaired, !c.damaged);
+        EXPECT_EQ(damagedBefore, c.damagedBefore);
+        EXPECT_LT(range.Tilt(), 2.0f) << "the bus stays on its wheels";
+
+        // Leaning on the wall under full throttle costs nothing more.
+        const float leant = range.bus->BodyCondition();
+        range.Touch(1);
+        range.bus->input.throttle = 1;
+        range.world.StepSeconds(3.0f, kStep);
+        EXPECT_GT(range.Body().LastContactImpulse(), 0) << "still leaning";
+        EXPECT_LE(range.bus->BodyCondition(), leant);
+        EXPECT_GT(range.bus->BodyCondition(), leant - 0.05f);
 
         range.bus->repairRequested = true;
         range.Step();
         EXPECT_TRUE(range.bus->isRepaired);
         EXPECT_FALSE(range.bus->repairRequested);
+        EXPECT_EQ(range.bus->BodyCondition(), 1.0f);
     }
+}
+
+// Where a physical knock cannot be made to measure: a knock of the damaging impulse takes a
+// sound body to the mark at once, anything below the floor takes nothing.
+TEST(VehicleController, AKnockAtTheDamagingImpulseTakesASoundBodyToTheMark) {
+    DrivingRange range;
+    const VehicleController& bus = *range.bus;
+    const auto& h = bus.handling;
+    EXPECT_EQ(bus.WearOf(0), 0);
+    EXPECT_EQ(bus.WearOf(h.scrapeImpulse), 0);
+    EXPECT_GT(bus.WearOf(h.scrapeImpulse * 1.1f), 0);
+    EXPECT_EQ(1 - bus.WearOf(h.damageImpulse), VehicleController::kDamagedAt);
 }
 
 TEST(VehicleController, BrakeHeldAtAStandstillReversesUpToTheReverseLimit) {
