@@ -144,10 +144,8 @@ void TownTraffic::WatchTouches(const BusView& bus) {
     for (size_t slot = 0; slot < sim.Cars().size(); ++slot) {
         const bool touches = bus.present && sim.InUse()[slot] &&
                              sim.FootprintOf(sim.Cars()[slot]).Overlaps(bus.body);
-        if (touches && !run_.touching[slot]) {
+        if (touches && !run_.touching[slot] && run_.sim->Knock(static_cast<int>(slot)))
             ++run_.collisions;
-            run_.sim->Knock(static_cast<int>(slot));
-        }
         run_.touching[slot] = touches;
     }
 }

@@ -39,6 +39,7 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
     TrafficDensity Density() const;
     // None before the first step.
     const TrafficSim* Sim() const { return run_.sim.get(); }
+    TrafficSim* Sim() { return run_.sim.get(); }
     const PedestrianSim* People() const { return run_.people.get(); }
     // Times the bus touched a car.
     int Collisions() const { return run_.collisions; }

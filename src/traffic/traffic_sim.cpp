@@ -21,7 +21,10 @@ constexpr float kIndicateBefore = 35.0f;
 // A new car needs this much room to the cars on its lane.
 constexpr float kRoomToAppear = 20.0f;
 constexpr int kTriesPerStep = 6;
-// A car knocked by the bus stands this long before it drives on.
+// A car knocked by the bus brakes this hard (m/s²) to a stand rather than stopping dead, so that
+// a bus running into the back of a moving car meets it at the difference of their speeds; it
+// stands this long after the knock before it drives on.
+constexpr float kKnockedBraking = 7.0f;
 constexpr float kKnockedPause = 6.0f;
 
 }  // namespace
@@ -145,8 +148,6 @@ void TrafficSim::ChooseNext(Car& car) {
 
 Leader TrafficSim::LeaderOf(int slot, const BusView& bus) {
     const Car& car = cars_[static_cast<size_t>(slot)];
-    if (car.hazard && time_ - car.knockedAt < kKnockedPause)
-        return {0, 0};
     Leader leader = FirstBodyAhead(slot, bus);
     for (const Leader& stop : {StopLineAhead(slot, bus), CrossingAhead(car)}) {
         if (stop.gap < leader.gap)
@@ -212,7 +213,11 @@ void TrafficSim::Move(Car& car, float dt, const Leader& leader) {
         style.wantedSpeed = std::min(
             style.wantedSpeed, std::sqrt(kTurnSpeed * kTurnSpeed + 2 * kTurnBraking * toTurn));
     }
-    const float acceleration = FollowingAcceleration(style, car.speed, leader);
+    float acceleration = FollowingAcceleration(style, car.speed, leader);
+    if (StandsKnocked(car))
+        acceleration = std::min(acceleration, -kKnockedBraking);
+    else
+        car.hazard = false;
     const float before = car.speed;
     car.speed = std::max(0.0f, car.speed + acceleration * dt);
     // Never past what it stops behind.
@@ -265,11 +270,16 @@ void TrafficSim::Horn(const BusView& bus) {
     }
 }
 
-void TrafficSim::Knock(int slot) {
+bool TrafficSim::StandsKnocked(const Car& car) const {
+    return car.hazard && time_ - car.knockedAt < kKnockedPause;
+}
+
+bool TrafficSim::Knock(int slot) {
     Car& car = cars_[static_cast<size_t>(slot)];
+    const bool again = StandsKnocked(car);
     car.hazard = true;
     car.knockedAt = time_;
-    car.speed = 0;
+    return !again;
 }
 
 }  // namespace Zelqor::Traffic

@@ -65,7 +65,8 @@ struct Car {
     int nextWay = -1;
     TurnSide indicator = TurnSide::Straight;
     bool braking = false;
-    // Knocked by the bus: its hazard lights go on and it stands a while, then drives on.
+    // Knocked by the bus: its hazard lights go on and it brakes hard to a stand, stands a while,
+    // then drives on with them off.
     bool hazard = false;
     float knockedAt = 0;
     // Holds the junction ahead: it may cross and no conflicting car may.
@@ -119,8 +120,10 @@ class TrafficSim {
     Signal SignalOf(int lane) const;
     // The horn: the car just ahead of the bus that stands without cause goes on.
     void Horn(const BusView& bus);
-    // The bus touched the car in slot: it stops with its hazard lights on.
-    void Knock(int slot);
+    // The bus touched the car in slot: it stops with its hazard lights on. False when it was
+    // already standing knocked (the touch is part of the knock it took), which only restarts its
+    // wait.
+    bool Knock(int slot);
 
     // For the bus's driver: metres along the path (points on the ground ahead of the bus's
     // front, in order) to the first thing it must stop before; the speed of that thing.
@@ -145,6 +148,7 @@ class TrafficSim {
     void WatchBusAtLine(const BusView& bus);
     void KeepBaysClear(const Car& car, Leader& leader) const;
     void Move(Car& car, float dt, const Leader& leader);
+    bool StandsKnocked(const Car& car) const;
     void Place(Car& car) const;
     float Offset(int junction) const;
 

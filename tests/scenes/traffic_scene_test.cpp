@@ -1,13 +1,19 @@
 // The traffic in the driving scene: its car kinds, a light at every approach of the junctions
-// the town file names, and the Traffic setting applied at once (or the run's own choice).
+// the town file names, the Traffic setting applied at once (or the run's own choice), and the bus
+// running into a car or the kerb in front of a building.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/rigidbody.h"
 #include "platform/prefs/plain_keys.h"
 #include "tests/scenes/game_world_fixture.h"
 #include "traffic/town_traffic.h"
 
 namespace {
 
+using Engine::Vec3;
 using ScenesTest::GameWorld;
 using Zelqor::Traffic::TownTraffic;
 using Zelqor::Traffic::TrafficDensity;
@@ -54,6 +60,100 @@ TEST(DaySceneTraffic, TheSettingAppliesAtOnceAndTheRunsOwnChoiceOverridesIt) {
     game.Step();
     EXPECT_EQ(traffic.Sim()->WantedCars(), 8);
     EXPECT_TRUE(traffic.Sim()->LightsOn());
+}
+
+// The first street of the town runs along x at z = -110: lane 10 eastwards at z = -113.5, lane 11
+// westwards at z = -106.5, the kerbs (which hold a vehicle's body off the pavements and the
+// buildings behind them) at z = -117 and -103.
+constexpr int kWestwardLane = 11;
+constexpr float kSouthKerb = -117, kNorthKerb = -103;
+
+// The bus put on the street at `at`, heading `yaw` degrees (0 along z, 90 along x) at `kmh`.
+Engine::Vehicle::VehicleController& BusOnTheStreet(GameWorld& game, Vec3 at, float yaw, float kmh) {
+    game.Open(Zelqor::Scenes::kDayScene);
+    game.Step(170);  // the level's start: the driver has the controls
+    auto* bus = Engine::Vehicle::PlayerVehicle::Current();
+    EXPECT_NE(bus, nullptr);
+    EXPECT_TRUE(bus->controlEnabled);
+    bus->Object().transform.SetPositionAndRotation(at, Engine::Quat::Euler(0, yaw, 0));
+    bus->TurnEngineOnImmediate();
+    game.Step();
+    const float heading = yaw * Engine::kDegToRad;
+    bus->Body()->SetVelocity(Vec3{std::sin(heading), 0, std::cos(heading)} * (kmh / 3.6f));
+    return *bus;
+}
+
+struct Ram {
+    float kmh = 0;        // the step before the contact
+    float maxTilt = 0;    // degrees, up to a second after it
+    float maxHeight = 0;  // of the bus's origin above the road
+};
+
+// Holds kmh until the first contact and a second on; then backs away for four seconds.
+Ram RunInto(GameWorld& game, Engine::Vehicle::VehicleController& bus, float kmh,
+            float& backedAway) {
+    Ram ram;
+    float sinceContact = -1;
+    for (float t = 0; t < 30 && sinceContact < 1; t += ScenesTest::kFrame) {
+        const float before = bus.SpeedKmh();
+        bus.input.throttle = std::clamp((kmh - before) * 0.5f, 0.0f, 1.0f);
+        game.Step();
+        if (sinceContact < 0 && bus.Body()->LastContactImpulse() > 0) {
+            sinceContact = 0;
+            ram.kmh = before;
+        } else if (sinceContact >= 0) {
+            sinceContact += ScenesTest::kFrame;
+        }
+        const Engine::Transform& t0 = bus.Object().transform;
+        ram.maxTilt = std::max(ram.maxTilt,
+                               std::acos(std::clamp(t0.Up().y, -1.0f, 1.0f)) * Engine::kRadToDeg);
+        ram.maxHeight = std::max(ram.maxHeight, t0.Position().y);
+    }
+    const Vec3 from = bus.Object().transform.Position();
+    bus.input.throttle = 0;
+    bus.input.brake = 1;
+    game.Step(200);
+    bus.input.brake = 0;
+    backedAway = (bus.Object().transform.Position() - from).Length();
+    return ram;
+}
+
+TEST(DaySceneTraffic, ACarRunIntoStopsWithItsHazardLightsAndTheBusIsWornButStaysOnTheRoad) {
+    GameWorld game;
+    Engine::PlainKeys::kTraffic.Set(static_cast<int>(TrafficDensity::Off));
+    auto& bus = BusOnTheStreet(game, {-100, 0, -106.5f}, 90, 0);
+    TownTraffic& traffic = *game.world.FindOfType<TownTraffic>();
+    ASSERT_NE(traffic.Sim(), nullptr);
+    // A car coming the other way, which stops for the bus on its side of the street.
+    const int car = traffic.Sim()->AddCarAt(2, kWestwardLane, 30, 0);
+    float backed = 0;
+    const Ram ram = RunInto(game, bus, 25, backed);
+    const Zelqor::Traffic::Car& knocked = traffic.Sim()->Cars()[static_cast<size_t>(car)];
+    EXPECT_GT(ram.kmh, 20);
+    EXPECT_TRUE(knocked.hazard);
+    EXPECT_EQ(knocked.speed, 0);
+    EXPECT_EQ(traffic.Collisions(), 1);
+    EXPECT_FALSE(bus.isRepaired) << "a knock at 20 km/h and more damages the body";
+    EXPECT_LT(ram.maxTilt, 3) << "nothing is thrown";
+    EXPECT_LT(ram.maxHeight, 0.3f);
+    EXPECT_GT(backed, 3) << "still drivable";
+}
+
+TEST(DaySceneTraffic, TheKerbBeforeABuildingTakenAtAnAngleWearsTheBusWhichStaysOnTheRoad) {
+    GameWorld game;
+    Engine::PlainKeys::kTraffic.Set(static_cast<int>(TrafficDensity::Off));
+    // South-east across the street at 30 km/h, into the kerb at 30 degrees.
+    auto& bus = BusOnTheStreet(game, {-80, 0, -108}, 120, 30);
+    float backed = 0;
+    const Ram ram = RunInto(game, bus, 30, backed);
+    EXPECT_GT(ram.kmh, 25);
+    EXPECT_LT(bus.BodyCondition(), 0.7f);
+    EXPECT_LT(ram.maxTilt, 3);
+    EXPECT_LT(ram.maxHeight, 0.3f);
+    EXPECT_GT(backed, 1);
+    const Vec3 at = bus.Object().transform.Position();
+    EXPECT_GT(at.z, kSouthKerb);
+    EXPECT_LT(at.z, kNorthKerb);
 }
 
 }  // namespace

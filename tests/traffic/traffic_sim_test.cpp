@@ -204,6 +204,41 @@ TEST(TrafficSim, ACarWaitsBehindTheBusAndBeforePeopleOnAZebra) {
     }
 }
 
+// A car the bus knocks brakes hard to a stand (a bus in its back meets it at the difference of
+// their speeds, not as a wall), stands with its hazard lights on, then drives on with them off.
+TEST(TrafficSim, AKnockedCarBrakesToAStandWithItsHazardLightsAndLaterDrivesOn) {
+    const Town& town = TheTown();
+    TrafficSim sim(town.map, Kinds(), 1);
+    Viewer away;
+    away.near = 1e9f;
+    const int lane = LaneOf(BusOn("A3", "A4", 60));
+    const int slot = sim.AddCarAt(1, lane, 2, 10);
+    const Car& car = sim.Cars()[static_cast<size_t>(slot)];
+    sim.Step(0.02f, {}, away);
+    const float speed = car.speed;
+    const float along = car.along;
+    EXPECT_TRUE(sim.Knock(slot));
+    sim.Step(0.02f, {}, away);
+    EXPECT_TRUE(car.hazard);
+    EXPECT_GT(car.speed, speed - 0.5f) << "braking, not stopped dead";
+    EXPECT_LT(car.speed, speed - 0.1f);
+    for (int step = 0; step < 100; ++step)
+        sim.Step(0.02f, {}, away);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_GT(car.along - along, 4) << "the stopping distance of a hard stop";
+    EXPECT_LT(car.along - along, 12);
+    EXPECT_FALSE(sim.Knock(slot)) << "the bus still touching it is the same knock";
+    const float stood = car.along;
+    for (int step = 0; step < 280; ++step)
+        sim.Step(0.02f, {}, away);
+    EXPECT_TRUE(car.hazard);
+    EXPECT_EQ(car.along, stood) << "stands a while after the last touch";
+    for (int step = 0; step < 200; ++step)
+        sim.Step(0.02f, {}, away);
+    EXPECT_FALSE(car.hazard);
+    EXPECT_GT(car.along, stood + 1) << "drove on";
+}
+
 TEST(Pedestrians, CrossOnZebrasWhereTheCarsGiveWayAndComeAndGoOutOfSight) {
     const Town& town = TheTown();
     TrafficSim cars(town.map, Kinds(), 3);
