@@ -4,7 +4,10 @@
 // where a frame goes pass by pass (game, gather, shadow, opaque, transparent, interface, present;
 // wall and CPU milliseconds, each pass waited for before the next), the share of frames that had to
 // draw the still casters' shadow map anew, and beside them the frame that only clears and swaps the
-// same window. Also the time from start to the first frame of the title on screen.
+// same window. The 3D view stays at the quality's render scale for all of these, so that runs
+// compare like with like; where the quality lets the scale shrink to hold the frame cap, a last
+// phase lets it and reports the scale it settled on and the frame there. Also the time from start
+// to the first frame of the title on screen.
 //
 // --cores N runs on the first N processors this process may use, with Mesa's software renderer
 // told to use as many threads (LP_NUM_THREADS, unless already set): the low-end machine that
@@ -29,6 +32,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "runtime/frame_stats.h"
 #include "runtime/gl/scene_renderer.h"
+#include "runtime/render/quality.h"
 #include "runtime/session.h"
 #include "scenes/game_scenes.h"
 #include "scenes/kit/data/game_data_loader.h"
@@ -41,6 +45,8 @@ using Engine::Runtime::Percentile;
 constexpr int kWarmUpFrames = 60;
 constexpr int kTimedPassFrames = 90;
 constexpr int kClearFrames = 90;
+constexpr int kSettleFrames = 240;
+constexpr int kSettledFrames = 120;
 
 double Milliseconds(clockid_t clock) {
     timespec t{};
@@ -62,7 +68,9 @@ struct Game {
         Engine::Prefs::SetInt(Engine::PlainKeys::kQualityLevel.name, quality);
         Engine::PlainKeys::kTraffic.Set(traffic);
         Engine::Prefs::SetInt(Engine::PlainKeys::kVsync.name, 0);
-        Engine::Prefs::SetInt(Engine::PlainKeys::kFrameCap.name, 0);
+        // The game's own cap, which the dynamic render scale holds; the benchmark's frames do
+        // not wait for it.
+        Engine::Prefs::SetInt(Engine::PlainKeys::kFrameCap.name, 60);
         Zelqor::Scenes::SceneOptions scenes;
         scenes.autopilot = true;
         scenes.autopilotTrips = 100;
@@ -100,6 +108,7 @@ void WindowedFrame(benchmark::State& state) {
         state.SkipWithError("no window could be opened");
         return;
     }
+    session.SetDynamicRenderScale(false);
     for (int i = 0; i < kWarmUpFrames; ++i)
         session.Frame(1 / 60.0);
 
@@ -128,6 +137,19 @@ void WindowedFrame(benchmark::State& state) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
         session.ClearAndSwap();
         clear.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
+    }
+
+    if (Engine::Runtime::QualityFor(quality).lowestRenderScale > 0) {
+        session.SetDynamicRenderScale(true);
+        for (int i = 0; i < kSettleFrames; ++i)
+            session.Frame(1 / 60.0);
+        std::vector<double> settled;
+        for (int i = 0; i < kSettledFrames; ++i) {
+            session.Frame(1 / 60.0);
+            settled.push_back(session.LastSample().frameMs);
+        }
+        state.counters["dynamic_scale"] = session.RenderScaleInUse();
+        state.counters["dynamic_frame_ms"] = Percentile(settled, 50);
     }
 
     const double median = Percentile(frames, 50);

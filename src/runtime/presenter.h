@@ -44,6 +44,10 @@ class Presenter {
     const QualitySettings& QualityInUse() const { return scene_.Quality(); }
     int SamplesInUse() const { return scene_.SamplesInUse(); }
     PixelSize PictureSize() const { return scene_.PictureSize(); }
+    float RenderScaleInUse() const { return scene_.RenderScaleInUse(); }
+    // A frame's working time and the time the frame cap allows, for the dynamic render scale.
+    void FrameTook(double frameMs, double budgetMs) { scene_.FrameTook(frameMs, budgetMs); }
+    void SetDynamicScale(bool on) { scene_.SetDynamicScale(on); }
     bool LightsPerVertex() const { return scene_.LightsPerVertex(); }
     // The interface elements of the last frame, bottom first.
     const std::vector<DrawnElement>& DrawnInterface() const;

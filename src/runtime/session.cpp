@@ -150,6 +150,9 @@ void WindowedSession::ApplySettings() {
             : 60;
     const bool vsyncHolds = window_->VsyncOn() && settings_.frameCap >= refresh;
     pacer_.SetCap(vsyncHolds ? 0 : settings_.frameCap);
+    vsyncHolds_ = vsyncHolds;
+    const int framesPerSecond = vsyncHolds ? refresh : settings_.frameCap;
+    frameBudgetMs_ = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0;
     audio_->SetVolume(settings_.soundVolume);
     audio_->SetMusicVolume(settings_.musicVolume);
     audio_->SetMusicPlaying(MusicTrack::AnyOn());
@@ -345,6 +348,14 @@ const SceneDrawCounts& WindowedSession::LastCounts() const {
     return presenter_->LastCounts();
 }
 
+void WindowedSession::SetDynamicRenderScale(bool on) {
+    presenter_->SetDynamicScale(on);
+}
+
+float WindowedSession::RenderScaleInUse() const {
+    return presenter_->RenderScaleInUse();
+}
+
 void WindowedSession::ClearAndSwap() {
     PollEvents();
     const PixelSize size = window_->DrawableSize();
@@ -395,6 +406,7 @@ bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
         if (!WriteScreenshot(shot))
             screenshotFailed_ = true;
     }
+    const double drawn = Now();
     window_->Swap();
     // What the first frame does not need waits until that frame is on the screen.
     if (frames_ == 0)
@@ -403,6 +415,9 @@ bool WindowedSession::Frame(double seconds, const std::string& screenshotPath) {
     const double renderMs = presenter_->LastRenderMilliseconds();
     last_ = {(Now() - start) * 1000.0, (stepped - start) * 1000.0 - renderMs, renderMs};
     stats_.Add(last_);
+    // With vsync holding frames back the swap waits for the display, which says nothing about
+    // how much time the frame had to spare.
+    presenter_->FrameTook(vsyncHolds_ ? (drawn - start) * 1000.0 : last_.frameMs, frameBudgetMs_);
     ++frames_;
     return true;
 }
@@ -440,6 +455,12 @@ int WindowedSession::Run() {
             q.level, q.shadowMapSize, q.shadowFilterTaps, q.shadowFilterTaps, q.drawDistance,
             q.antialiasSamples, presenter_->SamplesInUse(), presenter_->PictureSize().width,
             presenter_->PictureSize().height, presenter_->LightsPerVertex() ? "vertex" : "pixel");
+        if (q.lowestRenderScale > 0 && q.lowestRenderScale < q.renderScale) {
+            std::printf(
+                "3D view at %.2f of the window at the end, kept between %.2f and %.2f to "
+                "hold the frame cap\n",
+                presenter_->RenderScaleInUse(), q.lowestRenderScale, q.renderScale);
+        }
     }
     return screenshotFailed_ ? 1 : 0;
 }

@@ -60,6 +60,10 @@ class WindowedSession {
     const PassTimes& LastPasses() const { return passes_.Frame(); }
     // What the renderer drew in the last frame.
     const SceneDrawCounts& LastCounts() const;
+    // Off, the 3D view stays at the quality's render scale instead of shrinking to hold the
+    // frame cap; for benchmarks that compare like with like.
+    void SetDynamicRenderScale(bool on);
+    float RenderScaleInUse() const;
 
     bool WriteScreenshot(const std::string& path);
     const FrameStats& Stats() const { return stats_; }
@@ -102,6 +106,9 @@ class WindowedSession {
     bool screenshotFailed_ = false;
     bool screenshotWritten_ = false;
     bool vsyncAsked_ = true;
+    bool vsyncHolds_ = false;
+    // The time the frame cap (or the display, where vsync holds) allows a frame; 0 for none.
+    double frameBudgetMs_ = 0;
     bool paused_ = false;
     bool minimised_ = false;
     bool focusLost_ = false;

@@ -177,6 +177,15 @@ TEST(RuntimeQuality, HigherLevelsCostMoreAndOutOfRangeIsClamped) {
     EXPECT_TRUE(low.lightPerVertex);
     EXPECT_FALSE(mid.lightPerVertex);
     EXPECT_FALSE(high.lightPerVertex);
+    // Only the lowest level lets its 3D view shrink further to hold the frame cap, and draws the
+    // sky without clouds.
+    EXPECT_GT(low.lowestRenderScale, 0);
+    EXPECT_LT(low.lowestRenderScale, low.renderScale);
+    EXPECT_EQ(mid.lowestRenderScale, 0);
+    EXPECT_EQ(high.lowestRenderScale, 0);
+    EXPECT_FALSE(low.skyClouds);
+    EXPECT_TRUE(mid.skyClouds);
+    EXPECT_TRUE(high.skyClouds);
 }
 
 TEST(RuntimeQuality, TheScaledPictureKeepsAtLeastAPixelAndNeverOutgrowsTheWindow) {

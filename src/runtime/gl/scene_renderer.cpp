@@ -67,6 +67,24 @@ bool SceneRenderer::Create(bool gles, std::string& error) {
 
 void SceneRenderer::SetQuality(const QualitySettings& quality) {
     quality_ = quality;
+    const float lowest = quality.lowestRenderScale > 0 ? quality.lowestRenderScale : 1.0f;
+    dynamicScale_.SetBounds(std::min(lowest, quality.renderScale), quality.renderScale);
+}
+
+float SceneRenderer::RenderScaleInUse() const {
+    return dynamicScaleOn_ && dynamicScale_.Active() ? dynamicScale_.Scale() : quality_.renderScale;
+}
+
+void SceneRenderer::FrameTook(double frameMs, double budgetMs) {
+    if (dynamicScaleOn_)
+        dynamicScale_.FrameTook(frameMs, budgetMs);
+}
+
+void SceneRenderer::SetDynamicScale(bool on) {
+    if (on == dynamicScaleOn_)
+        return;
+    dynamicScaleOn_ = on;
+    dynamicScale_.Restart();
 }
 
 const ShaderProgram& SceneRenderer::LitProgram() {
@@ -145,7 +163,7 @@ void SceneRenderer::PreparePicture(const FrameScene& scene, PixelSize window) {
         antialiasSkipNoted_ = true;
     }
     if (drawsIntoWindow && !pictureRefused_) {
-        picture_.Prepare(window, samples, quality_.renderScale);
+        picture_.Prepare(window, samples, RenderScaleInUse());
     } else {
         picture_.Prepare(window, 1, 1);
     }
@@ -386,9 +404,17 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem* item : transparent_) {
-            meshes_.Draw(item->mesh, MakeInstance(*item));
+        // Neighbours in that order with the same mesh go in one draw: its instances are drawn in
+        // turn, so the order holds.
+        for (size_t first = 0; first < transparent_.size();) {
+            const MeshKey& mesh = transparent_[first]->mesh;
+            run_.clear();
+            size_t next = first;
+            for (; next < transparent_.size() && transparent_[next]->mesh == mesh; ++next)
+                run_.push_back(MakeInstance(*transparent_[next]));
+            meshes_.Draw(mesh, run_);
             ++counts_.drawCalls;
+            first = next;
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -409,7 +435,7 @@ void SceneRenderer::DrawSky(const FrameScene& scene, const ViewMatrices& matrice
     glUniform3f(sky_.Uniform("uCloudColor"), look.cloud.r, look.cloud.g, look.cloud.b);
     const Vec3 sun = scene.light.towardsSun;
     glUniform3f(sky_.Uniform("uTowardsSun"), sun.x, sun.y, sun.z);
-    glUniform1f(sky_.Uniform("uCloudCover"), look.cloudCover);
+    glUniform1f(sky_.Uniform("uCloudCover"), quality_.skyClouds ? look.cloudCover : 0.0f);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVertexArray_);

@@ -16,6 +16,7 @@
 #include "runtime/gl/render_targets.h"
 #include "runtime/gl/shader.h"
 #include "runtime/gl/window_picture.h"
+#include "runtime/render/dynamic_scale.h"
 #include "runtime/render/frame_scene.h"
 #include "runtime/render/quality.h"
 #include "runtime/render/still_casters.h"
@@ -52,6 +53,14 @@ class SceneRenderer {
     int SamplesInUse() const { return picture_.Samples(); }
     // The size the window's 3D view was drawn at in the last frame.
     PixelSize PictureSize() const { return pictureSize_; }
+    // The share of the window the 3D view is drawn at: the quality's render scale, or where the
+    // quality lets it shrink, what the last frames' times chose.
+    float RenderScaleInUse() const;
+    // A frame's working time and the time the frame cap allows it (0: no cap), in milliseconds,
+    // for the render scale that holds the cap.
+    void FrameTook(double frameMs, double budgetMs);
+    // Off, the 3D view stays at the quality's render scale (benchmarks compare like with like).
+    void SetDynamicScale(bool on);
     // Whether the light is worked out per vertex: what the quality asks, where the driver builds
     // that program.
     bool LightsPerVertex() const { return quality_.lightPerVertex && !litPerVertexFailed_; }
@@ -91,6 +100,8 @@ class SceneRenderer {
     int shadowSize_ = 0;
     WindowPicture picture_;
     PixelSize pictureSize_{};
+    DynamicScale dynamicScale_;
+    bool dynamicScaleOn_ = true;
     bool pictureRefused_ = false;
     bool drawsOnTheCpu_ = false;
     bool antialiasSkipNoted_ = false;
@@ -110,6 +121,7 @@ class SceneRenderer {
     Batches stillBatches_;
     std::vector<const DrawItem*> opaque_;
     std::vector<const DrawItem*> transparent_;
+    std::vector<InstanceData> run_;
 };
 
 }  // namespace Engine::Runtime

@@ -8,11 +8,28 @@ QualitySettings QualityFor(int level) {
     level = std::clamp(level, 0, kQualityLevels - 1);
     switch (level) {
         case 0:
-            return {0, 1024, 50, 1, 160, 1, 0.7f, true};
+            return {.level = 0,
+                    .shadowMapSize = 1024,
+                    .shadowDistance = 50,
+                    .shadowFilterTaps = 1,
+                    .drawDistance = 160,
+                    .renderScale = 0.7f,
+                    .lightPerVertex = true,
+                    .lowestRenderScale = 0.5f,
+                    .skyClouds = false};
         case 1:
-            return {1, 2048, 70, 1, 260};
+            return {.level = 1,
+                    .shadowMapSize = 2048,
+                    .shadowDistance = 70,
+                    .shadowFilterTaps = 1,
+                    .drawDistance = 260};
         default:
-            return {2, 2048, 90, 3, 400, 4};
+            return {.level = 2,
+                    .shadowMapSize = 2048,
+                    .shadowDistance = 90,
+                    .shadowFilterTaps = 3,
+                    .drawDistance = 400,
+                    .antialiasSamples = 4};
     }
 }
 

@@ -25,6 +25,12 @@ struct QualitySettings {
     // Light worked out at each vertex instead of each pixel (the shadow and the fog stay per
     // pixel): the same on the town's flat faces, a little duller on the round ones.
     bool lightPerVertex = false;
+    // Where not 0, the share the 3D view may shrink to while frames run later than the frame cap
+    // allows, coming back up to renderScale once they have time to spare again; 0 keeps the view
+    // at renderScale.
+    float lowestRenderScale = 0;
+    // The sky's clouds; without them the sky is its gradient, the sun's glow and its disc.
+    bool skyClouds = true;
 };
 
 constexpr int kQualityLevels = 3;
