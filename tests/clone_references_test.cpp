@@ -94,8 +94,8 @@
 #include "routes/clear_of_vehicle.h"
 #include "routes/dur.h"
 #include "routes/parking_aid.h"
-#include "routes/route_trail.h"
 #include "routes/passenger_walk.h"
+#include "routes/route_trail.h"
 #include "routes/timer.h"
 #include "routes/waypoint.h"
 #include "routes/waypoints_container.h"
@@ -103,6 +103,7 @@
 #include "runtime/touch/touch_controls.h"
 #include "scenes/garage/garage_labels.h"
 #include "scenes/kit/build/preview_gestures.h"
+#include "scenes/kit/build/shown_from_quality.h"
 #include "scenes/kit/build/shown_together.h"
 #include "scenes/kit/town/time_of_day.h"
 #include "scenes/kit/ui/notice.h"
@@ -236,6 +237,7 @@ const std::vector<ComponentType>& AllTypes() {
         Type<Zelqor::Scenes::Kit::Notice>(),
         Type<Zelqor::Scenes::VehicleDetails>(),
         Type<Zelqor::Scenes::PreviewGestures>(),
+        Type<Zelqor::Scenes::ShownFromQuality>(),
         Type<Zelqor::Scenes::ShownTogether>(),
         Type<Zelqor::Scenes::TimeOfDay>(),
     };

@@ -58,6 +58,7 @@ class BuildingLook {
           wall_(Mix(b.color, look_.tint, look_.tintShare)),
           solid_(areas.At(b.at, TownLayer::Solid)),
           detail_(areas.At(b.at, TownLayer::Detail)),
+          trim_(areas.At(b.at, TownLayer::Trim)),
           glow_(areas.At(b.at, TownLayer::Glow)) {}
 
     void Build() {
@@ -127,11 +128,11 @@ class BuildingLook {
     // A frame with its glass, a sill under it, and lit behind at night in some rooms.
     void Window(const Face& face, float u, float sillHeight, uint32_t salt) {
         const float middle = sillHeight + 0.85f;
-        detail_.Upright(On(face, u, middle, 0.03f), {1.4f, 1.7f}, face.yaw, look_.trim);
+        trim_.Upright(On(face, u, middle, 0.03f), {1.4f, 1.7f}, face.yaw, look_.trim);
         detail_.Upright(On(face, u, middle, 0.05f), {1.1f, 1.4f}, face.yaw, look_.glass);
         // The sill's front, standing out from the wall: from the street it reads as the sill.
-        detail_.Upright(On(face, u, sillHeight - 0.03f, 0.12f), {1.6f, 0.14f}, face.yaw,
-                        Shade(look_.trim, 0.92f));
+        trim_.Upright(On(face, u, sillHeight - 0.03f, 0.12f), {1.6f, 0.14f}, face.yaw,
+                      Shade(look_.trim, 0.92f));
         if (ScatterShare(index_, 1000 + salt) < 0.45f)
             glow_.Upright(On(face, u, middle, 0.07f), {1.1f, 1.4f}, face.yaw,
                           Shade(Surface::kWindowGlow, 0.8f + 0.25f * ScatterShare(index_, salt)));
@@ -222,6 +223,7 @@ class BuildingLook {
     Color wall_;
     MeshBatch& solid_;
     MeshBatch& detail_;
+    MeshBatch& trim_;
     MeshBatch& glow_;
 };
 

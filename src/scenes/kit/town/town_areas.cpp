@@ -22,6 +22,8 @@ MeshBatch& TownAreas::At(Engine::Vec2 at, TownLayer layer) {
             return area.solid;
         case TownLayer::Detail:
             return area.detail;
+        case TownLayer::Trim:
+            return area.trim;
         case TownLayer::Glow:
             return area.glow;
         case TownLayer::Pool:
@@ -30,7 +32,7 @@ MeshBatch& TownAreas::At(Engine::Vec2 at, TownLayer layer) {
     return area.pool;
 }
 
-void TownAreas::Show(Engine::World& world, Engine::SceneObject& parent,
+void TownAreas::Show(Engine::World& world, Engine::SceneObject& parent, Engine::SceneObject& trim,
                      Engine::SceneObject& nightOnly) {
     // The vertices carry the colours; the materials only say how they are lit.
     auto lit = Engine::Material::Create("Town", Engine::Color::White());
@@ -44,6 +46,7 @@ void TownAreas::Show(Engine::World& world, Engine::SceneObject& parent,
         ShowBatch(world, "Streets" + name, &parent, area.ground, lit, false);
         ShowBatch(world, "Buildings" + name, &parent, area.solid, lit, true);
         ShowBatch(world, "Facades" + name, &parent, area.detail, lit, false);
+        ShowBatch(world, "Window frames" + name, &trim, area.trim, lit, false);
         ShowBatch(world, "Lights" + name, &nightOnly, area.glow, glow, false);
         ShowBatch(world, "Lamp light" + name, &nightOnly, area.pool, pool, false);
     }

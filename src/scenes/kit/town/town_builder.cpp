@@ -7,6 +7,7 @@
 
 #include "platform/physics/collider.h"
 #include "scenes/kit/build/shapes.h"
+#include "scenes/kit/build/shown_from_quality.h"
 #include "scenes/kit/town/building_builder.h"
 #include "scenes/kit/town/street_furniture.h"
 #include "scenes/kit/town/town_areas.h"
@@ -63,8 +64,10 @@ class TownBuilder {
         Buildings();
         Trees();
         SceneObject& still = world_.CreateObject("Still geometry", root_);
+        SceneObject& trim = world_.CreateObject("Window frames", root_);
         SceneObject& night = world_.CreateObject("Night lights", root_);
-        areas_.Show(world_, still, night);
+        areas_.Show(world_, still, trim, night);
+        still.AddComponent<ShownFromQuality>().detail = &trim;
         night.SetActive(false);
         return {root_, &night};
     }
