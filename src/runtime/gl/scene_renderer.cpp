@@ -372,22 +372,26 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
         if (item.color.a < 0.99f) {
             transparent_.push_back(&item);
         } else {
-            opaque_.push_back(&item);
+            opaque_.push_back({Vec3::Distance(Origin(item.model), view.position), &item});
         }
     }
-    // Near things first, so that the depth test spares shading what they hide.
+    // Near things first, so that the depth test spares shading what they hide. The layers of a
+    // merged area share its origin: what casts no shadow (the façades' glass and frames, the
+    // paving) lies on or in front of what does (the walls), so it goes first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Ordered& a, const Ordered& b) {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return !a.item->castsShadow && b.item->castsShadow;
+    });
     const Vec3 eye = view.position;
-    auto distance = [&](const DrawItem* item) { return Vec3::Distance(Origin(item->model), eye); };
-    std::sort(opaque_.begin(), opaque_.end(),
-              [&](const DrawItem* a, const DrawItem* b) { return distance(a) < distance(b); });
     // Pixels a metre covers at one metre from the camera (orthographic views: at any distance).
     const float pixelsPerMetre =
         view.orthographic
             ? static_cast<float>(vh) / (2 * view.orthographicSize)
             : static_cast<float>(vh) / (2 * std::tan(view.fieldOfView * kPi / 360.0f));
-    for (const DrawItem* item : opaque_) {
+    for (const auto& [distance, item] : opaque_) {
         const float radius = ShapeRadius(*item);
-        const float nearest = std::max(view.nearPlane, distance(item) - radius);
+        const float nearest = std::max(view.nearPlane, distance - radius);
         const float pixels = pixelsPerMetre * radius / (view.orthographic ? 1.0f : nearest);
         batches_[DetailFor(item->mesh, pixels)].push_back(MakeInstance(*item));
     }

@@ -119,7 +119,11 @@ class SceneRenderer {
     // Reused between frames to spare allocations.
     Batches batches_;
     Batches stillBatches_;
-    std::vector<const DrawItem*> opaque_;
+    struct Ordered {
+        float distance;
+        const DrawItem* item;
+    };
+    std::vector<Ordered> opaque_;
     std::vector<const DrawItem*> transparent_;
     std::vector<InstanceData> run_;
 };

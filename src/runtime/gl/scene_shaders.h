@@ -22,15 +22,21 @@ uniform vec3 uFillDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-// The colour as lit by the sky and the fill, and what the sun adds where it is not in shadow.
-out vec3 vShaded;
+uniform vec3 uCameraPosition;
+// The colour as lit by the sky and the fill (with its alpha), what the sun adds where it is not
+// in shadow, where the point lies in the shadow map (the sun's view is orthographic, so this
+// interpolates exactly) and where it lies from the eye: as few values as the pixels need.
+out vec4 vShaded;
 out vec3 vSunlit;
-#endif
+out vec3 vShadowCoord;
+out vec3 vFromEye;
+#else
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out float vEmission;
 out vec4 vLight;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
@@ -39,29 +45,28 @@ void main() {
                         dot(linear[2], linear[2]));
     vec3 normal = normalize(linear * (aNormal / max(squared, vec3(1e-8))));
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = normal;
-    vWorld = world.xyz;
     vec4 color = aColor * aVertexColor;
-    vColor = color;
-    vEmission = aParams.x;
-    vLight = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+    vec4 light = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
 #ifdef LIGHT_PER_VERTEX
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
     float fill = max(dot(normal, uFillDirection), 0.0) * 0.22;
     vec3 shaded = mix(color.rgb * (ambient + uSunColor * fill), color.rgb, aParams.x);
-    vShaded = shaded;
+    vShaded = vec4(shaded, color.a);
     vSunlit = color.rgb * uSunColor * max(dot(normal, uTowardsSun), 0.0) * (1.0 - aParams.x);
+    vShadowCoord = light.xyz / light.w * 0.5 + 0.5;
+    vFromEye = world.xyz - uCameraPosition;
+#else
+    vNormal = normal;
+    vWorld = world.xyz;
+    vColor = color;
+    vEmission = aParams.x;
+    vLight = light;
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in float vEmission;
-in vec4 vLight;
 uniform vec3 uTowardsSun;
 uniform vec3 uFillDirection;
 uniform vec3 uSunColor;
@@ -76,25 +81,33 @@ uniform int uShadowTaps;
 out vec4 fragColor;
 
 #ifdef LIGHT_PER_VERTEX
-in vec3 vShaded;
+in vec4 vShaded;
 in vec3 vSunlit;
+in vec3 vShadowCoord;
+in vec3 vFromEye;
 
 // Light worked out at the corners: the faces of the town's boxes are flat, so only the shadow
 // and the fog change across them. The shadow is a single filtered tap.
 void main() {
     float sun = 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    vec3 p = vShadowCoord;
     if (uShadowTaps > 0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
         vec2 edge = min(p.xy, 1.0 - p.xy);
         float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
         sun = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0005)), fade);
     }
-    vec3 color = vShaded + vSunlit * sun;
-    float d = length(vWorld - uCameraPosition) * uFogDensity;
+    vec3 color = vShaded.rgb + vSunlit * sun;
+    float d = length(vFromEye) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    fragColor = vec4(mix(color, uFogColor, fog), vShaded.a);
 }
 #else
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in float vEmission;
+in vec4 vLight;
+
 float SunVisible() {
     if (uShadowTaps == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;

@@ -8,6 +8,7 @@
 #include "economy/vehicle_parts.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/kit/build/shapes.h"
+#include "scenes/kit/build/shown_from_quality.h"
 
 namespace Zelqor::Scenes {
 
@@ -136,11 +137,14 @@ void Interior(Engine::World& world, SceneObject& root, const VehicleData& v, con
     Shape(world, "Inner sill", &root, Mesh::Box({s.x - 0.08f, 0.02f, s.z - 2 * kCorner}),
           {0, belt + 0.01f, 0}, p.seat);
     const float front = s.z / 2 - 2.2f, back = -s.z / 2 + 0.8f;
+    // Seen only through the glass: the lowest quality leaves them out.
+    SceneObject& seats = world.CreateObject("Seats", &root);
+    root.AddComponent<ShownFromQuality>().detail = &seats;
     for (float z = front; z >= back; z -= kSeatPitch) {
         for (float x : {-1.0f, 1.0f}) {
             if (x > 0 && NearADoor(v, z))
                 continue;
-            Shape(world, "Seat", &root, Mesh::Box({0.85f, 0.75f, 0.12f}),
+            Shape(world, "Seat", &seats, Mesh::Box({0.85f, 0.75f, 0.12f}),
                   {x * (s.x / 2 - 0.6f), belt - 0.1f, z}, p.seat);
         }
     }
