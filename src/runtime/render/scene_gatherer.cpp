@@ -1,6 +1,8 @@
 #include "runtime/render/scene_gatherer.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/render/animation.h"
 #include "platform/render/camera.h"
@@ -31,16 +33,47 @@ Mat4 PoseCorrection(const Animation& animation, World& world) {
     return place * Mat4::FromTRS(pose.offset, pose.rotation, pose.scale) * place.Inverse();
 }
 
+// The suns, skies and cameras in play, met on the same walk as the meshes, in the order a search
+// of the world would find them.
+struct Found {
+    const DirectionalLight* sun = nullptr;
+    const Sky* sky = nullptr;
+    std::vector<const Camera*> cameras;
+};
+
+// What of the component, other than a mesh, the frame needs.
+void Note(const Component& component, Found& found) {
+    if (!component.IsAlive() || !component.IsActiveAndEnabled())
+        return;
+    if (const auto* camera = dynamic_cast<const Camera*>(&component)) {
+        found.cameras.push_back(camera);
+    } else if (const auto* sun = dynamic_cast<const DirectionalLight*>(&component)) {
+        if (!found.sun)
+            found.sun = sun;
+    } else if (const auto* sky = dynamic_cast<const Sky*>(&component)) {
+        if (!found.sky)
+            found.sky = sky;
+    }
+}
+
 void GatherObject(const SceneObject& object, const Mat4& correction, World& world,
-                  FrameScene& scene) {
-    if (!object.ActiveInHierarchy())
+                  FrameScene& scene, Found& found) {
+    // The walk comes down from the roots, so an object's own flag is enough to leave out what is
+    // switched off; whether a renderer is in play (under a template, being destroyed) its own
+    // kept state says, without walking up to the root again for every object.
+    if (!object.ActiveSelf())
         return;
     Mat4 here = correction;
     if (const Animation* animation = object.GetComponent<Animation>()) {
         here = correction * PoseCorrection(*animation, world);
     }
-    for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled())
+    for (const auto& component : object.Components()) {
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+        if (!renderer) {
+            Note(*component, found);
+            continue;
+        }
+        if (!renderer->IsAlive() || !renderer->IsActiveAndEnabled())
             continue;
         const Material* material = renderer->SharedMaterial();
         DrawItem item;
@@ -64,14 +97,12 @@ void GatherObject(const SceneObject& object, const Mat4& correction, World& worl
         scene.items.push_back(item);
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
-        GatherObject(object.Child(i), here, world, scene);
+        GatherObject(object.Child(i), here, world, scene, found);
     }
 }
 
-void GatherLight(World& world, Light& light) {
-    for (const DirectionalLight* sun : world.FindAllOfType<DirectionalLight>()) {
-        if (!sun->IsActiveAndEnabled())
-            continue;
+void GatherLight(const DirectionalLight* sun, Light& light) {
+    if (sun) {
         light.towardsSun = -sun->Object().transform.Forward().Normalized();
         const float k = sun->intensity;
         light.sunColor = {sun->color.r * k, sun->color.g * k, sun->color.b * k, 1};
@@ -80,29 +111,29 @@ void GatherLight(World& world, Light& light) {
         // so that shapes read even in shade.
         light.skyAmbient = {a.r * 1.15f, a.g * 1.15f, a.b * 1.2f, 1};
         light.groundAmbient = {a.r * 0.8f, a.g * 0.78f, a.b * 0.75f, 1};
-        return;
     }
 }
 
-void GatherSky(World& world, std::optional<SkyLook>& look) {
+void GatherSky(const Sky* sky, std::optional<SkyLook>& look) {
     look.reset();
-    for (const Sky* sky : world.FindAllOfType<Sky>()) {
-        if (!sky->IsActiveAndEnabled())
-            continue;
+    if (sky) {
         look = SkyLook{sky->zenithColor, sky->horizonColor, sky->sunColor, sky->cloudColor,
                        sky->cloudCover};
-        return;
     }
 }
 
 }  // namespace
 
 void GatherScene(World& world, PixelSize, TargetNames& targets, FrameScene& scene) {
+    Found found;
     for (SceneObject* root : world.LiveRoots())
-        GatherObject(*root, Mat4::Identity(), world, scene);
-    GatherLight(world, scene.light);
-    GatherSky(world, scene.sky);
-    for (const Camera* camera : Camera::Drawing(world)) {
+        GatherObject(*root, Mat4::Identity(), world, scene, found);
+    GatherLight(found.sun, scene.light);
+    GatherSky(found.sky, scene.sky);
+    // Drawn by depth, cameras of the same depth in the order they were found.
+    std::stable_sort(found.cameras.begin(), found.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : found.cameras) {
         const Transform& t = camera->Object().transform;
         View view;
         view.position = t.Position();
