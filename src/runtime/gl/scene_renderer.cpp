@@ -62,7 +62,7 @@ bool SceneRenderer::Create(bool gles, std::string& error) {
         return false;
     }
     glGenVertexArrays(1, &skyVertexArray_);
-    return true;
+    return picture_.Create(gles, error);
 }
 
 void SceneRenderer::SetQuality(const QualitySettings& quality) {

@@ -187,6 +187,24 @@ void main() {
 }
 )";
 
+// A 3D picture drawn smaller than the window, filtered up to fill it: one triangle over the
+// whole window, so the software renderer's threads share the work as for any other draw.
+inline constexpr const char* kPictureVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPictureFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
 // Put before the lit shaders' sources for the cheaper lighting of the lowest quality.
 inline constexpr const char* kLightPerVertex = "#define LIGHT_PER_VERTEX\n";
 

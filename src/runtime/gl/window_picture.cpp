@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/gl/scene_shaders.h"
+
 namespace Engine::Runtime {
 
 PixelSize ScaledPictureSize(PixelSize window, float scale) {
@@ -15,15 +17,27 @@ PixelSize ScaledPictureSize(PixelSize window, float scale) {
 
 WindowPicture::~WindowPicture() {
     Release();
+    if (emptyVertexArray_)
+        glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+bool WindowPicture::Create(bool gles, std::string& error) {
+    if (!scaleUp_.Build(SceneShaders::kPictureVertex, SceneShaders::kPictureFragment, gles, error))
+        return false;
+    glGenVertexArrays(1, &emptyVertexArray_);
+    return true;
 }
 
 void WindowPicture::Release() {
     if (framebuffer_) {
         glDeleteFramebuffers(1, &framebuffer_);
-        GLuint buffers[] = {color_, depth_};
-        glDeleteRenderbuffers(2, buffers);
+        if (color_)
+            glDeleteRenderbuffers(1, &color_);
+        if (colorTexture_)
+            glDeleteTextures(1, &colorTexture_);
+        glDeleteRenderbuffers(1, &depth_);
     }
-    framebuffer_ = color_ = depth_ = 0;
+    framebuffer_ = color_ = colorTexture_ = depth_ = 0;
     size_ = {};
     samples_ = 0;
 }
@@ -42,29 +56,65 @@ void WindowPicture::Prepare(PixelSize window, int samples, float scale) {
         return;
     size_ = size;
     samples_ = samples;
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8,
-                                     size.width, size.height);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (scaled) {
+        glGenTextures(1, &colorTexture_);
+        glBindTexture(GL_TEXTURE_2D, colorTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_,
+                               0);
+    } else {
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width,
+                                         size.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    }
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
                                      GL_DEPTH_COMPONENT24, size.width, size.height);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
 }
 
 bool WindowPicture::CopyToWindow(PixelSize window) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     while (glGetError() != GL_NO_ERROR) {
     }
-    // Samples resolve pixel for pixel; a smaller picture is filtered up to the window's size.
+    if (colorTexture_) {
+        DrawScaledUp(window);
+        return glGetError() == GL_NO_ERROR;
+    }
+    return ResolveSamples(window);
+}
+
+bool WindowPicture::ResolveSamples(PixelSize window) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, window.width, window.height,
-                      GL_COLOR_BUFFER_BIT, samples_ > 1 ? GL_NEAREST : GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     return glGetError() == GL_NO_ERROR;
+}
+
+void WindowPicture::DrawScaledUp(PixelSize window) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.width, window.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    scaleUp_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glUniform1i(scaleUp_.Uniform("uPicture"), 0);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 }  // namespace Engine::Runtime

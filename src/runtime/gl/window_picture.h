@@ -5,6 +5,9 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
+#include "runtime/gl/shader.h"
 #include "runtime/window.h"
 
 namespace Engine::Runtime {
@@ -19,6 +22,8 @@ class WindowPicture {
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
 
+    // Builds the program that draws a scaled picture into the window.
+    bool Create(bool gles, std::string& error);
     // Makes, resizes or lets go of the picture. A scaled picture is drawn with one sample: the
     // driver cannot scale while it resolves samples, and scaling up softens the edges anyway.
     void Prepare(PixelSize window, int samples, float scale);
@@ -33,7 +38,14 @@ class WindowPicture {
 
   private:
     void Release();
-    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    // Samples resolve pixel for pixel by a blit; a smaller picture is a texture that a triangle
+    // over the window samples with filtering. A software renderer copies a scaled blit pixel by
+    // pixel on one thread, several times slower than drawing the triangle on all of them.
+    bool ResolveSamples(PixelSize window) const;
+    void DrawScaledUp(PixelSize window) const;
+    ShaderProgram scaleUp_;
+    GLuint emptyVertexArray_ = 0;
+    GLuint framebuffer_ = 0, color_ = 0, colorTexture_ = 0, depth_ = 0;
     PixelSize size_{};
     int samples_ = 0;
 };
