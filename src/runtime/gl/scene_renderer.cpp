@@ -389,13 +389,23 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
         view.orthographic
             ? static_cast<float>(vh) / (2 * view.orthographicSize)
             : static_cast<float>(vh) / (2 * std::tan(view.fieldOfView * kPi / 360.0f));
+    // Each mesh's instances go in one draw, the draws in the order of their nearest instance:
+    // the merged areas of the town are each a mesh of their own, and drawn in any other order a
+    // far area's walls would be shaded before the near ones hide them.
+    drawOrder_.clear();
     for (const auto& [distance, item] : opaque_) {
         const float radius = ShapeRadius(*item);
         const float nearest = std::max(view.nearPlane, distance - radius);
         const float pixels = pixelsPerMetre * radius / (view.orthographic ? 1.0f : nearest);
-        batches_[DetailFor(item->mesh, pixels)].push_back(MakeInstance(*item));
+        auto& batch = *batches_.try_emplace(DetailFor(item->mesh, pixels)).first;
+        if (batch.second.empty())
+            drawOrder_.push_back(&batch);
+        batch.second.push_back(MakeInstance(*item));
     }
-    DrawBatches(batches_, false);
+    for (const auto* batch : drawOrder_) {
+        meshes_.Draw(batch->first, batch->second);
+        ++counts_.drawCalls;
+    }
     if (view.sky && scene.sky)
         DrawSky(scene, matrices, eye);
     Mark(FramePass::Opaque);

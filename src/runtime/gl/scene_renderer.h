@@ -119,6 +119,7 @@ class SceneRenderer {
     // Reused between frames to spare allocations.
     Batches batches_;
     Batches stillBatches_;
+    std::vector<const Batches::value_type*> drawOrder_;
     struct Ordered {
         float distance;
         const DrawItem* item;
