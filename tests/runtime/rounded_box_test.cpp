@@ -75,6 +75,48 @@ TEST(RuntimeRoundedBox, NoTriangleCrossesABreak) {
     EXPECT_NEAR(CoveredArea(triangles), CoveredArea(RoundedBoxTriangles(box, {})), 0.01f);
 }
 
+// A software renderer pays for every block of pixels that a triangle's edge crosses, so the inside
+// is drawn as pieces with edges along the axes and small fans in the corners: no triangle of the
+// inside reaches past its corner's square unless it is half of a rectangle, and none covers
+// nothing.
+TEST(RuntimeRoundedBox, TheInsideIsRectanglesAndCornerFans) {
+    const struct {
+        const char* name;
+        RoundedBox box;
+        std::vector<float> breaks;
+    } cases[] = {
+        {"panel", {0, 0, 360, 110, 12, 12, 0.5f, 0.5f}, {}},
+        {"shaded panel", {0, 0, 360, 110, 12, 12, 0.5f, 0.5f}, {14, 96}},
+        {"circle", {0, 0, 110, 110, 55, 55, 0.5f, 0.5f}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BoxPoint> triangles = RoundedBoxTriangles(c.box, c.breaks);
+        int inside = 0;
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const BoxPoint* t = &triangles[i];
+            if (t[0].coverage == 0 || t[1].coverage == 0 || t[2].coverage == 0)
+                continue;
+            ++inside;
+            EXPECT_GT(TriangleArea(t), 0) << c.name << ", triangle " << i / 3;
+            const float lowX = std::min({t[0].at.x, t[1].at.x, t[2].at.x});
+            const float highX = std::max({t[0].at.x, t[1].at.x, t[2].at.x});
+            const float lowY = std::min({t[0].at.y, t[1].at.y, t[2].at.y});
+            const float highY = std::max({t[0].at.y, t[1].at.y, t[2].at.y});
+            const bool inACorner =
+                (highX <= c.box.left + c.box.radiusX || lowX >= c.box.right - c.box.radiusX) &&
+                (highY <= c.box.bottom + c.box.radiusY || lowY >= c.box.top - c.box.radiusY);
+            // A rectangle's half has two edges along the axes and its diagonal.
+            int axisEdges = 0;
+            for (int k = 0; k < 3; ++k) {
+                const Vec2 a = t[k].at, b = t[(k + 1) % 3].at;
+                axisEdges += a.x == b.x || a.y == b.y;
+            }
+            EXPECT_TRUE(inACorner || axisEdges == 2) << c.name << ", triangle " << i / 3;
+        }
+        EXPECT_GT(inside, 0) << c.name;
+    }
+}
+
 TEST(RuntimeRoundedBox, AnEmptyBoxHasNoTriangles) {
     EXPECT_TRUE(RoundedBoxTriangles({5, 5, 5, 20, 0, 0, 0.5f, 0.5f}, {}).empty());
     EXPECT_TRUE(RoundedBoxTriangles({5, 20, 30, 10, 0, 0, 0.5f, 0.5f}, {}).empty());
