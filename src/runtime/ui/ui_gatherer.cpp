@@ -18,6 +18,18 @@ struct ScreenFlip {
     }
 };
 
+// An element's local-to-window placement, read from its transform once: the transform walks its
+// parents for each of position, rotation and scale, and a rounded box has hundreds of points.
+struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    explicit Placement(const Transform& t)
+        : position(t.Position()), rotation(t.Rotation()), scale(t.LossyScale()) {}
+    // What Transform::TransformPoint gives.
+    Vec3 At(Vec3 local) const { return position + rotation * (local * scale); }
+};
+
 Color Scaled(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
@@ -169,10 +181,10 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     }
 
     const UI::Rect r = image.GetRectTransform().GetRect();
-    const Transform& t = image.Object().transform;
+    const Placement placement(image.Object().transform);
     const ScreenFlip flip{static_cast<float>(context.window.height)};
     auto vertex = [&](float x, float y, float u, float v, Color c) {
-        return flip.At(t.TransformPoint({x, y, 0}), u + shift.x, (flipV ? 1 - v : v) - shift.y, c);
+        return flip.At(placement.At({x, y, 0}), u + shift.x, (flipV ? 1 - v : v) - shift.y, c);
     };
     auto share = [](float value, float from, float size) {
         return size != 0 ? (value - from) / size : 0.0f;
@@ -185,14 +197,13 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     if (sliced) {
         const UI::Canvas* canvas = image.GetCanvas();
         const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-        const float perLocal = std::max(1e-6f, std::fabs(t.LossyScale().x));
+        const float perLocal = std::max(1e-6f, std::fabs(placement.scale.x));
         corner = std::min({picture->border * 0.5f * scale / perLocal, r.width / 2, r.height / 2});
     }
     // A rounded box is drawn as triangles, unless its picture scrolls.
     if (picture && picture->box && !repeat && image.type == UI::ImageType::Simple) {
-        const Vec3 lossy = t.LossyScale();
-        const Vec2 pixel{1 / std::max(1e-6f, std::fabs(lossy.x)),
-                         1 / std::max(1e-6f, std::fabs(lossy.y))};
+        const Vec2 pixel{1 / std::max(1e-6f, std::fabs(placement.scale.x)),
+                         1 / std::max(1e-6f, std::fabs(placement.scale.y))};
         AddRoundedBox(context.ui, *picture, r, corner, pixel, color,
                       [&](Vec2 p, Color c) { return vertex(p.x, p.y, 0, 0, c); });
         const Picture::Shade& shade = picture->box->shade;
@@ -243,11 +254,16 @@ void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
     }
     if (color.a <= 0)
         return;
-    const UI::RectTransform& rect = text.GetRectTransform();
-    const auto corners = rect.WorldCorners();  // lower left, upper left, upper right, lower right
+    const UI::Rect local = text.GetRectTransform().GetRect();
+    // The rect's corners in the window as RectTransform::WorldCorners gives them: lower left,
+    // upper left, upper right, lower right.
+    const Placement placement(text.Object().transform);
+    const Vec3 corners[4] = {placement.At({local.x, local.y, 0}),
+                             placement.At({local.x, local.y + local.height, 0}),
+                             placement.At({local.x + local.width, local.y + local.height, 0}),
+                             placement.At({local.x + local.width, local.y, 0})};
     const float width = Vec3::Distance(corners[0], corners[3]);
     const float height = Vec3::Distance(corners[0], corners[1]);
-    const UI::Rect local = rect.GetRect();
     float scale = 1;
     if (local.width > 0) {
         scale = width / local.width;
