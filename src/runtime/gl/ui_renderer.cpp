@@ -143,6 +143,21 @@ GLuint UiRenderer::PictureTexture(int index) {
     return texture;
 }
 
+void UiRenderer::Upload(const std::vector<UiVertex>& vertices) {
+    const size_t bytes = vertices.size() * sizeof(UiVertex);
+    if (bytes > capacity_) {
+        // Room to grow, so that the store is not made anew whenever a few more letters show.
+        capacity_ = bytes + bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+        uploaded_.clear();
+    }
+    // Most frames' interface is what the last one drew.
+    if (vertices == uploaded_)
+        return;
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    uploaded_ = vertices;
+}
+
 void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts,
                       const RenderTargets& targets) {
     if (list.Vertices().empty())
@@ -163,11 +178,10 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
     const ShaderProgram* inUse = nullptr;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto& vertices = list.Vertices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    const MergedUi& merged = merger_.Merge(list);
+    Upload(merged.vertices);
     glActiveTexture(GL_TEXTURE0);
-    for (const UiBatch& batch : list.Batches()) {
+    for (const UiBatch& batch : merged.batches) {
         GLuint texture = white_;
         if (batch.texture == UiTexture::Glyphs)
             texture = GlyphTexture(fonts, batch.id);

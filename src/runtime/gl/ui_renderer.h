@@ -7,10 +7,12 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/gl/render_targets.h"
 #include "runtime/gl/shader.h"
 #include "runtime/text/font_cache.h"
+#include "runtime/ui/ui_batch_merger.h"
 #include "runtime/ui/ui_draw_list.h"
 #include "runtime/window.h"
 
@@ -31,10 +33,17 @@ class UiRenderer {
   private:
     GLuint GlyphTexture(FontCache& fonts, int pixelSize);
     GLuint PictureTexture(int index);
+    // Into the one vertex buffer, whose store is kept from frame to frame: a store made anew
+    // every frame is fresh memory for the driver to fault in.
+    void Upload(const std::vector<UiVertex>& vertices);
 
     // Plain colour, a picture (or camera target) tinted by the colour, and glyph coverage.
     ShaderProgram solid_, picture_, glyph_;
     GLuint vao_ = 0, buffer_ = 0, white_ = 0;
+    UiBatchMerger merger_;
+    size_t capacity_ = 0;
+    // What the buffer holds now.
+    std::vector<UiVertex> uploaded_;
     std::unordered_map<int, GLuint> glyphTextures_;
     std::unordered_map<int, GLuint> pictureTextures_;
 };

@@ -21,6 +21,7 @@ enum class UiTexture : uint8_t {
 struct UiVertex {
     float x, y, u, v;
     float r, g, b, a;
+    friend bool operator==(const UiVertex&, const UiVertex&) = default;
 };
 
 struct UiBatch {
