@@ -143,6 +143,17 @@ GLuint UiRenderer::PictureTexture(int index) {
     return texture;
 }
 
+void UiRenderer::SetWrap(GLuint texture, bool repeat) {
+    // Pictures are made clamped at their edges.
+    const auto it = repeating_.try_emplace(texture, false).first;
+    if (it->second == repeat)
+        return;
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    it->second = repeat;
+}
+
 void UiRenderer::Upload(const std::vector<UiVertex>& vertices) {
     const size_t bytes = vertices.size() * sizeof(UiVertex);
     if (bytes > capacity_) {
@@ -201,11 +212,8 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
         }
         if (batch.texture != UiTexture::Solid)
             glBindTexture(GL_TEXTURE_2D, texture);
-        if (batch.texture == UiTexture::Picture) {
-            const GLint wrap = batch.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        }
+        if (batch.texture == UiTexture::Picture)
+            SetWrap(texture, batch.repeat);
         if (batch.opaque) {
             glDisable(GL_BLEND);
         } else {

@@ -33,6 +33,9 @@ class UiRenderer {
   private:
     GLuint GlyphTexture(FontCache& fonts, int pixelSize);
     GLuint PictureTexture(int index);
+    // Sets the bound picture's wrap only when it changes: a software renderer rebuilds its
+    // sampling state on every change, even to what it was.
+    void SetWrap(GLuint texture, bool repeat);
     // Into the one vertex buffer, whose store is kept from frame to frame: a store made anew
     // every frame is fresh memory for the driver to fault in.
     void Upload(const std::vector<UiVertex>& vertices);
@@ -46,6 +49,8 @@ class UiRenderer {
     std::vector<UiVertex> uploaded_;
     std::unordered_map<int, GLuint> glyphTextures_;
     std::unordered_map<int, GLuint> pictureTextures_;
+    // Whether a picture's texture repeats past its edges now.
+    std::unordered_map<GLuint, bool> repeating_;
 };
 
 }  // namespace Engine::Runtime

@@ -49,8 +49,8 @@ TextStyle StyleFor(const UI::Text& text, float pixelSize) {
 // the picture is. A sliced picture keeps corner local units of each side for its border, so its
 // rows map to the rect in three pieces; any other picture is stretched over the whole rect.
 template <typename Place>
-void AddRoundedBox(UiDrawList& list, const Picture& picture, const UI::Rect& r, float corner,
-                   Vec2 pixel, Color color, Place place) {
+std::vector<UiVertex> RoundedBoxVertices(const Picture& picture, const UI::Rect& r, float corner,
+                                         Vec2 pixel, Color color, Place place) {
     const Picture::Box& shape = *picture.box;
     const float size = static_cast<float>(picture.image.height);
     const float border = picture.border;
@@ -92,7 +92,7 @@ void AddRoundedBox(UiDrawList& list, const Picture& picture, const UI::Rect& r, 
         triangles.push_back(
             place(p.at, Color{color.r * k, color.g * k, color.b * k, color.a * p.coverage}));
     }
-    list.AddTriangles(triangles);
+    return triangles;
 }
 
 }  // namespace
@@ -204,8 +204,39 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
     if (picture && picture->box && !repeat && image.type == UI::ImageType::Simple) {
         const Vec2 pixel{1 / std::max(1e-6f, std::fabs(placement.scale.x)),
                          1 / std::max(1e-6f, std::fabs(placement.scale.y))};
-        AddRoundedBox(context.ui, *picture, r, corner, pixel, color,
-                      [&](Vec2 p, Color c) { return vertex(p.x, p.y, 0, 0, c); });
+        // Most boxes are where they were in the frame before, in the same colour.
+        const BoxKey key{r.x,
+                         r.y,
+                         r.width,
+                         r.height,
+                         corner,
+                         pixel.x,
+                         pixel.y,
+                         color.r,
+                         color.g,
+                         color.b,
+                         color.a,
+                         placement.position.x,
+                         placement.position.y,
+                         placement.position.z,
+                         placement.rotation.x,
+                         placement.rotation.y,
+                         placement.rotation.z,
+                         placement.rotation.w,
+                         placement.scale.x,
+                         placement.scale.y,
+                         placement.scale.z,
+                         flip.height};
+        CachedBox& cached = boxes_[&image];
+        if (cached.picture != picture || cached.key != key) {
+            cached.vertices =
+                RoundedBoxVertices(*picture, r, corner, pixel, color,
+                                   [&](Vec2 p, Color c) { return vertex(p.x, p.y, 0, 0, c); });
+            cached.picture = picture;
+            cached.key = key;
+        }
+        cached.used = true;
+        context.ui.AddTriangles(cached.vertices);
         const Picture::Shade& shade = picture->box->shade;
         Record(image, context.ui, firstVertex, color,
                color.a >= 0.99f && shade.top == 1 && shade.bottom == 1);
@@ -306,6 +337,9 @@ void UiGatherer::Contribute(FrameContext& context) {
             }
         }
     }
+    std::erase_if(boxes_, [](const auto& entry) { return !entry.second.used; });
+    for (auto& [image, box] : boxes_)
+        box.used = false;
 }
 
 }  // namespace Engine::Runtime

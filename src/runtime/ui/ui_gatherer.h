@@ -3,9 +3,11 @@
 // (hovered lighter, pressed darker, non-interactable greyed and faded).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/frame_contributor.h"
@@ -57,6 +59,17 @@ class UiGatherer : public FrameContributor {
     const TargetNames& targets_;
     void Record(const UI::Graphic& graphic, const UiDrawList& list, size_t firstVertex, Color color,
                 bool flat);
+
+    // The triangles of each image drawn as a rounded box, made anew only when what they depend
+    // on changed: its rect, corner, pixel size, colour, placement and the window's height.
+    using BoxKey = std::array<float, 22>;
+    struct CachedBox {
+        const Picture* picture = nullptr;
+        BoxKey key{};
+        std::vector<UiVertex> vertices;
+        bool used = false;
+    };
+    std::unordered_map<const UI::Image*, CachedBox> boxes_;
 
     std::set<std::string> warned_;
     std::unique_ptr<TextLayoutCache> layouts_;
