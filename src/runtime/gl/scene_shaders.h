@@ -87,11 +87,14 @@ in vec3 vShadowCoord;
 in vec3 vFromEye;
 
 // Light worked out at the corners: the faces of the town's boxes are flat, so only the shadow
-// and the fog change across them. The shadow is a single filtered tap.
+// and the fog change across them. The shadow is a single filtered tap, looked up only where the
+// sun reaches the face at all.
 void main() {
     float sun = 1.0;
     vec3 p = vShadowCoord;
-    if (uShadowTaps > 0 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+    bool sunward = vSunlit.r + vSunlit.g + vSunlit.b > 0.0;
+    if (uShadowTaps > 0 && sunward && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 &&
+        p.z < 1.0) {
         vec2 edge = min(p.xy, 1.0 - p.xy);
         float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
         sun = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0005)), fade);
