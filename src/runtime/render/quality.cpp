@@ -9,8 +9,8 @@ QualitySettings QualityFor(int level) {
     switch (level) {
         case 0:
             return {.level = 0,
-                    .shadowMapSize = 1024,
-                    .shadowDistance = 50,
+                    .shadowMapSize = 768,
+                    .shadowDistance = 40,
                     .shadowFilterTaps = 1,
                     .drawDistance = 160,
                     .renderScale = 0.7f,
