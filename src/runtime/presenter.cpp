@@ -28,6 +28,11 @@ void Presenter::SetTextScale(float scale) {
         interface_->SetTextScale(scale);
 }
 
+void Presenter::SetBakeAhead(bool on) {
+    if (interface_)
+        interface_->SetBakeAhead(on);
+}
+
 void Presenter::Add(std::unique_ptr<FrameContributor> contributor) {
     contributors_.push_back(std::move(contributor));
 }

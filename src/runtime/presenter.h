@@ -34,6 +34,8 @@ class Presenter {
     // player's choice).
     void SetQualityLevel(int level) { qualityLevel_ = level; }
     void SetTextScale(float scale);
+    // See UiGatherer::SetBakeAhead.
+    void SetBakeAhead(bool on);
     // Gathers and draws one frame into the window's back buffer.
     void Present(World& world);
     // The clock the frame's passes are charged to; the presenter charges what came before it to

@@ -88,6 +88,9 @@ bool WindowedSession::Open() {
         return false;
     }
     presenter_->SetPassClock(&passes_);
+    // A screenshot's frames come out the same every time only if each text is drawn with its
+    // own atlas from its first frame.
+    presenter_->SetBakeAhead(options_.screenshotPath.empty());
     module_ = &world_.AddModule<PresentModule>(presenter_.get());
     audio_ = &world_.AddModule<SdlAudioOutput>();
     audio_->Open();

@@ -171,5 +171,28 @@ TEST_F(RuntimeText, AtlasesHoldTheGlyphsTheGameUses) {
     EXPECT_EQ(FontCache::AtlasSizeFor(101), 104);
 }
 
+// A new text size is drawn with the nearest atlas while its own is baked aside, and the same
+// atlas comes back once it is ready; with nothing baked yet there is nothing near to use.
+TEST_F(RuntimeText, ASizeWithoutAnAtlasBorrowsTheNearestWhileItsOwnIsBaked) {
+    std::string error;
+    FontCache cache(Font::Load(kDefaultFontPath, error));
+    const GlyphAtlas* first = cache.AtlasSoon(20);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pixelSize, 20);
+    ASSERT_NE(cache.Atlas(28), nullptr);
+
+    const GlyphAtlas* meanwhile = cache.AtlasSoon(60);
+    ASSERT_NE(meanwhile, nullptr);
+    const GlyphAtlas* own = cache.Atlas(60);  // waits for the bake under way
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->pixelSize, 60);
+    EXPECT_EQ(meanwhile->pixelSize, 28);
+    EXPECT_EQ(cache.AtlasSoon(60), own);
+    // Between 20 and 28 the larger wins a tie.
+    const GlyphAtlas* between = cache.AtlasSoon(24);
+    ASSERT_NE(between, nullptr);
+    EXPECT_EQ(between->pixelSize, 28);
+}
+
 }  // namespace
 }  // namespace Engine::Runtime

@@ -1,7 +1,9 @@
 #include "runtime/text/font_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 namespace Engine::Runtime {
 
@@ -14,16 +16,15 @@ int FontCache::AtlasSizeFor(float pixelSize) {
     return std::min(160, (size + 3) / 4 * 4);
 }
 
-const GlyphAtlas* FontCache::Atlas(float pixelSize) {
-    const int size = AtlasSizeFor(pixelSize);
+void FontCache::Touch(int size) {
     recent_.remove(size);
     recent_.push_front(size);
-    auto it = atlases_.find(size);
-    if (it != atlases_.end())
-        return it->second.get();
-    auto atlas = font_->Bake(size);
+}
+
+const GlyphAtlas* FontCache::Keep(int size, std::unique_ptr<GlyphAtlas> atlas) {
     const GlyphAtlas* result = atlas.get();
     atlases_[size] = std::move(atlas);
+    Touch(size);
     while (recent_.size() > kMaxAtlases) {
         const int old = recent_.back();
         recent_.pop_back();
@@ -31,6 +32,53 @@ const GlyphAtlas* FontCache::Atlas(float pixelSize) {
         evicted_.push_back(old);
     }
     return result;
+}
+
+void FontCache::TakeFinishedBakes() {
+    for (auto it = baking_.begin(); it != baking_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Keep(it->first, it->second.get());
+        it = baking_.erase(it);
+    }
+}
+
+const GlyphAtlas* FontCache::Atlas(float pixelSize) {
+    const int size = AtlasSizeFor(pixelSize);
+    TakeFinishedBakes();
+    if (auto it = atlases_.find(size); it != atlases_.end()) {
+        Touch(size);
+        return it->second.get();
+    }
+    if (auto pending = baking_.find(size); pending != baking_.end()) {
+        std::unique_ptr<GlyphAtlas> atlas = pending->second.get();
+        baking_.erase(pending);
+        return Keep(size, std::move(atlas));
+    }
+    return Keep(size, font_->Bake(size));
+}
+
+const GlyphAtlas* FontCache::AtlasSoon(float pixelSize) {
+    const int size = AtlasSizeFor(pixelSize);
+    TakeFinishedBakes();
+    // The nearest ready atlas, a larger one on a tie: shrinking glyphs keeps them sharper.
+    int nearest = 0;
+    for (const auto& [ready, atlas] : atlases_) {
+        if (ready == size)
+            return Atlas(pixelSize);
+        if (atlas && (nearest == 0 || std::abs(ready - size) <= std::abs(nearest - size)))
+            nearest = ready;
+    }
+    if (nearest == 0)
+        return Atlas(pixelSize);
+    if (!baking_.contains(size)) {
+        baking_[size] =
+            std::async(std::launch::async, [font = font_.get(), size] { return font->Bake(size); });
+    }
+    Touch(nearest);
+    return atlases_[nearest].get();
 }
 
 std::vector<int> FontCache::TakeEvicted() {

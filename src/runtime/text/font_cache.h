@@ -2,9 +2,11 @@
 // steps so that resizing the window does not bake a new atlas for every pixel of change.
 #pragma once
 
+#include <future>
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "runtime/text/font.h"
 
@@ -17,15 +19,26 @@ class FontCache {
     const Font& GetFont() const { return *font_; }
     // The atlas to draw text of this size with; null if the glyphs could not be packed.
     const GlyphAtlas* Atlas(float pixelSize);
+    // The atlas of this size when it is ready; until then the one of the nearest size that is,
+    // while this one is baked on a thread of its own. A large atlas takes several frames' time
+    // to bake, which a player sees as a stall when a new text size shows. Only when no atlas
+    // is ready at all is one baked here and now.
+    const GlyphAtlas* AtlasSoon(float pixelSize);
     // Sizes whose atlases were dropped since the last call (their GPU textures can go too).
     std::vector<int> TakeEvicted();
 
     static int AtlasSizeFor(float pixelSize);
 
   private:
+    void TakeFinishedBakes();
+    void Touch(int size);
+    const GlyphAtlas* Keep(int size, std::unique_ptr<GlyphAtlas> atlas);
+
     static constexpr size_t kMaxAtlases = 16;
     std::unique_ptr<Font> font_;
     std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
+    // After the font: a bake under way is waited for before the font goes.
+    std::map<int, std::future<std::unique_ptr<GlyphAtlas>>> baking_;
     std::list<int> recent_;
     std::vector<int> evicted_;
 };

@@ -308,7 +308,8 @@ void UiGatherer::AddText(FrameContext& context, const UI::Text& text) {
         layouts_ = std::make_unique<TextLayoutCache>(context.fonts.GetFont());
     const TextLayout& layout =
         layouts_->Layout(text.text, width, height, StyleFor(text, pixelSize));
-    const GlyphAtlas* atlas = context.fonts.Atlas(layout.pixelSize);
+    const GlyphAtlas* atlas = bakeAhead_ ? context.fonts.AtlasSoon(layout.pixelSize)
+                                         : context.fonts.Atlas(layout.pixelSize);
     if (!atlas)
         return;
     const float windowHeight = static_cast<float>(context.window.height);

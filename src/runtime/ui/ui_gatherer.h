@@ -50,6 +50,10 @@ class UiGatherer : public FrameContributor {
     // Every text of the interface at this many times its size (the player's text size). A text
     // that no longer fits its rectangle shrinks into it as any other, so nothing spills over.
     void SetTextScale(float scale) { textScale_ = scale; }
+    // Draws a text whose size has no atlas yet with the nearest one while its own is baked
+    // aside (FontCache::AtlasSoon), instead of stalling the frame; off where every frame must
+    // come out the same (screenshots, tests).
+    void SetBakeAhead(bool on) { bakeAhead_ = on; }
 
   private:
     void AddImage(FrameContext& context, const UI::Image& image);
@@ -75,6 +79,7 @@ class UiGatherer : public FrameContributor {
     std::unique_ptr<TextLayoutCache> layouts_;
     std::vector<DrawnElement> drawn_;
     float textScale_ = 1;
+    bool bakeAhead_ = false;
 };
 
 }  // namespace Engine::Runtime
