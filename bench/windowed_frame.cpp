@@ -2,7 +2,8 @@
 // drives, at each quality level (the lowest also without traffic): the median and 99th percentile
 // frame time, the CPU time of the whole process per frame (a software renderer's threads included),
 // where a frame goes pass by pass (game, gather, shadow, opaque, transparent, interface, present;
-// wall and CPU milliseconds, each pass waited for before the next), the share of frames that had to
+// wall and CPU milliseconds, each pass waited for before the next, and each pass's 99th percentile
+// wall time, which tells where the slow frames lose theirs), the share of frames that had to
 // draw the still casters' shadow map anew, and beside them the frame that only clears and swaps the
 // same window. The 3D view stays at the quality's render scale for all of these, so that runs
 // compare like with like; where the quality lets the scale shrink to hold the frame cap, a last
@@ -164,6 +165,8 @@ void WindowedFrame(benchmark::State& state) {
     for (size_t p = 0; p < std::size(kPassNames); ++p) {
         state.counters[std::string(kPassNames[p]) + "_ms"] = Percentile(wall[p], 50);
         state.counters[std::string(kPassNames[p]) + "_cpu"] = Percentile(passCpu[p], 50);
+        // Which pass the slow frames' time goes to.
+        state.counters[std::string(kPassNames[p]) + "_p99"] = Percentile(wall[p], 99);
     }
     static const char* kTraffic[] = {"off", "light", "normal", "busy"};
     state.SetLabel("quality " + std::to_string(quality) + ", traffic " + kTraffic[traffic]);
