@@ -25,7 +25,9 @@ int RouteTrail::DrivingFrom() const {
 float RouteTrail::OpacityAt(float along) const {
     if (reach <= 0 || along >= reach)
         return 0;
-    return opacity * (1 - along / reach);
+    // Strong for the first stretch ahead, where the next turn is chosen, then gone quickly.
+    const float share = along / reach;
+    return opacity * (1 - share * share);
 }
 
 bool RouteTrail::Behind(const Engine::SceneObject& piece) const {

@@ -1,6 +1,7 @@
 // The route painted on the road ahead of the bus: a line from the last waypoint passed on along
 // the waypoints still to drive, in the guide colour of the player's colour scheme, each piece
-// fainter than the one before until the line is gone at `reach` metres. Pieces behind the bus and
+// fainter than the one before (barely at first, faster further on) until the line is gone at
+// `reach` metres. Pieces behind the bus and
 // beyond the reach are hidden. The waypoints keep their own markers and rules; the line only
 // shows the way between them.
 #pragma once
@@ -25,7 +26,7 @@ class RouteTrail : public Engine::ComponentOf<RouteTrail, Engine::Behaviour> {
     std::vector<float> pieceLength;
     float reach = 140;
     // Of the nearest piece; the others fade from it.
-    float opacity = 0.8f;
+    float opacity = 0.85f;
 
     void OnLateFrame() override;
 

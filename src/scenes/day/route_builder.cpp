@@ -73,10 +73,13 @@ RouteLooks::RouteLooks(Vec2 bay)
 
 namespace {
 
-// The line's pieces are short, so that it fades smoothly along the road.
+// The line's pieces are short, so that it fades smoothly along the road. It is a band as wide
+// as a third of the lane, wide enough to read from the driver's seat a hundred metres ahead,
+// and it lies just under the road's paint (the town's markings sit at 0.035 m): the centre line,
+// the stop lines and the zebras stay drawn over it.
 constexpr float kTrailPiece = 8.0f;
-constexpr float kTrailWidth = 0.5f;
-constexpr float kTrailHeight = 0.045f;
+constexpr float kTrailWidth = 1.6f;
+constexpr float kTrailHeight = 0.026f;
 
 WaypointType TypeOf(WaypointKind kind) {
     switch (kind) {
