@@ -122,6 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
                   d["buildings"][7]["at"] = {-120, -50};
               },
               nullptr, "$.buildings[7].at", "clear of the street"},
+        Fault{"LandmarkOfAnUnknownKind", "town.json",
+              [](json& d) { d["landmarks"][1]["kind"] = "castle"; }, nullptr,
+              "$.landmarks[1].kind", "a landmark: \"station\", \"townHall\" or \"park\""},
+        Fault{"LandmarkOnAStreet", "town.json",
+              [](json& d) {
+                  d["landmarks"][0]["at"] = {-60, -100};
+              },
+              nullptr, "$.landmarks[0].at", "a landmark's place clear of the street B2-C2"},
+        Fault{"LandmarkOverABuilding", "town.json",
+              [](json& d) {
+                  d["landmarks"][2]["at"] = {-200, -180};
+              },
+              nullptr, "$.landmarks[2].at", "clear of the buildings, the trees and the other"},
+        Fault{"LandmarkOffTheGround", "town.json",
+              [](json& d) {
+                  d["landmarks"][2]["at"] = {440, 300};
+              },
+              nullptr, "$.landmarks[2].at", "wholly on the ground"},
         Fault{"LightsAtAnUnknownNode", "town.json", [](json& d) { d["roads"]["lights"][1] = "Q7"; },
               nullptr, "$.roads.lights[1]", "the id of a node"},
         Fault{"LightsWhereAStreetOnlyBends", "town.json",

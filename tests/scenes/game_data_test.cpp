@@ -1,6 +1,7 @@
 // The game's own content: it loads, and it has what the game promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -78,6 +79,39 @@ TEST(GameContent, LightsRunJunctionsAndZebrasLieOnTheirStreets) {
         found |= at.x == 0 && std::fabs(at.y - -80) < 0.01f;
     }
     EXPECT_TRUE(found) << "the zebra 30 m north of C2";
+}
+
+// A landmark helps only where the player is sent: each stands by the stop named after it, its
+// front towards that stop's street.
+TEST(GameContent, EachLandmarkFacesTheStreetOfTheStopNamedAfterIt) {
+    const struct {
+        LandmarkKind kind;
+        const char* place;
+    } expected[] = {{LandmarkKind::Station, "central"},
+                    {LandmarkKind::TownHall, "market"},
+                    {LandmarkKind::Park, "parkgate"}};
+    const RoadNetwork network(Data().town.roads);
+    ASSERT_EQ(Data().town.landmarks.size(), std::size(expected));
+    for (const auto& [kind, placeId] : expected) {
+        const auto landmark =
+            std::find_if(Data().town.landmarks.begin(), Data().town.landmarks.end(),
+                         [kind = kind](const Landmark& l) { return l.kind == kind; });
+        ASSERT_NE(landmark, Data().town.landmarks.end()) << placeId;
+        const auto place =
+            std::find_if(Data().places.begin(), Data().places.end(),
+                         [placeId = placeId](const StopPlace& p) { return p.id == placeId; });
+        ASSERT_NE(place, Data().places.end()) << placeId;
+        const Street& street = Data().town.roads.streets[place->stops[0].spot.street];
+        const Engine::Vec2 a = network.NodePosition(street.from);
+        const Engine::Vec2 d = network.NodePosition(street.to) - a;
+        const float t = std::clamp(
+            ((landmark->at - a).x * d.x + (landmark->at - a).y * d.y) / (d.x * d.x + d.y * d.y),
+            0.0f, 1.0f);
+        const Engine::Vec2 towards = a + d * t - landmark->at;
+        EXPECT_LT(towards.Length(), 60.0f) << placeId;
+        const Engine::Vec2 front = HeadingVector(landmark->yaw);
+        EXPECT_GT((front.x * towards.x + front.y * towards.y) / towards.Length(), 0.9f) << placeId;
+    }
 }
 
 TEST(GameContent, ThreeVehiclesThatDifferInSizeHandlingAndPrice) {

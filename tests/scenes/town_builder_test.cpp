@@ -67,7 +67,11 @@ TEST_F(TownBuilt, TheGroundTheBuildingsAndTheTreesAreSolid) {
     ASSERT_NE(ground->GetComponent<Engine::BoxCollider>(), nullptr);
     const auto solid = SolidObstacles();
     const auto kerbs = std::count_if(solid.begin(), solid.end(), [](auto& o) { return o.kerb; });
-    EXPECT_EQ(solid.size() - kerbs, data.town.buildings.size() + data.town.trees.size());
+    Engine::SceneObject* landmarks = town->FindChild("Landmarks");
+    ASSERT_NE(landmarks, nullptr);
+    EXPECT_GE(landmarks->ChildCount(), data.town.landmarks.size());
+    EXPECT_EQ(solid.size() - kerbs,
+              data.town.buildings.size() + data.town.trees.size() + landmarks->ChildCount());
     // Every building stands on the ground with its own size.
     Engine::SceneObject* buildings = town->FindChild("Buildings");
     ASSERT_NE(buildings, nullptr);
@@ -100,6 +104,28 @@ TEST_F(TownBuilt, MoreBuildingsAddNoObjectsToDraw) {
     ASSERT_NE(built.nightLights, nullptr);
     EXPECT_FALSE(built.nightLights->ActiveSelf());
     EXPECT_GT(built.nightLights->ChildCount(), 0u);
+}
+
+// The landmarks are merged into their areas' batches like the buildings: they make the meshes
+// bigger, not the number of objects to draw.
+TEST_F(TownBuilt, LandmarksAddVerticesButNoObjectsToDraw) {
+    auto measure = [](const Engine::World& w) {
+        std::pair<size_t, size_t> drawnAndVertices{0, 0};
+        for (const auto* renderer : w.FindAllOfType<Engine::MeshRenderer>()) {
+            ++drawnAndVertices.first;
+            if (renderer->mesh.geometry)
+                drawnAndVertices.second += renderer->mesh.geometry->positions.size();
+        }
+        return drawnAndVertices;
+    };
+    ASSERT_FALSE(data.town.landmarks.empty());
+    Town bare = data.town;
+    bare.landmarks.clear();
+    Engine::World other;
+    BuildTown(other, bare, roads);
+    const auto with = measure(world), without = measure(other);
+    EXPECT_EQ(with.first, without.first);
+    EXPECT_GT(with.second, without.second);
 }
 
 TEST_F(TownBuilt, EveryKerbIsABarrierAboveABusFloor) {

@@ -60,12 +60,36 @@ struct Tree {
     float height = 6;
 };
 
+// A place a player finds their way by, built in a shape of its own: the station with its clock
+// tower, the town hall with its portico and tower, the park's plaza with its fountain.
+enum class LandmarkKind { Station, TownHall, Park };
+
+struct Landmark {
+    LandmarkKind kind = LandmarkKind::Station;
+    Engine::Vec2 at;  // centre of its ground
+    float yaw = 0;    // the heading its front looks along
+};
+
+// The ground a landmark covers: width along its front, depth back from it, before the turn.
+constexpr Engine::Vec2 LandmarkFootprint(LandmarkKind kind) {
+    switch (kind) {
+        case LandmarkKind::Station:
+            return {40, 16};
+        case LandmarkKind::TownHall:
+            return {26, 20};
+        case LandmarkKind::Park:
+            break;
+    }
+    return {26, 26};
+}
+
 struct Town {
     Engine::Vec2 groundSize{800, 800};
     Engine::Color groundColor;
     RoadLayout roads;
     std::vector<Building> buildings;
     std::vector<Tree> trees;
+    std::vector<Landmark> landmarks;
 };
 
 // --- Stop places (stops.json) ---------------------------------------------------------------

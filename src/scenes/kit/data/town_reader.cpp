@@ -204,6 +204,59 @@ void CheckClearOfRoads(const JsonNode& node, const RoadLayout& roads, Area footp
     }
 }
 
+// The bounding box of a footprint of size (x, z) centred on at and turned by yaw degrees.
+Area TurnedFootprint(Vec2 at, Vec2 size, float yaw) {
+    const float c = std::fabs(std::cos(yaw * Engine::kDegToRad));
+    const float s = std::fabs(std::sin(yaw * Engine::kDegToRad));
+    const Vec2 half{(size.x * c + size.y * s) * 0.5f, (size.x * s + size.y * c) * 0.5f};
+    return {at - half, at + half};
+}
+
+LandmarkKind ParseLandmarkKind(const JsonNode& node) {
+    constexpr const char* kKinds = "a landmark: \"station\", \"townHall\" or \"park\"";
+    const std::string name = node.Name(kKinds);
+    if (name == "station")
+        return LandmarkKind::Station;
+    if (name == "townHall")
+        return LandmarkKind::TownHall;
+    if (name == "park")
+        return LandmarkKind::Park;
+    node.FailGot(kKinds);
+}
+
+// A landmark stands on its own ground: clear of the streets, of the buildings and trees listed
+// before it and of the other landmarks.
+void ReadLandmarks(const JsonNode& root, Town& town) {
+    const auto landmarks = root.Optional("landmarks");
+    if (!landmarks)
+        return;
+    std::vector<Area> taken;
+    for (const Building& b : town.buildings)
+        taken.push_back(TurnedFootprint(b.at, {b.size.x, b.size.z}, b.yaw));
+    for (const Tree& t : town.trees)
+        taken.push_back({t.at - Vec2{1, 1}, t.at + Vec2{1, 1}});
+    for (const JsonNode& entry : landmarks->Items("a list of landmarks")) {
+        Landmark landmark;
+        landmark.kind = ParseLandmarkKind(entry["kind"]);
+        landmark.at = ParsePoint(entry["at"]);
+        landmark.yaw = OptionalFloat(entry, "yaw", "a heading in degrees", -360, 360, 0);
+        const Area ground =
+            TurnedFootprint(landmark.at, LandmarkFootprint(landmark.kind), landmark.yaw);
+        if (std::fabs(ground.min.x) > town.groundSize.x / 2 ||
+            std::fabs(ground.max.x) > town.groundSize.x / 2 ||
+            std::fabs(ground.min.y) > town.groundSize.y / 2 ||
+            std::fabs(ground.max.y) > town.groundSize.y / 2)
+            entry["at"].FailGot("a landmark's place wholly on the ground");
+        CheckClearOfRoads(entry["at"], town.roads, ground, "a landmark's place");
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const Area& other) { return other.Overlaps(ground); }))
+            entry["at"].FailGot(
+                "a landmark's place clear of the buildings, the trees and the other landmarks");
+        taken.push_back(ground);
+        town.landmarks.push_back(landmark);
+    }
+}
+
 }  // namespace
 
 Town ReadTown(const JsonNode& root, TownIndex& index) {
@@ -228,12 +281,8 @@ Town ReadTown(const JsonNode& root, TownIndex& index) {
                   dims[2].Float("a depth in metres", 2, 200)};
         b.yaw = OptionalFloat(entry, "yaw", "a heading in degrees", -360, 360, 0);
         b.color = ParseColor(entry["color"]);
-        // The footprint's bounding box, turned by the heading.
-        const float c = std::fabs(std::cos(b.yaw * Engine::kDegToRad));
-        const float s = std::fabs(std::sin(b.yaw * Engine::kDegToRad));
-        const Vec2 half{(b.size.x * c + b.size.z * s) * 0.5f, (b.size.x * s + b.size.z * c) * 0.5f};
-        CheckClearOfRoads(entry["at"], town.roads, {b.at - half, b.at + half},
-                          "a building's place");
+        CheckClearOfRoads(entry["at"], town.roads,
+                          TurnedFootprint(b.at, {b.size.x, b.size.z}, b.yaw), "a building's place");
         town.buildings.push_back(b);
     }
     for (const JsonNode& entry : root["trees"].Items("a list of trees")) {
@@ -244,6 +293,7 @@ Town ReadTown(const JsonNode& root, TownIndex& index) {
                           "a tree's place");
         town.trees.push_back(t);
     }
+    ReadLandmarks(root, town);
     return town;
 }
 

@@ -1,7 +1,8 @@
 // Reads and checks town.json: the ground, the road network (named nodes, streets along the x or
 // z axis that meet only at nodes, no dead ends), the buildings and trees (none on a street or
-// its pavements), the junctions with traffic lights (where three or more streets meet) and the
-// zebra crossings (on the straight part of a street, clear of each other).
+// its pavements), the junctions with traffic lights (where three or more streets meet), the
+// zebra crossings (on the straight part of a street, clear of each other) and the landmarks
+// (each on ground of its own, clear of the streets, the buildings, the trees and each other).
 #pragma once
 
 #include <map>

@@ -9,6 +9,7 @@
 #include "scenes/kit/build/shapes.h"
 #include "scenes/kit/build/shown_from_quality.h"
 #include "scenes/kit/town/building_builder.h"
+#include "scenes/kit/town/landmark_builder.h"
 #include "scenes/kit/town/street_furniture.h"
 #include "scenes/kit/town/town_areas.h"
 #include "scenes/kit/town/town_palette.h"
@@ -62,6 +63,7 @@ class TownBuilder {
         StopLines();
         Zebras();
         Buildings();
+        Landmarks();
         Trees();
         SceneObject& still = world_.CreateObject("Still geometry", root_);
         SceneObject& trim = world_.CreateObject("Window frames", root_);
@@ -392,6 +394,19 @@ class TownBuilder {
             house.AddComponent<Engine::BoxCollider>().size = b.size;
             BuildBuildingLook(areas_, b, n, FrontOf(b));
             ++n;
+        }
+    }
+
+    // Each landmark's look merged with its area's buildings; only its solid parts are objects.
+    void Landmarks() {
+        if (town_.landmarks.empty())
+            return;
+        SceneObject& group = world_.CreateObject("Landmarks", root_);
+        for (const Landmark& landmark : town_.landmarks) {
+            for (const SolidBox& box : BuildLandmarkLook(areas_, landmark)) {
+                SceneObject& solid = Placed(world_, "Landmark", &group, box.centre, box.yaw);
+                solid.AddComponent<Engine::BoxCollider>().size = box.size;
+            }
         }
     }
 

@@ -1,7 +1,7 @@
 // Builds the town from its data: the ground, the streets with their junctions, lane lines, stop
 // lines (solid at traffic lights, dashed where traffic gives way) and zebra crossings, pavements
-// and kerbs (rounded where two streets meet at a corner), the street lamps, the buildings and
-// the trees. What stands still is merged area by area (town_areas.h); the ground,
+// and kerbs (rounded where two streets meet at a corner), the street lamps, the buildings, the
+// landmarks and the trees. What stands still is merged area by area (town_areas.h); the ground,
 // the buildings, the tree trunks and the kerbs are solid (a kerb as a low barrier that holds a
 // bus's body in the road), each by a collider of its own.
 #pragma once
