@@ -92,6 +92,49 @@ Image Arrow(int quarterTurns) {
     return Draw(kSize, [points](float x, float y) { return Polygon(x, y, points); });
 }
 
+// The HUD's icons, white shapes whose details are cut out of them, so that they read on any tint
+// and at the size of a caption.
+float FuelPump(float x, float y) {
+    const float body =
+        std::max(RoundedBox(x, y, 52, 68, 28, 44, 8), -RoundedBox(x, y, 52, 46, 17, 11, 3));
+    const float foot = RoundedBox(x, y, 52, 116, 38, 6, 2);
+    const float hose =
+        std::min({Segment(x, y, 80, 38, 100, 38, 5), Segment(x, y, 100, 38, 110, 52, 5),
+                  Segment(x, y, 110, 52, 110, 94, 5), Segment(x, y, 110, 94, 98, 102, 5)});
+    return std::min({body, foot, hose});
+}
+
+// A bus seen from the side, its windows and wheel arches cut out.
+float BusSide(float x, float y) {
+    float body = RoundedBox(x, y, 64, 62, 58, 30, 10);
+    for (float wx : {22.0f, 44.0f, 66.0f, 88.0f})
+        body = std::max(body, -RoundedBox(x, y, wx, 52, 8, 11, 3));
+    body = std::max(body, -RoundedBox(x, y, 111, 54, 6, 14, 3));
+    float wheels = 1e9f;
+    for (float wx : {32.0f, 96.0f}) {
+        body = std::max(body, -Circle(x, y, wx, 94, 18));
+        wheels = std::min(wheels, Circle(x, y, wx, 94, 12));
+    }
+    return std::min(body, wheels);
+}
+
+float CameraBody(float x, float y) {
+    float body =
+        std::min(RoundedBox(x, y, 64, 72, 56, 36, 12), RoundedBox(x, y, 42, 32, 18, 10, 4));
+    body = std::max({body, -Circle(x, y, 64, 74, 27), -Circle(x, y, 102, 52, 6)});
+    return std::min(body, Circle(x, y, 64, 74, 17));
+}
+
+// A map folded in three, with a pin on it.
+float FoldedMap(float x, float y) {
+    static const std::vector<Vec2> outline{{8, 26},    {46, 14},  {82, 26},  {120, 14},
+                                           {120, 102}, {82, 114}, {46, 102}, {8, 114}};
+    float map = Polygon(x, y, outline);
+    map = std::max({map, -Segment(x, y, 46, 14, 46, 102, 3), -Segment(x, y, 82, 26, 82, 114, 3)});
+    map = std::max(map, -Circle(x, y, 64, 62, 13));
+    return std::min(map, Circle(x, y, 64, 62, 5));
+}
+
 }  // namespace
 
 const PictureLibrary& PictureLibrary::Builtin() {
@@ -131,11 +174,13 @@ PictureLibrary::PictureLibrary() {
     pictures_.push_back(
         {"coin", Draw(
                      kSize, [c](float x, float y) { return Circle(x, y, c, c, c - 1); },
-                     [c](float x, float y) {
+                     [c, relief = StarPoints(c, c * 0.5f, c * 0.22f)](float x, float y) {
                          const float r = std::hypot(x - c, y - c);
-                         // A darker rim, a lit face with a soft highlight.
+                         // A darker rim, a lit face with a soft highlight and a star struck in it.
                          if (r > c - 12)
                              return 0.72f;
+                         if (Polygon(x, y, relief) < 0)
+                             return 0.76f;
                          return 0.9f + 0.1f * (1 - std::hypot(x - c * 0.8f, y - c * 0.7f) / c);
                      })});
     pictures_.push_back({"arrow_up", Arrow(0)});
@@ -162,6 +207,10 @@ PictureLibrary::PictureLibrary() {
                              return std::min(RoundedBox(x, y, c - 24, c, 14, c - 14, 4),
                                              RoundedBox(x, y, c + 24, c, 14, c - 14, 4));
                          })});
+    pictures_.push_back({"fuel", Draw(kSize, FuelPump)});
+    pictures_.push_back({"bus", Draw(kSize, BusSide)});
+    pictures_.push_back({"camera", Draw(kSize, CameraBody)});
+    pictures_.push_back({"map", Draw(kSize, FoldedMap)});
     pictures_.push_back({"gradient", Draw(
                                          kSize, [](float, float) { return -1.0f; },
                                          [](float, float) { return 1.0f; })});

@@ -7,6 +7,8 @@
 //   "arrow_up", "arrow_down", "arrow_left", "arrow_right"         a bold arrow
 //   "wheel"        a steering wheel              "pedal"         a ribbed pedal
 //   "pause"        two bars                      "gradient"      clear at the top to white below
+//   "fuel"         a fuel pump                   "bus"           a bus from the side
+//   "camera"       a camera                      "map"           a folded map with a pin
 #pragma once
 
 #include <optional>

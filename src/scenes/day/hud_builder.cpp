@@ -77,13 +77,16 @@ void Messages(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIControll
 
 void Gauges(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& panel = Kit::Panel(world, canvas, "Gauges", {300, 96}, {0, 0}, {20, 20});
-    SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {70, 30}, {0, 1}, {10, -12});
-    Kit::Label(world, fuelCaption, "FUEL", 18, TextAnchor::MiddleLeft);
+    // Each gauge's picture before its word: the pump and the bus read at a glance.
+    Kit::Icon(world, panel, "fuel", {26, 26}, {0, 1}, {10, -14});
+    SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {46, 30}, {0, 1}, {40, -12});
+    Kit::Label(world, fuelCaption, "FUEL", 16, TextAnchor::MiddleLeft);
     Engine::UI::Image& fuel =
         Kit::Gauge(world, panel, "Fuel gauge", {200, 22}, {1, 1}, {-12, -16}, Kit::Palette::kWarn);
     hud.fuelFilledImage = &fuel;
-    SceneObject& bodyCaption = Kit::Element(world, panel, "Body", {70, 30}, {0, 0}, {10, 12});
-    Kit::Label(world, bodyCaption, "BODY", 18, TextAnchor::MiddleLeft);
+    Kit::Icon(world, panel, "bus", {26, 26}, {0, 0}, {10, 14});
+    SceneObject& bodyCaption = Kit::Element(world, panel, "Body", {46, 30}, {0, 0}, {40, 12});
+    Kit::Label(world, bodyCaption, "BODY", 16, TextAnchor::MiddleLeft);
     Engine::UI::Image& body =
         Kit::Gauge(world, panel, "Body gauge", {200, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
     hud.damageFilledImage = &body;
@@ -167,8 +170,8 @@ Engine::Vehicle::Dashboard& Dashboard(Engine::World& world, SceneObject& canvas)
 void Controls(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud,
               DayHud& out) {
     using Engine::Vehicle::PlayerVehicle;
-    Kit::Button(
-        world, canvas, "Camera", {140, 54}, {1, 0}, {-20, 20}, kShade,
+    Kit::IconButton(
+        world, canvas, "Camera", "Camera", "camera", {140, 54}, {1, 0}, {-20, 20}, kShade,
         [] {
             if (auto* vehicle = PlayerVehicle::Current())
                 vehicle->input.PressCamera();
@@ -179,14 +182,14 @@ void Controls(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIControll
         .Object()
         .AddComponent<Engine::UI::KeyShortcut>()
         .key = Engine::Key::R;
-    out.openFuel =
-        &Kit::Button(world, canvas, "Fuel & repair", {180, 54}, {1, 0}, {-360, 20}, kShade,
-                     On(hud,
-                        [](Zelqor::Hud::UIController& h) {
-                            h.ShowPauseOverlay(true);
-                            h.ShowBuyGas(true);
-                        }),
-                     20);
+    out.openFuel = &Kit::IconButton(world, canvas, "Fuel & repair", "Fuel & repair", "fuel",
+                                    {180, 54}, {1, 0}, {-360, 20}, kShade,
+                                    On(hud,
+                                       [](Zelqor::Hud::UIController& h) {
+                                           h.ShowPauseOverlay(true);
+                                           h.ShowBuyGas(true);
+                                       }),
+                                    20);
 }
 
 void Hints(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {

@@ -106,7 +106,9 @@ void MapButton(Engine::World& world, SceneObject& canvas, SceneObject& panel,
     SceneObject& icon =
         Kit::Element(world, canvas, "Map button", {110, 110}, {0.5f, 0.5f}, {-450, 0});
     Kit::Picture(icon, kAction, "circle");
-    Kit::Label(world, icon, "MAP", 28);
+    Kit::Icon(world, icon, "map", {48, 48}, {0.5f, 0.5f}, {0, 14});
+    SceneObject& caption = Kit::Element(world, icon, "Caption", {80, 26}, {0.5f, 0.5f}, {0, -26});
+    Kit::Label(world, caption, "MAP", 20);
     auto& button = icon.AddComponent<Engine::UI::Button>();
     const Engine::Ref<SceneObject> panelRef(panel);
     const Engine::Ref<Zelqor::Map::MinimapController> mapsRef(maps);

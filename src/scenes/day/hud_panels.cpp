@@ -474,8 +474,8 @@ void Pause(Engine::World& world, SceneObject& canvas, DayHud& out) {
         [ask, &world] { ask.Ask("the desktop", [&world] { world.App().Quit(); }); });
 
     const Engine::Ref<Engine::UI::Button> settingsRef(*buttons[1]);
-    auto& pause = Kit::Button(
-        world, canvas, "||", {64, 54}, {0, 1}, {250, -20}, kShade,
+    auto& pause = Kit::IconButton(
+        world, canvas, "||", "", "pause", {64, 54}, {0, 1}, {250, -20}, kShade,
         [panelRef, hudRef, settingsRef, &world] {
             if (UIController* u = hudRef.Get())
                 u->ShowPauseOverlay(true);

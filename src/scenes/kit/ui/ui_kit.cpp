@@ -1,5 +1,7 @@
 #include "scenes/kit/ui/ui_kit.h"
 
+#include <algorithm>
+
 namespace Zelqor::Scenes::Kit {
 
 using Engine::SceneObject;
@@ -63,6 +65,38 @@ Engine::UI::Button& Button(Engine::World& world, SceneObject& parent, const std:
     auto& button = object.AddComponent<Engine::UI::Button>();
     button.onClick.AddListener(std::move(action));
     Label(world, object, caption, fontSize);
+    return button;
+}
+
+Engine::UI::Image& Icon(Engine::World& world, SceneObject& parent, const std::string& picture,
+                        Vec2 size, Vec2 anchor, Vec2 position, Engine::Color color) {
+    SceneObject& object = Element(world, parent, picture + " icon", size, anchor, position);
+    auto& image = Picture(object, color, picture);
+    image.raycastTarget = false;
+    return image;
+}
+
+Engine::UI::Button& IconButton(Engine::World& world, SceneObject& parent, const std::string& name,
+                               const std::string& caption, const std::string& picture, Vec2 size,
+                               Vec2 anchor, Vec2 position, Engine::Color color,
+                               std::function<void()> action, int fontSize) {
+    SceneObject& object = Element(world, parent, name, size, anchor, position);
+    Picture(object, color, "rounded");
+    auto& button = object.AddComponent<Engine::UI::Button>();
+    button.onClick.AddListener(std::move(action));
+    const float icon = std::min(size.y * 0.56f, static_cast<float>(fontSize) * 1.35f);
+    if (caption.empty()) {
+        Icon(world, object, picture, {icon, icon}, {0.5f, 0.5f}, {0, 0});
+        return button;
+    }
+    // The caption keeps the room right of the picture; a caption that does not fit there
+    // shrinks, the picture stays where it is.
+    constexpr float kMargin = 12, kGap = 8;
+    Icon(world, object, picture, {icon, icon}, {0, 0.5f}, {kMargin, 0});
+    const float left = kMargin + icon + kGap;
+    SceneObject& text =
+        Element(world, object, "Caption", {size.x - left - kMargin, size.y}, {0, 0.5f}, {left, 0});
+    Label(world, text, caption, fontSize);
     return button;
 }
 

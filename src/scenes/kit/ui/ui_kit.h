@@ -55,6 +55,20 @@ Engine::UI::Button& Button(Engine::World& world, Engine::SceneObject& parent,
                            Engine::Vec2 position, Engine::Color color, std::function<void()> action,
                            int fontSize = 24);
 
+// A picture that says what a control or a gauge is about, drawn in the given colour; it catches
+// no pointer, so a press on it is the press of whatever it lies on.
+Engine::UI::Image& Icon(Engine::World& world, Engine::SceneObject& parent,
+                        const std::string& picture, Engine::Vec2 size, Engine::Vec2 anchor,
+                        Engine::Vec2 position, Engine::Color color = Palette::kText);
+
+// A rounded button named name with a picture before its caption, the two centred together; with
+// no caption, the picture alone in its middle.
+Engine::UI::Button& IconButton(Engine::World& world, Engine::SceneObject& parent,
+                               const std::string& name, const std::string& caption,
+                               const std::string& picture, Engine::Vec2 size, Engine::Vec2 anchor,
+                               Engine::Vec2 position, Engine::Color color,
+                               std::function<void()> action, int fontSize = 24);
+
 // A bar that fills from the left: a dark track and the filled image on it, which it returns.
 Engine::UI::Image& Gauge(Engine::World& world, Engine::SceneObject& parent, const std::string& name,
                          Engine::Vec2 size, Engine::Vec2 anchor, Engine::Vec2 position,
