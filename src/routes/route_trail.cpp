@@ -38,6 +38,12 @@ bool RouteTrail::Behind(const Engine::SceneObject& piece) const {
     return Engine::Vec3::Dot(piece.transform.Position() - t.Position(), t.Forward()) < 0;
 }
 
+bool RouteTrail::Close(const Engine::SceneObject& piece) const {
+    const Engine::Vehicle::VehicleController* bus = Engine::Vehicle::PlayerVehicle::Current();
+    return bus && Engine::Vec3::Distance(piece.transform.Position(),
+                                         bus->Object().transform.Position()) < kCornerReach;
+}
+
 void RouteTrail::OnLateFrame() {
     const int from = DrivingFrom();
     const Engine::Color guide = Hud::ColourOf(Hud::StoredColourScheme(), Hud::Meaning::Guide);
@@ -46,9 +52,10 @@ void RouteTrail::OnLateFrame() {
         Engine::SceneObject* piece = pieces[i].Get();
         if (!piece)
             continue;
-        // On the stretch the bus is driving, what it has left behind goes.
+        // On the stretch the bus is driving, what it has left behind goes; so does a piece of the
+        // next stretch that the bus has already passed cutting a corner.
         const bool ahead = i < pieceFrom.size() && pieceFrom[i] >= from &&
-                           !(pieceFrom[i] == from && Behind(*piece));
+                           !((pieceFrom[i] == from || Close(*piece)) && Behind(*piece));
         const float shade = ahead ? OpacityAt(along) : 0;
         if (ahead && i < pieceLength.size())
             along += pieceLength[i];

@@ -38,6 +38,10 @@ class RouteTrail : public Engine::ComponentOf<RouteTrail, Engine::Behaviour> {
   private:
     // Whether the piece's middle lies behind the player's bus.
     bool Behind(const Engine::SceneObject& piece) const;
+    // Whether the piece's middle lies within a corner's reach of the bus: at a turn the next
+    // stretch starts beside the bus, and behind it once the bus has swung round.
+    static constexpr float kCornerReach = 10;
+    bool Close(const Engine::SceneObject& piece) const;
 };
 
 }  // namespace Zelqor::Routes

@@ -6,6 +6,7 @@
 #include "platform/prefs/plain_keys.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "route_fixture.h"
 #include "routes/route_trail.h"
 
@@ -72,6 +73,30 @@ TEST_F(RouteTrailTest, FadesAlongTheWayAheadAndStartsFromTheLastWaypointPassed) 
     EXPECT_EQ(later[1], 0);
     EXPECT_FLOAT_EQ(later[2], trail->opacity);
     EXPECT_GT(later[5], 0);
+}
+
+// A bus that has swung past a waypoint without its trigger (cutting the corner) leaves the next
+// stretch's first piece behind it: drawn, it would stick out from under the bus.
+TEST_F(RouteTrailTest, HidesWhatLiesJustBehindTheBusOnTheNextStretchToo) {
+    Engine::SceneObject* bus = nullptr;
+    world.Build([&] {
+        bus = &world.CreateObject("Bus");
+        bus->AddComponent<Engine::Vehicle::VehicleController>();
+    });
+    bus->transform.SetPosition({0, 0, 35});
+    const auto shown = Opacities();
+    // Pieces at 6.25 and 18.75 m (the stretch driven) and 31.25 m (the next one) lie behind.
+    EXPECT_EQ(shown[0], 0);
+    EXPECT_EQ(shown[1], 0);
+    EXPECT_EQ(shown[2], 0);
+    EXPECT_GT(shown[3], 0);
+    // Far behind, a piece of a stretch still to drive is where the route comes back: it stays.
+    bus->transform.SetPosition({0, 0, -20});
+    bus->transform.SetRotation(Engine::Quat::Euler(0, 180, 0));
+    const auto turned = Opacities();
+    EXPECT_EQ(turned[0], 0);
+    EXPECT_GT(turned[2], 0);
+    Engine::Vehicle::PlayerVehicle::Set(nullptr);
 }
 
 TEST_F(RouteTrailTest, TakesTheGuideColourOfTheScheme) {
