@@ -74,16 +74,18 @@ void TrafficSim::RemoveLeavers(const BusView& bus, const Viewer& viewer) {
 void TrafficSim::AddCars(const BusView& bus, const Viewer& viewer) {
     int driving = static_cast<int>(std::count(inUse_.begin(), inUse_.end(), true));
     for (int tries = 0; tries < kTriesPerStep && driving < wanted_; ++tries) {
-        auto free = std::find(inUse_.begin(), inUse_.end(), false);
-        if (free == inUse_.end()) {
-            cars_.emplace_back();
-            inUse_.push_back(false);
-            free = inUse_.end() - 1;
-        }
-        const int slot = static_cast<int>(free - inUse_.begin());
-        if (TryPlaceCar(slot, bus, viewer))
+        if (TryPlaceCar(FreeSlot(), bus, viewer))
             ++driving;
     }
+}
+
+int TrafficSim::FreeSlot() {
+    const auto free = std::find(inUse_.begin(), inUse_.end(), false);
+    if (free != inUse_.end())
+        return static_cast<int>(free - inUse_.begin());
+    cars_.emplace_back();
+    inUse_.push_back(false);
+    return static_cast<int>(cars_.size()) - 1;
 }
 
 bool TrafficSim::TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer) {
@@ -107,29 +109,26 @@ bool TrafficSim::TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer)
         if (inUse_[other] && (cars_[other].position - at).Length() < kRoomToAppear)
             return false;
     }
-    Car car;
-    car.kind = kind;
-    car.way = way;
-    car.along = along;
-    car.speed = kinds_[static_cast<size_t>(kind)].style.wantedSpeed * 0.5f;
-    ChooseNext(car);
-    Place(car);
-    cars_[static_cast<size_t>(slot)] = car;
-    inUse_[static_cast<size_t>(slot)] = true;
+    PutCar(slot, kind, way, along, kinds_[static_cast<size_t>(kind)].style.wantedSpeed * 0.5f);
     return true;
 }
 
 int TrafficSim::AddCarAt(int kind, int lane, float along, float speed) {
+    const int slot = FreeSlot();
+    PutCar(slot, kind, lane, along, speed);
+    return slot;
+}
+
+void TrafficSim::PutCar(int slot, int kind, int way, float along, float speed) {
     Car car;
     car.kind = kind;
-    car.way = lane;
+    car.way = way;
     car.along = along;
     car.speed = speed;
     ChooseNext(car);
     Place(car);
-    cars_.push_back(car);
-    inUse_.push_back(true);
-    return static_cast<int>(cars_.size()) - 1;
+    cars_[static_cast<size_t>(slot)] = car;
+    inUse_[static_cast<size_t>(slot)] = true;
 }
 
 void TrafficSim::ChooseNext(Car& car) {

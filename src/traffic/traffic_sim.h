@@ -132,7 +132,11 @@ class TrafficSim {
   private:
     void RemoveLeavers(const BusView& bus, const Viewer& viewer);
     void AddCars(const BusView& bus, const Viewer& viewer);
+    // A slot that holds no car, made when every one does.
+    int FreeSlot();
     bool TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer);
+    // A new car into slot, its next way chosen.
+    void PutCar(int slot, int kind, int way, float along, float speed);
     void ChooseNext(Car& car);
     Leader LeaderOf(int slot, const BusView& bus);
     Leader FirstBodyAhead(int slot, const BusView& bus) const;
