@@ -139,6 +139,25 @@ TEST(DaySceneTraffic, ACarRunIntoStopsWithItsHazardLightsAndTheBusIsWornButStays
     EXPECT_GT(backed, 3) << "still drivable";
 }
 
+TEST(DaySceneTraffic, ACarNudgedAtWalkingPaceIsKnockedTooThoughTheBodyTakesNothing) {
+    GameWorld game;
+    Engine::PlainKeys::kTraffic.Set(static_cast<int>(TrafficDensity::Off));
+    auto& bus = BusOnTheStreet(game, {-100, 0, -106.5f}, 90, 0);
+    TownTraffic& traffic = *game.world.FindOfType<TownTraffic>();
+    ASSERT_NE(traffic.Sim(), nullptr);
+    const int car = traffic.Sim()->AddCarAt(2, kWestwardLane, 30, 0);
+    game.Step(900);  // the car comes up and stops before the bus
+    const Zelqor::Traffic::Car& standing = traffic.Sim()->Cars()[static_cast<size_t>(car)];
+    ASSERT_EQ(standing.speed, 0);
+    ASSERT_FALSE(standing.hazard);
+    float backed = 0;
+    const Ram ram = RunInto(game, bus, 1.3f, backed);
+    EXPECT_LT(ram.kmh, 1.5f);
+    EXPECT_TRUE(standing.hazard);
+    EXPECT_EQ(traffic.Collisions(), 1);
+    EXPECT_EQ(bus.BodyCondition(), 1);
+}
+
 TEST(DaySceneTraffic, TheKerbBeforeABuildingTakenAtAnAngleWearsTheBusWhichStaysOnTheRoad) {
     GameWorld game;
     Engine::PlainKeys::kTraffic.Set(static_cast<int>(TrafficDensity::Off));
