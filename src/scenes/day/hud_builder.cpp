@@ -80,13 +80,13 @@ void Gauges(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController
     // Each gauge's picture before its word: the pump and the bus read at a glance.
     Kit::Icon(world, panel, "fuel", {26, 26}, {0, 1}, {10, -14});
     SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {46, 30}, {0, 1}, {40, -12});
-    Kit::Label(world, fuelCaption, "FUEL", 16, TextAnchor::MiddleLeft);
+    Kit::Label(world, fuelCaption, "FUEL", 16, TextAnchor::MiddleLeft).wrap = false;
     Engine::UI::Image& fuel =
         Kit::Gauge(world, panel, "Fuel gauge", {200, 22}, {1, 1}, {-12, -16}, Kit::Palette::kWarn);
     hud.fuelFilledImage = &fuel;
     Kit::Icon(world, panel, "bus", {26, 26}, {0, 0}, {10, 14});
     SceneObject& bodyCaption = Kit::Element(world, panel, "Body", {46, 30}, {0, 0}, {40, 12});
-    Kit::Label(world, bodyCaption, "BODY", 16, TextAnchor::MiddleLeft);
+    Kit::Label(world, bodyCaption, "BODY", 16, TextAnchor::MiddleLeft).wrap = false;
     Engine::UI::Image& body =
         Kit::Gauge(world, panel, "Body gauge", {200, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
     hud.damageFilledImage = &body;

@@ -314,8 +314,10 @@ void Fountain(Site& site) {
     site.Block(0, 2.35f, 0, {0.6f, 1.2f, 0.6f}, kStone, 45);
     site.Disc(0, 0, 0.9f, 3.55f, kStone, 8);
     site.Rim(0, 0, 0.85f, 3.55f, 0.25f, kStone);
-    site.Block(0, 3.55f, 0, {0.3f, 2.6f, 0.3f}, kJet, 45);
-    site.Block(0, 3.8f, 0, {0.7f, 0.5f, 0.7f}, kJet, 45);
+    // The jet, its crown of spray at the top, and the water falling back round the upper bowl.
+    site.Block(0, 3.55f, 0, {0.45f, 4.4f, 0.45f}, kJet, 45);
+    site.Block(0, 7.2f, 0, {1.4f, 0.9f, 1.4f}, kJet, 45);
+    site.Block(0, 3.75f, 0, {2.0f, 0.5f, 2.0f}, Mix(kJet, kWater, 0.4f), 45);
 }
 
 void PlazaFurniture(Site& site) {

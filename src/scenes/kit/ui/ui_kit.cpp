@@ -89,14 +89,15 @@ Engine::UI::Button& IconButton(Engine::World& world, SceneObject& parent, const 
         Icon(world, object, picture, {icon, icon}, {0.5f, 0.5f}, {0, 0});
         return button;
     }
-    // The caption keeps the room right of the picture; a caption that does not fit there
-    // shrinks, the picture stays where it is.
+    // The caption keeps the room right of the picture on one line: at the large text size a
+    // caption that does not fit there shrinks rather than breaking a word, and the picture stays
+    // where it is.
     constexpr float kMargin = 12, kGap = 8;
     Icon(world, object, picture, {icon, icon}, {0, 0.5f}, {kMargin, 0});
     const float left = kMargin + icon + kGap;
     SceneObject& text =
         Element(world, object, "Caption", {size.x - left - kMargin, size.y}, {0, 0.5f}, {left, 0});
-    Label(world, text, caption, fontSize);
+    Label(world, text, caption, fontSize).wrap = false;
     return button;
 }
 
