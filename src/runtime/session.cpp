@@ -89,8 +89,10 @@ bool WindowedSession::Open() {
     }
     presenter_->SetPassClock(&passes_);
     // A screenshot's frames come out the same every time only if each text is drawn with its
-    // own atlas from its first frame.
+    // own atlas from its first frame, and the 3D view keeps the quality's own scale rather than
+    // one that follows how fast this machine happens to draw.
     presenter_->SetBakeAhead(options_.screenshotPath.empty());
+    presenter_->SetDynamicScale(options_.screenshotPath.empty());
     module_ = &world_.AddModule<PresentModule>(presenter_.get());
     audio_ = &world_.AddModule<SdlAudioOutput>();
     audio_->Open();
@@ -458,7 +460,10 @@ int WindowedSession::Run() {
             q.level, q.shadowMapSize, q.shadowFilterTaps, q.shadowFilterTaps, q.drawDistance,
             q.antialiasSamples, presenter_->SamplesInUse(), presenter_->PictureSize().width,
             presenter_->PictureSize().height, presenter_->LightsPerVertex() ? "vertex" : "pixel");
-        if (q.lowestRenderScale > 0 && q.lowestRenderScale < q.renderScale) {
+        if (!options_.screenshotPath.empty()) {
+            std::printf("3D view at %.2f of the window, fixed for the screenshot\n",
+                        presenter_->RenderScaleInUse());
+        } else if (q.lowestRenderScale > 0 && q.lowestRenderScale < q.renderScale) {
             std::printf(
                 "3D view at %.2f of the window at the end, kept between %.2f and %.2f to "
                 "hold the frame cap\n",
