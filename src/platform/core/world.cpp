@@ -291,6 +291,64 @@ std::vector<SceneObject*> World::LiveRoots() const {
     return roots;
 }
 
+// --- Kept lists --------------------------------------------------------------------------
+
+void World::Keep(Component& component, std::type_index kind) {
+    std::vector<Component*>& list = kept_[kind];
+    if (std::find(list.begin(), list.end(), &component) == list.end())
+        list.push_back(&component);
+}
+
+void World::Drop(Component& component, std::type_index kind) {
+    auto it = kept_.find(kind);
+    if (it == kept_.end())
+        return;
+    std::erase(it->second, &component);
+}
+
+std::vector<Component*> World::KeptInHierarchyOrder(std::type_index kind) const {
+    auto it = kept_.find(kind);
+    if (it == kept_.end())
+        return {};
+    // Objects move between parents and siblings at any time, so the order is read now.
+    std::vector<std::pair<std::vector<size_t>, Component*>> placed;
+    placed.reserve(it->second.size());
+    for (Component* component : it->second) {
+        if (component->IsAlive() && component->Object().ActiveInHierarchy())
+            placed.emplace_back(HierarchyPlace(*component), component);
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Component*> ordered;
+    ordered.reserve(placed.size());
+    for (const auto& [place, component] : placed)
+        ordered.push_back(component);
+    return ordered;
+}
+
+// The component's place in a depth-first walk: its root's index among the roots, each object's
+// index among its siblings down to its own, then its index among the object's components.
+std::vector<size_t> World::HierarchyPlace(const Component& component) const {
+    auto indexIn = [](const auto& owners, const auto* wanted) {
+        for (size_t i = 0; i < owners.size(); ++i) {
+            if (&*owners[i] == wanted)
+                return i;
+        }
+        return owners.size();
+    };
+    std::vector<size_t> place;
+    const SceneObject* object = &component.Object();
+    place.push_back(indexIn(object->components_, &component));
+    for (; object->parent_; object = object->parent_)
+        place.push_back(indexIn(object->parent_->children_, object));
+    size_t root = 0;
+    while (root < roots_.size() && roots_[root].object.get() != object)
+        ++root;
+    place.push_back(root);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 namespace {
 template <class Fn>
 bool VisitActive(SceneObject& object, Fn&& fn) {

@@ -125,6 +125,21 @@ class World {
     }
     std::vector<SceneObject*> LiveRoots() const;
 
+    // --- Kept lists ---------------------------------------------------------------------
+    // A kind of component that is looked for every frame keeps itself on a list while it is
+    // active and enabled (Keep in OnEnabled, Drop in OnDisabled), so that finding it costs the
+    // few of that kind instead of a walk of the whole scene.
+    void Keep(Component& component, std::type_index kind);
+    void Drop(Component& component, std::type_index kind);
+    // The kept components of type T, in hierarchy order (as FindAllOfType gives them).
+    template <class T>
+    std::vector<T*> FindKept() const {
+        std::vector<T*> found;
+        for (Component* component : KeptInHierarchyOrder(typeid(T)))
+            found.push_back(static_cast<T*>(component));
+        return found;
+    }
+
     // --- Modules ------------------------------------------------------------------------
     template <class T, class... Args>
     T& AddModule(Args&&... args) {
@@ -169,6 +184,9 @@ class World {
     SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
                           RefRecording& copiedRefs);
 
+    std::vector<Component*> KeptInHierarchyOrder(std::type_index kind) const;
+    std::vector<size_t> HierarchyPlace(const Component& component) const;
+
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
     void RunPendingFirstFrames();
@@ -191,6 +209,7 @@ class World {
         bool persistent = false;
     };
     std::vector<Root> roots_;
+    std::unordered_map<std::type_index, std::vector<Component*>> kept_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Ref<SceneObject>> pendingDestroy_;

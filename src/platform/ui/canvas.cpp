@@ -38,6 +38,15 @@ const Canvas& Canvas::RootCanvas() const {
     return const_cast<Canvas*>(this)->RootCanvas();
 }
 
+void Canvas::OnEnabled() {
+    GetWorld().Keep(*this, typeid(Canvas));
+    UpdateLayout();
+}
+
+void Canvas::OnDisabled() {
+    GetWorld().Drop(*this, typeid(Canvas));
+}
+
 bool Canvas::IsRootCanvas() const {
     return CanvasAbove(Object()) == nullptr;
 }

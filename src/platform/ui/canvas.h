@@ -74,7 +74,10 @@ class Canvas : public ComponentOf<Canvas, Behaviour> {
     // Lays an overlay root canvas out against the current screen; does nothing otherwise.
     void UpdateLayout();
 
-    void OnEnabled() override { UpdateLayout(); }
+    // The world keeps the shown canvases, so that the renderer and the event system find them
+    // every frame without walking the whole scene.
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override { UpdateLayout(); }
 };
 

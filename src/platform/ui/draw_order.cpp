@@ -47,7 +47,7 @@ bool Shown(const Canvas& canvas) {
 
 std::vector<CanvasLayer> CollectCanvasLayers(World& world) {
     std::vector<CanvasLayer> layers;
-    for (Canvas* canvas : world.FindAllOfType<Canvas>()) {
+    for (Canvas* canvas : world.FindKept<Canvas>()) {
         if (!canvas->IsSortingRoot() || !Shown(*canvas))
             continue;
         canvas->UpdateLayout();

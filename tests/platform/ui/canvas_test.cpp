@@ -110,4 +110,60 @@ TEST(Canvas, DrawingOrderFollowsSortingOrderThenHierarchy) {
                                                            "back last", "raised", "front image"}));
 }
 
+// The world keeps the shown canvases as they come and go instead of searching the scene, so each
+// change made while the game runs must show in the very next drawing order.
+TEST(Canvas, CanvasesChangedWhileRunningAreFoundOrDroppedAtOnce) {
+    Engine::World world;
+    Engine::SceneObject* shelf = nullptr;
+    Engine::SceneObject* first = nullptr;
+    Engine::SceneObject* popupTemplate = nullptr;
+    world.Build([&] {
+        shelf = &world.CreateObject("shelf, before every canvas");
+        first = &UITest::MakeCanvas(world, "first");
+        UITest::MakeImage(world, *first, "first", {10, 10}, {0, 0});
+        popupTemplate = &world.CreateTemplate("popup template");
+        popupTemplate->AddComponent<Canvas>();
+        UITest::MakeImage(world, *popupTemplate, "popup", {10, 10}, {0, 0});
+    });
+    world.Step(1.0f / 60);
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(DrawnNames(world), Names{"first"});
+
+    Engine::SceneObject& added = UITest::MakeCanvas(world, "added");
+    UITest::MakeImage(world, added, "added", {10, 10}, {0, 0});
+    EXPECT_EQ(DrawnNames(world), (Names{"first", "added"}));
+
+    // Re-parented in front of the first canvas in hierarchy order: drawn before it.
+    added.SetParent(shelf);
+    EXPECT_EQ(DrawnNames(world), (Names{"added", "first"}));
+
+    Canvas& addedCanvas = *added.GetComponent<Canvas>();
+    addedCanvas.SetEnabled(false);
+    EXPECT_EQ(DrawnNames(world), Names{"first"});
+    addedCanvas.SetEnabled(true);
+    EXPECT_EQ(DrawnNames(world), (Names{"added", "first"}));
+
+    shelf->SetActive(false);
+    EXPECT_EQ(DrawnNames(world), Names{"first"});
+    shelf->SetActive(true);
+    EXPECT_EQ(DrawnNames(world), (Names{"added", "first"}));
+
+    Engine::SceneObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    added.SetParent(&hidden);
+    EXPECT_EQ(DrawnNames(world), Names{"first"});
+    added.SetParent(nullptr);
+    EXPECT_EQ(DrawnNames(world), (Names{"first", "added"}));
+
+    // A copy of a template is shown; the template never is.
+    world.Instantiate(*popupTemplate);
+    EXPECT_EQ(DrawnNames(world), (Names{"first", "added", "popup"}));
+
+    world.DestroyImmediate(addedCanvas);
+    EXPECT_EQ(DrawnNames(world), (Names{"first", "popup"}));
+    world.Destroy(*first);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(DrawnNames(world), Names{"popup"});
+}
+
 }  // namespace
