@@ -17,6 +17,9 @@ float Dot(Vec2 a, Vec2 b) {
 constexpr float kRadius = 120;
 constexpr float kAppearNear = 50;
 constexpr int kTriesPerStep = 4;
+// Filling the pavements at a drive's start: draws per wanted person, and the room between two.
+constexpr int kFillTriesPerPerson = 40;
+constexpr float kFillApart = 1.5f;
 // A share of the people who reach a zebra cross it.
 constexpr float kCrossingShare = 0.5f;
 // A car must be able to stop before the zebra at this braking, m/s², with this margin, m.
@@ -74,27 +77,51 @@ void PedestrianSim::RemoveLeavers(Vec2 centre, const Viewer& viewer) {
 void PedestrianSim::AddPeople(Vec2 centre, const Viewer& viewer) {
     int walking = static_cast<int>(std::count(inUse_.begin(), inUse_.end(), true));
     for (int tries = 0; tries < kTriesPerStep && walking < wanted_; ++tries) {
-        Person person;
-        person.pavement = random_.Range(0, static_cast<int>(map_->pavements.size()) - 1);
-        const Polyline& line = map_->pavements[static_cast<size_t>(person.pavement)].line;
-        person.along = random_.Value() * line.Length();
-        person.heading = random_.Value() < 0.5f ? 1.0f : -1.0f;
-        person.speed = 1.1f + 0.5f * random_.Value();
-        person.look = random_.Range(0, looks_ - 1);
-        Place(person);
-        const float distance = (person.position - centre).Length();
-        if (distance < kAppearNear || distance > kRadius || viewer.Sees(person.position))
-            continue;
-        auto free = std::find(inUse_.begin(), inUse_.end(), false);
-        if (free == inUse_.end()) {
-            people_.push_back(person);
-            inUse_.push_back(true);
-        } else {
-            people_[static_cast<size_t>(free - inUse_.begin())] = person;
-            *free = true;
-        }
-        ++walking;
+        if (TryPerson(centre, kAppearNear,
+                      [&](const Person& person) { return !viewer.Sees(person.position); }))
+            ++walking;
     }
+}
+
+void PedestrianSim::Fill(const BusView& bus) {
+    if (!bus.present)
+        return;
+    const auto apart = [&](const Person& person) {
+        for (size_t i = 0; i < people_.size(); ++i) {
+            if (inUse_[i] && (people_[i].position - person.position).Length() < kFillApart)
+                return false;
+        }
+        return true;
+    };
+    int walking = static_cast<int>(std::count(inUse_.begin(), inUse_.end(), true));
+    for (int tries = 0; tries < kFillTriesPerPerson * wanted_ && walking < wanted_; ++tries) {
+        if (TryPerson(bus.body.centre, 0, apart))
+            ++walking;
+    }
+}
+
+bool PedestrianSim::TryPerson(Vec2 centre, float nearest,
+                              const std::function<bool(const Person&)>& allowed) {
+    Person person;
+    person.pavement = random_.Range(0, static_cast<int>(map_->pavements.size()) - 1);
+    const Polyline& line = map_->pavements[static_cast<size_t>(person.pavement)].line;
+    person.along = random_.Value() * line.Length();
+    person.heading = random_.Value() < 0.5f ? 1.0f : -1.0f;
+    person.speed = 1.1f + 0.5f * random_.Value();
+    person.look = random_.Range(0, looks_ - 1);
+    Place(person);
+    const float distance = (person.position - centre).Length();
+    if (distance < nearest || distance > kRadius || !allowed(person))
+        return false;
+    auto free = std::find(inUse_.begin(), inUse_.end(), false);
+    if (free == inUse_.end()) {
+        people_.push_back(person);
+        inUse_.push_back(true);
+    } else {
+        people_[static_cast<size_t>(free - inUse_.begin())] = person;
+        *free = true;
+    }
+    return true;
 }
 
 // --- 2. ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The people on the pavements. Each step:
-//   1. people far from the bus leave, and new ones appear, out of the player's sight;
+//   1. people far from the bus leave, and new ones appear, out of the player's sight (only when a
+//      drive starts, before anybody looks, does Fill place them all at once, in view too);
 //   2. each walks along its pavement, turning back at the corners; at a zebra it may decide to
 //      cross, and waits at the kerb until every car coming either way can still stop before the
 //      zebra and nothing stands on it;
@@ -8,6 +9,7 @@
 // The same seed and inputs give the same people.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,9 @@ class PedestrianSim {
 
     void SetWantedPeople(int count) { wanted_ = count; }
     void Step(float dt, const TrafficSim& cars, const BusView& bus, const Viewer& viewer);
+    // The pavements around the bus filled to the wanted number at once, wherever the player
+    // looks: for the start of a drive, while the street is not yet shown.
+    void Fill(const BusView& bus);
 
     const std::vector<Person>& People() const { return people_; }
     const std::vector<bool>& InUse() const { return inUse_; }
@@ -51,6 +56,10 @@ class PedestrianSim {
   private:
     void RemoveLeavers(Engine::Vec2 centre, const Viewer& viewer);
     void AddPeople(Engine::Vec2 centre, const Viewer& viewer);
+    // A random walker on a pavement; placed (true) when it is within the radius around centre,
+    // at least nearest metres from it, and allowed.
+    bool TryPerson(Engine::Vec2 centre, float nearest,
+                   const std::function<bool(const Person&)>& allowed);
     void Walk(Person& person, float dt, const TrafficSim& cars, const BusView& bus);
     void Cross(Person& person, float dt);
     bool SafeToCross(int zebra, const TrafficSim& cars, const BusView& bus) const;

@@ -25,6 +25,8 @@ Vec2 Flat(Vec3 v) {
 // The driving camera's view is wider than its height's angle on a wide screen; this cone holds
 // the widest screen the game opens on, with a margin so that nothing pops at its edge.
 constexpr float kViewHalfAngle = 70.0f;
+// The bus moved farther than this in one step: it was put down somewhere else.
+constexpr float kPutDownDistance = 4.0f;
 
 }  // namespace
 
@@ -127,8 +129,9 @@ void TownTraffic::OnPhysicsStep() {
     const float dt = Time().fixedDeltaTime;
     run_.sim->SetWantedCars(CarsFor(Density()));
     run_.sim->SwitchLights(Density() != TrafficDensity::Off);
+    run_.people->SetWantedPeople(personTemplates.empty() ? 0 : PeopleFor(Density()));
+    FillWhereTheDriveStarts(bus);
     if (!personTemplates.empty()) {
-        run_.people->SetWantedPeople(PeopleFor(Density()));
         run_.people->Step(dt, *run_.sim, bus, viewer);
         run_.sim->SetCrossingsInUse(run_.people->CrossingsInUse());
         ShowPeople();
@@ -136,6 +139,23 @@ void TownTraffic::OnPhysicsStep() {
     run_.sim->Step(dt, bus, viewer);
     WatchTouches(bus);
     ShowCars();
+}
+
+// The drive starts under the loading screen: the street is full before anybody sees it. A level
+// that puts the bus down at another stop (across the street, or elsewhere) moves away the cars
+// it was put on; the rest of the traffic drives on.
+void TownTraffic::FillWhereTheDriveStarts(const BusView& bus) {
+    if (!bus.present)
+        return;
+    const bool putDown = (bus.body.centre - run_.lastBus).Length() > kPutDownDistance;
+    run_.lastBus = bus.body.centre;
+    if (!run_.filled) {
+        run_.sim->Fill(bus);
+        run_.people->Fill(bus);
+        run_.filled = true;
+    } else if (putDown) {
+        run_.sim->MakeRoomFor(bus);
+    }
 }
 
 void TownTraffic::WatchTouches(const BusView& bus) {

@@ -53,6 +53,7 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
 
   private:
     void Start();
+    void FillWhereTheDriveStarts(const BusView& bus);
     void ShowCars();
     void ShowPeople();
     void WatchTouches(const BusView& bus);
@@ -69,6 +70,10 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
         std::vector<Engine::Ref<Engine::SceneObject>> shownPeople;
         std::vector<int> shownLook;
         int collisions = 0;
+        // The lanes and pavements around the bus were filled when the drive started; where the
+        // bus was at the last step.
+        bool filled = false;
+        Engine::Vec2 lastBus;
     };
     Engine::NotCloned<Running> run_;
 };

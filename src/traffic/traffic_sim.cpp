@@ -21,6 +21,11 @@ constexpr float kIndicateBefore = 35.0f;
 // A new car needs this much room to the cars on its lane.
 constexpr float kRoomToAppear = 20.0f;
 constexpr int kTriesPerStep = 6;
+// Filling the town at a drive's start: draws per wanted car (most land on lanes far away, or
+// none near a bus at the town's edge).
+constexpr int kFillTriesPerCar = 400;
+// The room kept clear before and behind a bus put down on the street.
+constexpr float kRoomToBus = 12.0f;
 // A car knocked by the bus brakes this hard (m/s²) to a stand rather than stopping dead, so that
 // a bus running into the back of a moving car meets it at the difference of their speeds; it
 // stands this long after the knock before it drives on.
@@ -89,6 +94,65 @@ int TrafficSim::FreeSlot() {
 }
 
 bool TrafficSim::TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer) {
+    const Vec2 centre = bus.present ? bus.body.centre : viewer.position;
+    return TryLaneCar(slot, centre, tuning_.spawnNear,
+                      [&](const Car& car) { return !viewer.Sees(car.position); });
+}
+
+void TrafficSim::Fill(const BusView& bus) {
+    if (!bus.present)
+        return;
+    // The bus stands with room around it: nobody starts right on its bumpers.
+    const Footprint room = RoomAround(bus);
+    const auto allowed = [&](const Car& car) {
+        return !FootprintOf(car).Overlaps(room) && ClearOfTheStreetFurniture(car);
+    };
+    int driving = static_cast<int>(std::count(inUse_.begin(), inUse_.end(), true));
+    for (int tries = 0; tries < kFillTriesPerCar * wanted_ && driving < wanted_; ++tries) {
+        if (TryLaneCar(FreeSlot(), bus.body.centre, 0, allowed))
+            ++driving;
+    }
+}
+
+Footprint TrafficSim::RoomAround(const BusView& bus) {
+    Footprint room = bus.body;
+    room.halfLength += kRoomToBus;
+    room.halfWidth += 1.0f;
+    return room;
+}
+
+void TrafficSim::MakeRoomFor(const BusView& bus) {
+    const Footprint room = RoomAround(bus);
+    for (size_t slot = 0; slot < cars_.size(); ++slot) {
+        if (inUse_[slot] && FootprintOf(cars_[slot]).Overlaps(room))
+            inUse_[slot] = false;
+    }
+}
+
+bool TrafficSim::ClearOfTheStreetFurniture(const Car& car) const {
+    const StreetMap& map = *map_;
+    const Way& way = map.ways[static_cast<size_t>(car.way)];
+    const float half = kinds_[static_cast<size_t>(car.kind)].length * 0.5f;
+    const float back = car.along - half, front = car.along + half;
+    for (const Junction& junction : map.junctions) {
+        if ((junction.at - car.position).Length() < junction.reach + half + 1)
+            return false;
+    }
+    for (int c : way.crossings) {
+        const ZebraCrossing& zebra = map.crossings[static_cast<size_t>(c)];
+        const float middle = zebra.lanes[0] == car.way ? zebra.along[0] : zebra.along[1];
+        if (front > middle - kZebraHalf - 1 && back < middle + kZebraHalf + 1)
+            return false;
+    }
+    for (const auto& [from, to] : way.keepClear) {
+        if (front > from - 1 && back < to + 1)
+            return false;
+    }
+    return true;
+}
+
+bool TrafficSim::TryLaneCar(int slot, Vec2 centre, float nearest,
+                            const std::function<bool(const Car&)>& allowed) {
     const StreetMap& map = *map_;
     const int way = random_.Range(0, static_cast<int>(map.ways.size()) - 1);
     const float share = random_.Value();
@@ -101,14 +165,20 @@ bool TrafficSim::TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer)
         return false;
     const float along = length + share * (line.Length() - 2 * length - 4);
     const Vec2 at = line.PointAt(along);
-    const Vec2 centre = bus.present ? bus.body.centre : viewer.position;
-    const float fromBus = (at - centre).Length();
-    if (fromBus < tuning_.spawnNear || fromBus > tuning_.radius || viewer.Sees(at))
+    const float fromCentre = (at - centre).Length();
+    if (fromCentre < nearest || fromCentre > tuning_.radius)
         return false;
     for (size_t other = 0; other < cars_.size(); ++other) {
         if (inUse_[other] && (cars_[other].position - at).Length() < kRoomToAppear)
             return false;
     }
+    Car car;
+    car.kind = kind;
+    car.way = way;
+    car.along = along;
+    Place(car);
+    if (!allowed(car))
+        return false;
     PutCar(slot, kind, way, along, kinds_[static_cast<size_t>(kind)].style.wantedSpeed * 0.5f);
     return true;
 }

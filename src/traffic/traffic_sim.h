@@ -1,6 +1,7 @@
 // The town's cars, stepped as a simulation of their own on the street map. Each step:
 //   1. cars too far from the bus, or stuck too long, leave where the player cannot see them;
-//   2. new cars appear, out of sight, until the wanted number drive around the bus;
+//   2. new cars appear, out of sight, until the wanted number drive around the bus (only when a
+//      drive starts, before anybody looks, does Fill place them all at once, in view too);
 //   3. each car looks ahead along its way for what it must stop behind: a car, the bus, a zebra
 //      with people on it, a stop line it may not pass (red, or a junction it must give way at),
 //      a bus bay's stretch it may not stop in;
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +106,13 @@ class TrafficSim {
     void SetCrossingsInUse(std::vector<bool> inUse) { crossingsInUse_ = std::move(inUse); }
 
     void Step(float dt, const BusView& bus, const Viewer& viewer);
+    // The lanes around the bus filled to the wanted number at once, wherever the player looks:
+    // for the start of a drive, while the street is not yet shown. No car is placed on another,
+    // near the bus, in a junction, on a zebra or beside a bus bay.
+    void Fill(const BusView& bus);
+    // The bus was put down somewhere else (a level starting at another stop): the cars it was
+    // put on, or just before or behind, leave, as no driver could have stopped for it.
+    void MakeRoomFor(const BusView& bus);
     // A car of kind on a lane, along metres from its start, at speed: a placed car rather than
     // one appearing out of sight. Its slot.
     int AddCarAt(int kind, int lane, float along, float speed);
@@ -135,6 +144,13 @@ class TrafficSim {
     // A slot that holds no car, made when every one does.
     int FreeSlot();
     bool TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer);
+    // A random car on a lane, clear of the lane's ends and of the other cars, within the radius
+    // around centre and at least nearest metres from it; false when the draw missed.
+    bool TryLaneCar(int slot, Engine::Vec2 centre, float nearest,
+                    const std::function<bool(const Car&)>& allowed);
+    bool ClearOfTheStreetFurniture(const Car& car) const;
+    // The bus's body with room to move off before and behind it.
+    static Footprint RoomAround(const BusView& bus);
     // A new car into slot, its next way chosen.
     void PutCar(int slot, int kind, int way, float along, float speed);
     void ChooseNext(Car& car);

@@ -204,6 +204,134 @@ TEST(TrafficSim, ACarWaitsBehindTheBusAndBeforePeopleOnAZebra) {
     }
 }
 
+// The view from just behind the bus, looking along it.
+Viewer BehindThe(const BusView& bus) {
+    Viewer viewer;
+    viewer.position = bus.body.centre - bus.body.forward * 10;
+    viewer.forward = bus.body.forward;
+    return viewer;
+}
+
+float DistanceToLine(const Polyline& line, Vec2 point) {
+    float nearest = 1e9f;
+    for (float along = 0; along <= line.Length(); along += 0.25f)
+        nearest = std::min(nearest, (line.PointAt(along) - point).Length());
+    return nearest;
+}
+
+// Where a drive starts, the lanes around the bus are filled at once, ahead of the bus too, with
+// no car on another, on the bus's bumpers, in a junction, on a zebra or beside a bay; the cars
+// then drive on without touching, and the same seed fills the same way.
+TEST(TrafficSim, AFilledTownHasItsCarsAtOnceInViewTooAndNoneWhereItMayNotStand) {
+    const Town& town = TheTown();
+    const StreetMap& map = *town.map;
+    const BusView places[] = {BusOn("B2", "C2", 64), BusOn("C4", "C5", 55), BusOn("A3", "A4", 60)};
+    for (const BusView& bus : places) {
+        SCOPED_TRACE(testing::Message()
+                     << "bus at " << bus.body.centre.x << ", " << bus.body.centre.y);
+        const Viewer viewer = BehindThe(bus);
+        // Room to move off: ten metres before and behind the bus.
+        Footprint bumpers = bus.body;
+        bumpers.halfLength += 10;
+        TrafficSim sim(town.map, Kinds(), 11);
+        sim.SetWantedCars(26);
+        sim.Fill(bus);
+        const auto& cars = sim.Cars();
+        EXPECT_EQ(std::count(sim.InUse().begin(), sim.InUse().end(), true), 26);
+        int inView = 0;
+        for (size_t i = 0; i < cars.size(); ++i) {
+            if (!sim.InUse()[i])
+                continue;
+            const Car& car = cars[i];
+            const Way& way = map.ways[static_cast<size_t>(car.way)];
+            const float half = Kinds()[static_cast<size_t>(car.kind)].length * 0.5f;
+            inView += viewer.Sees(car.position);
+            ASSERT_FALSE(way.connector) << "car " << i << " placed in a junction";
+            for (const Junction& junction : map.junctions)
+                EXPECT_GT((junction.at - car.position).Length(), junction.reach + half);
+            EXPECT_FALSE(sim.FootprintOf(car).Overlaps(bumpers))
+                << "car " << i << " on the bus's bumpers";
+            for (int c : way.crossings) {
+                const ZebraCrossing& zebra = map.crossings[static_cast<size_t>(c)];
+                const float middle = zebra.lanes[0] == car.way ? zebra.along[0] : zebra.along[1];
+                EXPECT_GT(std::fabs(car.along - middle), kZebraHalf + half) << "car " << i;
+            }
+            for (const auto& [from, to] : way.keepClear)
+                EXPECT_TRUE(car.along + half < from || car.along - half > to) << "car " << i;
+            for (size_t j = i + 1; j < cars.size(); ++j) {
+                ASSERT_FALSE(sim.InUse()[j] &&
+                             sim.FootprintOf(car).Overlaps(sim.FootprintOf(cars[j])))
+                    << "cars " << i << " and " << j;
+            }
+        }
+        EXPECT_GE(inView, 3) << "cars ahead of the bus from the start";
+        for (int step = 0; step < 1500; ++step) {
+            sim.Step(0.02f, bus, viewer);
+            for (size_t i = 0; i < cars.size(); ++i) {
+                if (!sim.InUse()[i])
+                    continue;
+                ASSERT_FALSE(sim.FootprintOf(cars[i]).Overlaps(bus.body)) << "step " << step;
+                for (size_t j = i + 1; j < cars.size(); ++j) {
+                    ASSERT_FALSE(sim.InUse()[j] &&
+                                 sim.FootprintOf(cars[i]).Overlaps(sim.FootprintOf(cars[j])))
+                        << "cars " << i << " and " << j << " at step " << step;
+                }
+            }
+        }
+    }
+    auto filled = [&](uint64_t seed) {
+        TrafficSim sim(town.map, Kinds(), seed);
+        sim.SetWantedCars(16);
+        sim.Fill(places[0]);
+        std::vector<float> at;
+        for (const Car& car : sim.Cars())
+            at.insert(at.end(), {car.position.x, car.position.y});
+        return at;
+    };
+    EXPECT_EQ(filled(4), filled(4));
+    EXPECT_NE(filled(4), filled(5));
+}
+
+// A level that starts at another stop puts the bus down on the street: the car it was put on
+// leaves, a car down the lane drives on.
+TEST(TrafficSim, ABusPutDownOnACarMakesItLeaveAndNoOther) {
+    const Town& town = TheTown();
+    const BusView bus = BusOn("A3", "A4", 60);
+    const int lane = LaneOf(bus);
+    TrafficSim sim(town.map, Kinds(), 1);
+    const float busAlong = AlongLane(*town.map, lane, bus.body.centre);
+    const int under = sim.AddCarAt(0, lane, busAlong + 3, 8);
+    const int away = sim.AddCarAt(0, lane, busAlong + 25, 8);
+    sim.MakeRoomFor(bus);
+    EXPECT_FALSE(sim.InUse()[static_cast<size_t>(under)]);
+    EXPECT_TRUE(sim.InUse()[static_cast<size_t>(away)]);
+}
+
+// The pavements are filled at once as well, in view too, and nobody stands on the road.
+TEST(Pedestrians, AFilledTownHasItsPeopleAtOnceInViewTooAndNobodyOnTheRoad) {
+    const Town& town = TheTown();
+    const StreetMap& map = *town.map;
+    const BusView bus = BusOn("B2", "C2", 64);
+    const Viewer viewer = BehindThe(bus);
+    PedestrianSim people(town.map, 4, 9);
+    people.SetWantedPeople(28);
+    people.Fill(bus);
+    EXPECT_EQ(std::count(people.InUse().begin(), people.InUse().end(), true), 28);
+    int inView = 0;
+    for (size_t i = 0; i < people.People().size(); ++i) {
+        const Person& person = people.People()[i];
+        inView += viewer.Sees(person.position);
+        EXPECT_EQ(person.state, Person::State::Walking);
+        for (const Way& way : map.ways) {
+            if (!way.connector) {
+                ASSERT_GT(DistanceToLine(way.line, person.position), map.laneWidth * 0.5f)
+                    << "person " << i << " on the road";
+            }
+        }
+    }
+    EXPECT_GE(inView, 3) << "people in view from the start";
+}
+
 // A car the bus knocks brakes hard to a stand (a bus in its back meets it at the difference of
 // their speeds, not as a wall), stands with its hazard lights on, then drives on with them off.
 TEST(TrafficSim, AKnockedCarBrakesToAStandWithItsHazardLightsAndLaterDrivesOn) {
