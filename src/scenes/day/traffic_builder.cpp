@@ -137,24 +137,35 @@ CarKind KindOf(const CarModel& m) {
     return kind;
 }
 
+// A lit lamp stands this far out of the head's face, so that from the side, or from below at
+// the stop line, it reads as a lit block and not as a line on the face.
+constexpr float kLampDepth = 0.14f;
+
 // A lamp of the head in the look of its aspect: a square for stop, a disc for caution and an
-// arrow pointing up for go, so that the shape tells as well as the colour and the place.
+// arrow pointing up for go, so that the shape tells as well as the colour and the place. Its
+// back sits in the head's face and the rest stands out of it.
 SceneObject& Lamp(Engine::World& world, SceneObject& head, Hud::TrafficAspect aspect, float y,
                   const std::shared_ptr<Material>& material, const std::string& name) {
-    SceneObject& lamp = Placed(world, name, &head, {0, y, 0.16f}, 0);
+    SceneObject& lamp = Placed(world, name, &head, {0, y, 0.18f}, 0);
+    const float out = kLampDepth / 2 - 0.02f;
     switch (aspect) {
         case Hud::TrafficAspect::Stop:
-            Shape(world, "Square", &lamp, Mesh::Box({0.26f, 0.26f, 0.04f}), {}, material);
+            Shape(world, "Square", &lamp, Mesh::Box({0.26f, 0.26f, kLampDepth}), {0, 0, out},
+                  material);
             break;
-        case Hud::TrafficAspect::Caution:
-            Shape(world, "Disc", &lamp, Mesh::Sphere(0.14f), {}, material);
+        case Hud::TrafficAspect::Caution: {
+            SceneObject& disc = Shape(world, "Disc", &lamp, Mesh::Cylinder(0.14f, kLampDepth),
+                                      {0, 0, out}, material);
+            disc.transform.SetLocalRotation(Engine::Quat::Euler(90, 0, 0));
             break;
+        }
         case Hud::TrafficAspect::Go: {
-            Shape(world, "Shaft", &lamp, Mesh::Box({0.07f, 0.26f, 0.04f}), {0, -0.02f, 0},
+            Shape(world, "Shaft", &lamp, Mesh::Box({0.07f, 0.26f, kLampDepth}), {0, -0.02f, out},
                   material);
             for (float side : {-1.0f, 1.0f}) {
-                SceneObject& barb = Shape(world, "Barb", &lamp, Mesh::Box({0.07f, 0.16f, 0.04f}),
-                                          {side * 0.05f, 0.06f, 0}, material);
+                SceneObject& barb =
+                    Shape(world, "Barb", &lamp, Mesh::Box({0.07f, 0.16f, kLampDepth}),
+                          {side * 0.05f, 0.06f, out}, material);
                 barb.transform.SetLocalRotation(Engine::Quat::Euler(0, 0, side * 40));
             }
             break;
@@ -189,7 +200,6 @@ void SignalPosts(Engine::World& world, const RoadNetwork& roads, int node, Scene
             const float y = 0.38f - 0.38f * static_cast<float>(look.slot);
             SceneObject& lit =
                 Lamp(world, head, aspect, y, Glowing("Signal lamp", look.colour), "Lit lamp");
-            lit.transform.SetLocalPosition({0, y, 0.18f});
             lit.SetActive(false);
             (aspect == Hud::TrafficAspect::Stop      ? signal.red
              : aspect == Hud::TrafficAspect::Caution ? signal.amber
