@@ -10,6 +10,10 @@
 // phase lets it and reports the scale it settled on and the frame there. Also the time from start
 // to the first frame of the title on screen.
 //
+// --trace FILE writes every measured frame as a line of comma-separated values (phase, frame
+// number, frame and CPU time, the world step, the draw counts, and in the pass-timed phase each
+// pass's wall time), for finding where and how often the slow frames come.
+//
 // --cores N runs on the first N processors this process may use, with Mesa's software renderer
 // told to use as many threads (LP_NUM_THREADS, unless already set): the low-end machine that
 // matters is about 2 cores. Runs on the display it finds (Xvfb) or, with none, on SDL's offscreen
@@ -19,6 +23,7 @@
 #include <SDL.h>
 #include <sched.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -49,10 +54,47 @@ constexpr int kClearFrames = 90;
 constexpr int kSettleFrames = 240;
 constexpr int kSettledFrames = 120;
 
+constexpr const char* kPassNames[] = {"game",        "gather",    "shadow", "opaque",
+                                      "transparent", "interface", "present"};
+
 double Milliseconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Where --trace writes; none without it.
+std::FILE* traceFile = nullptr;
+
+void TraceHeader(const std::string& label) {
+    if (!traceFile)
+        return;
+    std::fprintf(traceFile,
+                 "# %s\nphase,frame,frame_ms,cpu_ms,step_ms,render_ms,kept_redrawn,"
+                 "shadow_casters,still_casters,drawn_items,draw_calls,meshes_uploaded",
+                 label.c_str());
+    for (const char* pass : kPassNames)
+        std::fprintf(traceFile, ",%s_ms", pass);
+    std::fprintf(traceFile, "\n");
+}
+
+void TraceFrame(const char* phase, int frame, double cpuMs,
+                const Engine::Runtime::WindowedSession& session, bool passesTimed) {
+    if (!traceFile)
+        return;
+    const Engine::Runtime::FrameSample& s = session.LastSample();
+    const Engine::Runtime::SceneDrawCounts& c = session.LastCounts();
+    std::fprintf(traceFile, "%s,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d", phase, frame, s.frameMs,
+                 cpuMs, s.stepMs, s.renderMs, c.shadowMapsRedrawn, c.shadowCasters,
+                 c.stillShadowCasters, c.drawnItems, c.drawCalls, c.meshesUploaded);
+    for (double wall : session.LastPasses().wallMs) {
+        if (passesTimed) {
+            std::fprintf(traceFile, ",%.3f", wall);
+        } else {
+            std::fprintf(traceFile, ",");
+        }
+    }
+    std::fprintf(traceFile, "\n");
 }
 
 void UseDisplay() {
@@ -96,9 +138,6 @@ struct Game {
     std::unique_ptr<Engine::Runtime::WindowedSession> session;
 };
 
-constexpr const char* kPassNames[] = {"game",        "gather",    "shadow", "opaque",
-                                      "transparent", "interface", "present"};
-
 void WindowedFrame(benchmark::State& state) {
     UseDisplay();
     const int quality = static_cast<int>(state.range(0));
@@ -113,6 +152,10 @@ void WindowedFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i)
         session.Frame(1 / 60.0);
 
+    static const char* kTraffic[] = {"off", "light", "normal", "busy"};
+    const std::string label =
+        "quality " + std::to_string(quality) + ", traffic " + kTraffic[traffic];
+    TraceHeader(label);
     std::vector<double> frames, cpu;
     int shadowRedraws = 0;
     for (auto _ : state) {
@@ -121,11 +164,15 @@ void WindowedFrame(benchmark::State& state) {
         cpu.push_back(Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
         frames.push_back(session.LastSample().frameMs);
         shadowRedraws += session.LastCounts().shadowMapsRedrawn;
+        TraceFrame("frame", static_cast<int>(frames.size()), cpu.back(), session, false);
     }
     std::vector<std::vector<double>> wall(std::size(kPassNames)), passCpu(std::size(kPassNames));
     session.SetPassTiming(true);
     for (int i = 0; i < kTimedPassFrames; ++i) {
+        const double cpuStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         session.Frame(1 / 60.0);
+        TraceFrame("passes", i + 1, Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart, session,
+                   true);
         const Engine::Runtime::PassTimes& t = session.LastPasses();
         for (size_t p = 0; p < std::size(kPassNames); ++p) {
             wall[p].push_back(t.wallMs[p]);
@@ -138,6 +185,8 @@ void WindowedFrame(benchmark::State& state) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
         session.ClearAndSwap();
         clear.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
+        if (traceFile)
+            std::fprintf(traceFile, "clear,%d,%.3f\n", i + 1, clear.back());
     }
 
     if (Engine::Runtime::QualityFor(quality).lowestRenderScale > 0) {
@@ -159,6 +208,9 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["p99/med"] = median > 0 ? Percentile(frames, 99) / median : 0;
     state.counters["cpu_ms"] = Percentile(cpu, 50);
     state.counters["clear_swap_ms"] = Percentile(clear, 50);
+    // The same window's least frame: how much of the spread is the machine's, not the game's.
+    state.counters["clear_p99/med"] =
+        Percentile(clear, 50) > 0 ? Percentile(clear, 99) / Percentile(clear, 50) : 0;
     // How often the still casters' shadow map had to be drawn anew, per frame.
     state.counters["kept_redraws"] =
         static_cast<double>(shadowRedraws) / static_cast<double>(frames.size());
@@ -168,8 +220,7 @@ void WindowedFrame(benchmark::State& state) {
         // Which pass the slow frames' time goes to.
         state.counters[std::string(kPassNames[p]) + "_p99"] = Percentile(wall[p], 99);
     }
-    static const char* kTraffic[] = {"off", "light", "normal", "busy"};
-    state.SetLabel("quality " + std::to_string(quality) + ", traffic " + kTraffic[traffic]);
+    state.SetLabel(label);
 }
 
 // Quality, and the traffic (0 off to 3 busy): the lowest quality with and without traffic side
@@ -225,12 +276,15 @@ bool UseCores(int count) {
 
 int main(int argc, char** argv) {
     int cores = 0;
+    const char* trace = nullptr;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--cores=", 8) == 0) {
             cores = std::atoi(argv[i] + 8);
         } else if (std::strcmp(argv[i], "--cores") == 0 && i + 1 < argc) {
             cores = std::atoi(argv[++i]);
+        } else if (std::strncmp(argv[i], "--trace=", 8) == 0) {
+            trace = argv[i] + 8;
         } else {
             rest.push_back(argv[i]);
         }
@@ -243,10 +297,19 @@ int main(int argc, char** argv) {
         }
         setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0);
     }
+    if (trace) {
+        traceFile = std::fopen(trace, "w");
+        if (!traceFile) {
+            std::fprintf(stderr, "cannot write %s\n", trace);
+            return 2;
+        }
+    }
     int count = static_cast<int>(rest.size());
     benchmark::Initialize(&count, rest.data());
     benchmark::AddCustomContext("cores", cores > 0 ? std::to_string(cores) : "all");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (traceFile)
+        std::fclose(traceFile);
     return 0;
 }

@@ -97,6 +97,7 @@ GpuMeshes::Entry& GpuMeshes::Upload(const MeshKey& key, const std::vector<Vec3>&
         const Color c = colors && v < colors->size() ? (*colors)[v] : Color::White();
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
     }
+    ++uploads_;
     Entry& e = entries_[key];
     e.indexCount = static_cast<GLsizei>(indices.size());
     glGenVertexArrays(1, &e.vao);

@@ -35,6 +35,8 @@ class GpuMeshes {
     void DropGone();
     void Draw(const MeshKey& mesh, const std::vector<InstanceData>& instances);
     void Draw(const MeshKey& mesh, const InstanceData& instance);
+    // Meshes sent to the GPU since the start: a frame that sends any pays for it.
+    int Uploads() const { return uploads_; }
 
   private:
     struct Entry {
@@ -48,6 +50,7 @@ class GpuMeshes {
                   const std::vector<uint32_t>& indices);
     static void Delete(Entry& e);
     std::map<MeshKey, Entry> entries_;
+    int uploads_ = 0;
 };
 
 InstanceData MakeInstance(const DrawItem& item);

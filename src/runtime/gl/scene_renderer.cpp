@@ -172,6 +172,7 @@ void SceneRenderer::PreparePicture(const FrameScene& scene, PixelSize window) {
 
 void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets) {
     counts_ = {};
+    const int uploadsBefore = meshes_.Uploads();
     meshes_.DropGone();
     PreparePicture(scene, window);
     if (picture_.Framebuffer()) {
@@ -193,6 +194,7 @@ void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTarget
         Mark(FramePass::Opaque);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    counts_.meshesUploaded = meshes_.Uploads() - uploadsBefore;
 }
 
 void SceneRenderer::Mark(FramePass pass) {

@@ -34,6 +34,7 @@ struct SceneDrawCounts {
     int stillShadowCasters = 0;
     int shadowMapsRedrawn = 0;
     int drawCalls = 0;
+    int meshesUploaded = 0;
 };
 
 class SceneRenderer {
