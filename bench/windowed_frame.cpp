@@ -4,11 +4,11 @@
 // where a frame goes pass by pass (game, gather, shadow, opaque, transparent, interface, present;
 // wall and CPU milliseconds, each pass waited for before the next, and each pass's 99th percentile
 // wall time, which tells where the slow frames lose theirs), the share of frames that had to
-// draw the still casters' shadow map anew, and beside them the frame that only clears and swaps the
-// same window. The 3D view stays at the quality's render scale for all of these, so that runs
-// compare like with like; where the quality lets the scale shrink to hold the frame cap, a last
-// phase lets it and reports the scale it settled on and the frame there. Also the time from start
-// to the first frame of the title on screen.
+// draw the still casters' shadow map anew or patch it, and beside them the frame that only clears
+// and swaps the same window. The 3D view stays at the quality's render scale for all of these, so
+// that runs compare like with like; where the quality lets the scale shrink to hold the frame cap,
+// a last phase lets it and reports the scale it settled on and the frame there. Also the time from
+// start to the first frame of the title on screen.
 //
 // --trace FILE writes every measured frame as a line of comma-separated values (phase, frame
 // number, frame and CPU time, the world step, the draw counts, and in the pass-timed phase each
@@ -70,7 +70,7 @@ void TraceHeader(const std::string& label) {
     if (!traceFile)
         return;
     std::fprintf(traceFile,
-                 "# %s\nphase,frame,frame_ms,cpu_ms,step_ms,render_ms,kept_redrawn,"
+                 "# %s\nphase,frame,frame_ms,cpu_ms,step_ms,render_ms,kept_redrawn,kept_patched,"
                  "shadow_casters,still_casters,drawn_items,draw_calls,meshes_uploaded",
                  label.c_str());
     for (const char* pass : kPassNames)
@@ -84,9 +84,10 @@ void TraceFrame(const char* phase, int frame, double cpuMs,
         return;
     const Engine::Runtime::FrameSample& s = session.LastSample();
     const Engine::Runtime::SceneDrawCounts& c = session.LastCounts();
-    std::fprintf(traceFile, "%s,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d", phase, frame, s.frameMs,
-                 cpuMs, s.stepMs, s.renderMs, c.shadowMapsRedrawn, c.shadowCasters,
-                 c.stillShadowCasters, c.drawnItems, c.drawCalls, c.meshesUploaded);
+    std::fprintf(traceFile, "%s,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d", phase, frame,
+                 s.frameMs, cpuMs, s.stepMs, s.renderMs, c.shadowMapsRedrawn, c.shadowMapsPatched,
+                 c.shadowCasters, c.stillShadowCasters, c.drawnItems, c.drawCalls,
+                 c.meshesUploaded);
     for (double wall : session.LastPasses().wallMs) {
         if (passesTimed) {
             std::fprintf(traceFile, ",%.3f", wall);
@@ -157,13 +158,14 @@ void WindowedFrame(benchmark::State& state) {
         "quality " + std::to_string(quality) + ", traffic " + kTraffic[traffic];
     TraceHeader(label);
     std::vector<double> frames, cpu;
-    int shadowRedraws = 0;
+    int shadowRedraws = 0, shadowPatches = 0;
     for (auto _ : state) {
         const double cpuStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         session.Frame(1 / 60.0);
         cpu.push_back(Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
         frames.push_back(session.LastSample().frameMs);
         shadowRedraws += session.LastCounts().shadowMapsRedrawn;
+        shadowPatches += session.LastCounts().shadowMapsPatched;
         TraceFrame("frame", static_cast<int>(frames.size()), cpu.back(), session, false);
     }
     std::vector<std::vector<double>> wall(std::size(kPassNames)), passCpu(std::size(kPassNames));
@@ -214,6 +216,9 @@ void WindowedFrame(benchmark::State& state) {
     // How often the still casters' shadow map had to be drawn anew, per frame.
     state.counters["kept_redraws"] =
         static_cast<double>(shadowRedraws) / static_cast<double>(frames.size());
+    // How often it was only patched where still casters joined or left.
+    state.counters["kept_patches"] =
+        static_cast<double>(shadowPatches) / static_cast<double>(frames.size());
     for (size_t p = 0; p < std::size(kPassNames); ++p) {
         state.counters[std::string(kPassNames[p]) + "_ms"] = Percentile(wall[p], 50);
         state.counters[std::string(kPassNames[p]) + "_cpu"] = Percentile(passCpu[p], 50);

@@ -28,6 +28,20 @@ bool CastsShadow(const DrawItem& item) {
     return !(flat && onGround);
 }
 
+// The texels of a map size texels wide that a caster centred at p (in the sun's box, -1..1) with
+// a bounding radius of margin (in the same units) can shadow, with a texel to spare for the
+// rasteriser's rounding.
+TexelRect Footprint(Vec3 p, float margin, int size) {
+    const float half = 0.5f * static_cast<float>(size);
+    auto texel = [&](float at) { return (at + 1) * half; };
+    auto clamped = [size](float t) {
+        return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size)));
+    };
+    return {
+        clamped(std::floor(texel(p.x - margin)) - 1), clamped(std::floor(texel(p.y - margin)) - 1),
+        clamped(std::ceil(texel(p.x + margin)) + 1), clamped(std::ceil(texel(p.y + margin)) + 1)};
+}
+
 // The largest radius of the shape itself: a sphere or cylinder fills only part of its box's
 // bounding sphere.
 float ShapeRadius(const DrawItem& item) {
@@ -147,6 +161,7 @@ void SceneRenderer::DeleteKeptShadowMap() {
     if (kept_.depth)
         glDeleteRenderbuffers(1, &kept_.depth);
     kept_ = {};
+    keptPlan_.Forget();
 }
 
 void SceneRenderer::PreparePicture(const FrameScene& scene, PixelSize window) {
@@ -238,11 +253,10 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
                        box.lightViewProjection.m.data());
     for (auto& [mesh, batch] : batches_)
         batch.clear();
-    for (auto& [mesh, batch] : stillBatches_)
-        batch.clear();
     stillCasters_.NextFrame();
-    // What the kept map was drawn from: the still casters in gathering order.
-    uint64_t still = 1469598103934665603ull;
+    keptPlan_.BeginFrame(box.lightViewProjection.m);
+    still_.clear();
+    const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
     for (const DrawItem& item : scene.items) {
         if (!CastsShadow(item))
             continue;
@@ -254,31 +268,20 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
             std::fabs(p.z) > 1 + margin) {
             continue;
         }
-        const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
         const MeshKey mesh = DetailFor(item.mesh, ShapeRadius(item) * texelsPerMetre);
         if (item.geometry)
             meshes_.Prepare(item.geometry);
         const uint64_t key = CasterKey(item);
         if (stillCasters_.SeenStill(key)) {
-            stillBatches_[mesh].push_back(MakeInstance(item));
-            still = (still ^ key) * 1099511628211ull;
+            keptPlan_.Still(key, Footprint(p, margin, shadowSize_));
+            still_.push_back({mesh, MakeInstance(item)});
             ++counts_.stillShadowCasters;
         } else {
             batches_[mesh].push_back(MakeInstance(item));
         }
         ++counts_.shadowCasters;
     }
-    const bool kept = kept_.drawn && kept_.casters == still &&
-                      kept_.lightViewProjection == box.lightViewProjection.m;
-    if (!kept) {
-        glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawBatches(stillBatches_, true);
-        kept_.drawn = true;
-        kept_.casters = still;
-        kept_.lightViewProjection = box.lightViewProjection.m;
-        ++counts_.shadowMapsRedrawn;
-    }
+    UpdateKeptShadowMap();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
     glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
@@ -286,6 +289,35 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     DrawBatches(batches_, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::UpdateKeptShadowMap() {
+    const KeptShadowPlan::Update& update = keptPlan_.Plan();
+    if (!update.whole && update.draw.empty() && update.clear.Empty())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    if (!update.whole) {
+        glEnable(GL_SCISSOR_TEST);
+        const TexelRect& c = update.clear;
+        glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+    }
+    if (update.whole || !update.clear.Empty())
+        glClear(GL_DEPTH_BUFFER_BIT);
+    if (!update.whole) {
+        const TexelRect& s = update.scissor;
+        glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+    }
+    for (auto& [mesh, batch] : stillBatches_)
+        batch.clear();
+    for (size_t index : update.draw)
+        stillBatches_[still_[index].mesh].push_back(still_[index].instance);
+    DrawBatches(stillBatches_, true);
+    glDisable(GL_SCISSOR_TEST);
+    if (update.whole) {
+        ++counts_.shadowMapsRedrawn;
+    } else {
+        ++counts_.shadowMapsPatched;
+    }
 }
 
 void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTargets& targets) {

@@ -5,8 +5,6 @@
 
 #include <epoxy/gl.h>
 
-#include <array>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "runtime/gl/window_picture.h"
 #include "runtime/render/dynamic_scale.h"
 #include "runtime/render/frame_scene.h"
+#include "runtime/render/kept_shadow_plan.h"
 #include "runtime/render/quality.h"
 #include "runtime/render/still_casters.h"
 #include "runtime/render/view_math.h"
@@ -33,6 +32,8 @@ struct SceneDrawCounts {
     // Of which drawn into the kept shadow map, and how often that map was drawn anew this frame.
     int stillShadowCasters = 0;
     int shadowMapsRedrawn = 0;
+    // Frames whose kept map had casters added or a patch drawn again, without drawing it whole.
+    int shadowMapsPatched = 0;
     int drawCalls = 0;
     int meshesUploaded = 0;
 };
@@ -77,6 +78,8 @@ class SceneRenderer {
     // In the shadow pass planes are drawn with both faces and closed meshes with their fronts.
     void DrawBatches(const Batches& batches, bool cullClosedMeshesOnly);
     void DeleteKeptShadowMap();
+    // Brings the still casters' map up to date with this frame's still casters.
+    void UpdateKeptShadowMap();
     // Behind what the opaque pass drew, where the view clears to the sky.
     void DrawSky(const FrameScene& scene, const ViewMatrices& matrices, Vec3 eye);
     void Mark(FramePass pass);
@@ -108,15 +111,18 @@ class SceneRenderer {
     bool antialiasSkipNoted_ = false;
     SceneDrawCounts counts_;
     PassClock* clock_ = nullptr;
-    // The still casters' part of the sun's view, kept while they and the shadow box stay; each
-    // frame's shadow map starts as a copy of it.
+    // The still casters' part of the sun's view, kept while the shadow box stays and patched
+    // where they change; each frame's shadow map starts as a copy of it.
     struct KeptShadowMap {
         GLuint framebuffer = 0, depth = 0;
-        bool drawn = false;
-        uint64_t casters = 0;
-        std::array<float, 16> lightViewProjection{};
     } kept_;
     StillCasters stillCasters_;
+    KeptShadowPlan keptPlan_;
+    struct StillCaster {
+        MeshKey mesh;
+        InstanceData instance;
+    };
+    std::vector<StillCaster> still_;
     // Reused between frames to spare allocations.
     Batches batches_;
     Batches stillBatches_;
