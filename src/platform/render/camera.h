@@ -47,6 +47,12 @@ class Camera : public ComponentOf<Camera, Component> {
     // The camera the player looks through: the first drawing camera on an object tagged
     // "MainCamera", else the first drawing camera that draws to the screen; none without one.
     static Camera* Main(const World& world);
+
+  protected:
+    // The world keeps the drawing cameras, so that finding the main one every step (traffic's
+    // sight checks) costs the few cameras instead of a walk of the whole town.
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace Engine
