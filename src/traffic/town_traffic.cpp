@@ -52,6 +52,7 @@ Viewer CurrentViewer(const Engine::World& world) {
     if (const Engine::Camera* camera = Engine::Camera::Main(world)) {
         const auto& t = camera->Object().transform;
         viewer.position = {t.Position().x, t.Position().z};
+        viewer.height = t.Position().y;
         viewer.forward = Flat(t.Forward());
     }
     return viewer;
@@ -125,7 +126,8 @@ void TownTraffic::OnPhysicsStep() {
     if (!run_.sim)
         Start();
     const BusView bus = CurrentBus();
-    const Viewer viewer = CurrentViewer(GetWorld());
+    Viewer viewer = CurrentViewer(GetWorld());
+    viewer.blocks = &sightBlocks;
     const float dt = Time().fixedDeltaTime;
     run_.sim->SetWantedCars(CarsFor(Density()));
     run_.sim->SwitchLights(Density() != TrafficDensity::Off);
@@ -143,7 +145,8 @@ void TownTraffic::OnPhysicsStep() {
 
 // The drive starts under the loading screen: the street is full before anybody sees it. A level
 // that puts the bus down at another stop (across the street, or elsewhere) moves away the cars
-// it was put on; the rest of the traffic drives on.
+// it was put on and fills the street around its new place the same way; the traffic near it
+// drives on.
 void TownTraffic::FillWhereTheDriveStarts(const BusView& bus) {
     if (!bus.present)
         return;
@@ -154,7 +157,8 @@ void TownTraffic::FillWhereTheDriveStarts(const BusView& bus) {
         run_.people->Fill(bus);
         run_.filled = true;
     } else if (putDown) {
-        run_.sim->MakeRoomFor(bus);
+        run_.sim->RefillAround(bus);
+        run_.people->RefillAround(bus);
     }
 }
 

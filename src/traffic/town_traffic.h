@@ -33,6 +33,9 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
     std::vector<Engine::Ref<SignalHead>> signalHeads;
     // One switched-off template per look of the people on the pavements.
     std::vector<Engine::Ref<Engine::SceneObject>> personTemplates;
+    // The buildings, which hide the side streets: cars and people may appear and leave behind
+    // them, ahead of the bus too.
+    std::vector<SightBlock> sightBlocks;
     uint64_t seed = 1;
     std::optional<TrafficDensity> forced;
 
@@ -70,8 +73,8 @@ class TownTraffic : public Engine::ComponentOf<TownTraffic, Engine::Behaviour> {
         std::vector<Engine::Ref<Engine::SceneObject>> shownPeople;
         std::vector<int> shownLook;
         int collisions = 0;
-        // The lanes and pavements around the bus were filled when the drive started; where the
-        // bus was at the last step.
+        // The lanes and pavements around the bus were filled when the drive started (and are
+        // again when the bus is put down somewhere else); where the bus was at the last step.
         bool filled = false;
         Engine::Vec2 lastBus;
     };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "traffic/traffic_sim.h"
 
@@ -11,6 +12,38 @@ namespace {
 
 float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
+}
+
+// The tallest thing the traffic moves (a van's roof, a person's head, with a margin): a thing is
+// hidden when the line from the eye to this height over it passes through a building.
+constexpr float kTallestThing = 2.6f;
+
+struct Stretch {
+    float enter = 0;
+    float leave = 1;
+    bool Empty() const { return enter > leave; }
+};
+
+// The part of the segment from a to b (0 at a, 1 at b) that runs inside the footprint.
+Stretch Inside(const Footprint& box, Vec2 a, Vec2 b) {
+    const Vec2 axes[2] = {box.forward, {box.forward.y, -box.forward.x}};
+    const float halves[2] = {box.halfLength, box.halfWidth};
+    Stretch inside;
+    for (int i = 0; i < 2; ++i) {
+        const float from = Dot(a - box.centre, axes[i]);
+        const float step = Dot(b - a, axes[i]);
+        if (std::fabs(step) < 1e-6f) {
+            if (std::fabs(from) > halves[i])
+                return {1, 0};
+            continue;
+        }
+        const float t0 = (-halves[i] - from) / step, t1 = (halves[i] - from) / step;
+        inside.enter = std::max(inside.enter, std::min(t0, t1));
+        inside.leave = std::min(inside.leave, std::max(t0, t1));
+        if (inside.Empty())
+            return inside;
+    }
+    return inside;
 }
 
 }  // namespace
@@ -42,14 +75,41 @@ bool Footprint::Overlaps(const Footprint& other) const {
     return true;
 }
 
-bool Viewer::Sees(Vec2 point) const {
+bool Viewer::Sees(Vec2 point, float reach) const {
     const Vec2 d = point - position;
     const float distance = d.Length();
     if (distance < near)
         return true;
-    if (distance > far)
+    if (distance > far || Dot(d, forward) <= distance * std::cos(halfAngle * Engine::kDegToRad))
         return false;
-    return Dot(d, forward) > distance * std::cos(halfAngle * Engine::kDegToRad);
+    const Vec2 parts[] = {point, point + Vec2{reach, 0}, point - Vec2{reach, 0},
+                          point + Vec2{0, reach}, point - Vec2{0, reach}};
+    return std::any_of(std::begin(parts), std::end(parts),
+                       [&](Vec2 part) { return !HiddenBehindABuilding(part); });
+}
+
+// The line from the eye down to the top of a thing at point runs through a building where the
+// building stands taller than the line on its way in or out.
+bool Viewer::HiddenBehindABuilding(Vec2 point) const {
+    if (!blocks)
+        return false;
+    const Vec2 low{std::min(position.x, point.x), std::min(position.y, point.y)};
+    const Vec2 high{std::max(position.x, point.x), std::max(position.y, point.y)};
+    for (const SightBlock& block : *blocks) {
+        const Footprint& base = block.base;
+        const float bound = base.halfLength + base.halfWidth;
+        if (base.centre.x + bound < low.x || base.centre.x - bound > high.x ||
+            base.centre.y + bound < low.y || base.centre.y - bound > high.y)
+            continue;
+        const Stretch inside = Inside(base, position, point);
+        if (inside.Empty())
+            continue;
+        const float lineIn = height + (kTallestThing - height) * inside.enter;
+        const float lineOut = height + (kTallestThing - height) * inside.leave;
+        if (std::min(lineIn, lineOut) < block.height)
+            return true;
+    }
+    return false;
 }
 
 Footprint TrafficSim::FootprintOf(const Car& car) const {

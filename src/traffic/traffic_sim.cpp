@@ -66,10 +66,11 @@ void TrafficSim::RemoveLeavers(const BusView& bus, const Viewer& viewer) {
         if (!inUse_[slot])
             continue;
         const Car& car = cars_[slot];
-        const bool far = (car.position - centre).Length() > tuning_.radius + 30;
+        const bool far = bus.present ? TooFar(car, bus, 30)
+                                     : (car.position - centre).Length() > tuning_.radius + 30;
         const bool stuck = car.waiting > tuning_.stuckSeconds;
         const bool surplus = kept >= wanted_;
-        if ((far || stuck || surplus) && !viewer.Sees(car.position))
+        if ((far || stuck || surplus) && !viewer.Sees(car.position, ReachOf(car)))
             inUse_[slot] = false;
         else
             ++kept;
@@ -95,8 +96,15 @@ int TrafficSim::FreeSlot() {
 
 bool TrafficSim::TryPlaceCar(int slot, const BusView& bus, const Viewer& viewer) {
     const Vec2 centre = bus.present ? bus.body.centre : viewer.position;
-    return TryLaneCar(slot, centre, tuning_.spawnNear,
-                      [&](const Car& car) { return !viewer.Sees(car.position); });
+    return TryLaneCar(slot, centre, tuning_.spawnNear, [&](const Car& car) {
+        return !(bus.present && TooFar(car, bus, 0)) && !viewer.Sees(car.position, ReachOf(car));
+    });
+}
+
+bool TrafficSim::TooFar(const Car& car, const BusView& bus, float spare) const {
+    const Vec2 d = car.position - bus.body.centre;
+    const float reach = Dot(d, bus.body.forward) < 0 ? tuning_.behindRadius : tuning_.radius;
+    return d.Length() > reach + spare;
 }
 
 void TrafficSim::Fill(const BusView& bus) {
@@ -114,6 +122,10 @@ void TrafficSim::Fill(const BusView& bus) {
     }
 }
 
+float TrafficSim::ReachOf(const Car& car) const {
+    return kinds_[static_cast<size_t>(car.kind)].length * 0.5f;
+}
+
 Footprint TrafficSim::RoomAround(const BusView& bus) {
     Footprint room = bus.body;
     room.halfLength += kRoomToBus;
@@ -127,6 +139,17 @@ void TrafficSim::MakeRoomFor(const BusView& bus) {
         if (inUse_[slot] && FootprintOf(cars_[slot]).Overlaps(room))
             inUse_[slot] = false;
     }
+}
+
+void TrafficSim::RefillAround(const BusView& bus) {
+    if (!bus.present)
+        return;
+    MakeRoomFor(bus);
+    for (size_t slot = 0; slot < cars_.size(); ++slot) {
+        if (inUse_[slot] && (cars_[slot].position - bus.body.centre).Length() > tuning_.radius)
+            inUse_[slot] = false;
+    }
+    Fill(bus);
 }
 
 bool TrafficSim::ClearOfTheStreetFurniture(const Car& car) const {

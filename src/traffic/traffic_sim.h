@@ -1,7 +1,9 @@
 // The town's cars, stepped as a simulation of their own on the street map. Each step:
 //   1. cars too far from the bus, or stuck too long, leave where the player cannot see them;
-//   2. new cars appear, out of sight, until the wanted number drive around the bus (only when a
-//      drive starts, before anybody looks, does Fill place them all at once, in view too);
+//   2. new cars appear, out of sight (hidden behind the buildings too, so that cars keep coming
+//      from the side streets ahead), until the wanted number drive around the bus (only when a
+//      drive starts, or the bus is put down somewhere else, are they placed all at once, in view
+//      too);
 //   3. each car looks ahead along its way for what it must stop behind: a car, the bus, a zebra
 //      with people on it, a stop line it may not pass (red, or a junction it must give way at),
 //      a bus bay's stretch it may not stop in;
@@ -47,15 +49,30 @@ struct BusView {
     float speed = 0;  // m/s along its forward
 };
 
+// A building as the traffic's sight knows it: its footprint and how tall it stands.
+struct SightBlock {
+    Footprint base;
+    float height = 0;
+};
+
 // Where the player looks from: nothing appears or leaves within `near` metres of it, nor
-// inside the view's cone (half angle in degrees), unless farther than `far`.
+// inside the view's cone (half angle in degrees) where the buildings do not hide it, unless
+// farther than `far`.
 struct Viewer {
     Engine::Vec2 position;
     Engine::Vec2 forward{0, 1};
+    // The eye over the ground, m.
+    float height = 3;
     float halfAngle = 60;
     float near = 45;
     float far = 260;
-    bool Sees(Engine::Vec2 point) const;
+    // What stands between the eye and the streets; none when empty.
+    const std::vector<SightBlock>* blocks = nullptr;
+    // Whether any part of a thing within reach metres of point (along either axis) shows.
+    bool Sees(Engine::Vec2 point, float reach = 0) const;
+
+  private:
+    bool HiddenBehindABuilding(Engine::Vec2 point) const;
 };
 
 struct Car {
@@ -82,8 +99,11 @@ struct Car {
 };
 
 struct TrafficTuning {
-    // Cars live within this distance of the bus and appear at least spawnNear from it.
+    // Cars live within this distance of the bus and appear at least spawnNear from it; behind
+    // the bus, which drives away from them, only within behindRadius, so that the cars it leaves
+    // behind make room for new ones ahead.
     float radius = 170;
+    float behindRadius = 110;
     float spawnNear = 70;
     // s a car may stand still before it leaves (once out of sight).
     float stuckSeconds = 45;
@@ -113,6 +133,10 @@ class TrafficSim {
     // The bus was put down somewhere else (a level starting at another stop): the cars it was
     // put on, or just before or behind, leave, as no driver could have stopped for it.
     void MakeRoomFor(const BusView& bus);
+    // The bus was put down somewhere else, perhaps far away: room is made for it, the cars too
+    // far from its new place leave and the lanes around it are filled again as at a drive's
+    // start, under the cut to the new place.
+    void RefillAround(const BusView& bus);
     // A car of kind on a lane, along metres from its start, at speed: a placed car rather than
     // one appearing out of sight. Its slot.
     int AddCarAt(int kind, int lane, float along, float speed);
@@ -148,7 +172,11 @@ class TrafficSim {
     // around centre and at least nearest metres from it; false when the draw missed.
     bool TryLaneCar(int slot, Engine::Vec2 centre, float nearest,
                     const std::function<bool(const Car&)>& allowed);
+    // Too far from the bus to stay: beyond the radius (with room to spare), or left behind.
+    bool TooFar(const Car& car, const BusView& bus, float spare) const;
     bool ClearOfTheStreetFurniture(const Car& car) const;
+    // How far a car's body reaches from its centre, for the player's sight.
+    float ReachOf(const Car& car) const;
     // The bus's body with room to move off before and behind it.
     static Footprint RoomAround(const BusView& bus);
     // A new car into slot, its next way chosen.

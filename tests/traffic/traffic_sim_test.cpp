@@ -3,10 +3,14 @@
 // gives the same traffic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "scenes/day/street_map_builder.h"
+#include "scenes/day/traffic_builder.h"
 #include "scenes/kit/data/game_data_loader.h"
 #include "traffic/pedestrians.h"
 #include "traffic/traffic_sim.h"
@@ -15,6 +19,10 @@ namespace {
 
 using namespace Zelqor::Traffic;
 using Engine::Vec2;
+
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 struct Town {
     Zelqor::Scenes::GameData data =
@@ -292,6 +300,90 @@ TEST(TrafficSim, AFilledTownHasItsCarsAtOnceInViewTooAndNoneWhereItMayNotStand) 
     EXPECT_NE(filled(4), filled(5));
 }
 
+// A bus driving the town at 9 m/s, straight on at each junction where it can and round the
+// first corner where it cannot, the camera 10 m behind it and 4 m up.
+struct DrivingBus {
+    const StreetMap& map;
+    int way;
+    float along = 0;
+    BusView bus;
+
+    void Drive(float dt) {
+        along += 9 * dt;
+        while (along > map.ways[static_cast<size_t>(way)].line.Length()) {
+            along -= map.ways[static_cast<size_t>(way)].line.Length();
+            const Way& current = map.ways[static_cast<size_t>(way)];
+            way = current.next.front();
+            for (int next : current.next) {
+                if (map.ways[static_cast<size_t>(next)].turn == TurnSide::Straight)
+                    way = next;
+            }
+        }
+        const Polyline& line = map.ways[static_cast<size_t>(way)].line;
+        bus.present = true;
+        bus.speed = 9;
+        bus.body = {line.PointAt(along), line.DirectionAt(along), 6, 1.25f};
+    }
+    Viewer Camera(const std::vector<SightBlock>* blocks) const {
+        Viewer viewer = BehindThe(bus);
+        viewer.halfAngle = 70;
+        viewer.height = 4;
+        viewer.blocks = blocks;
+        return viewer;
+    }
+};
+
+// Once driving, cars keep coming: they appear behind the buildings, on the side streets ahead
+// too, never where the camera sees them, and the bus meets them on its way.
+TEST(TrafficSim, ADriveKeepsMeetingCarsThatAppearedBehindTheBuildings) {
+    const Town& town = TheTown();
+    const std::vector<SightBlock> blocks = Zelqor::Scenes::SightBlocksOf(town.data.town.buildings);
+    const auto metAhead = [&](const std::vector<SightBlock>* sight) {
+        TrafficSim sim(town.map, Kinds(), 3);
+        sim.SetWantedCars(16);
+        DrivingBus driving{*town.map, LaneOf(BusOn("A3", "A4", 20)), 0, {}};
+        driving.Drive(0);
+        sim.Fill(driving.bus);
+        std::vector<bool> wasInUse = sim.InUse();
+        // Slots holding a car that appeared while driving, and whether the bus met it yet.
+        std::vector<bool> appeared(sim.Cars().size(), false);
+        int met = 0;
+        for (int step = 0; step < 6000; ++step) {
+            driving.Drive(0.02f);
+            const Viewer camera = driving.Camera(sight);
+            sim.Step(0.02f, driving.bus, camera);
+            const auto& cars = sim.Cars();
+            appeared.resize(cars.size(), false);
+            wasInUse.resize(cars.size(), false);
+            for (size_t i = 0; i < cars.size(); ++i) {
+                const float reach = Kinds()[static_cast<size_t>(cars[i].kind)].length * 0.5f;
+                if (sim.InUse()[i] && !wasInUse[i]) {
+                    EXPECT_FALSE(camera.Sees(cars[i].position, reach))
+                        << "appeared in sight, step " << step;
+                    appeared[i] = true;
+                }
+                if (!sim.InUse()[i]) {
+                    appeared[i] = false;
+                    continue;
+                }
+                const Vec2 d = cars[i].position - driving.bus.body.centre;
+                const bool ahead = d.Length() < 50 && Dot(d, driving.bus.body.forward) > 0;
+                if (appeared[i] && ahead) {
+                    ++met;
+                    appeared[i] = false;
+                }
+            }
+            wasInUse = sim.InUse();
+        }
+        return met;
+    };
+    const int behindBuildings = metAhead(&blocks);
+    const int outsideTheConeOnly = metAhead(nullptr);
+    std::printf("cars met ahead in two minutes: %d (%d when only the cone hid them)\n",
+                behindBuildings, outsideTheConeOnly);
+    EXPECT_GE(behindBuildings, 2 * outsideTheConeOnly + 5);
+}
+
 // A level that starts at another stop puts the bus down on the street: the car it was put on
 // leaves, a car down the lane drives on.
 TEST(TrafficSim, ABusPutDownOnACarMakesItLeaveAndNoOther) {
@@ -305,6 +397,84 @@ TEST(TrafficSim, ABusPutDownOnACarMakesItLeaveAndNoOther) {
     sim.MakeRoomFor(bus);
     EXPECT_FALSE(sim.InUse()[static_cast<size_t>(under)]);
     EXPECT_TRUE(sim.InUse()[static_cast<size_t>(away)]);
+}
+
+// A level or Back to start puts the bus down far from where it drove: the town around its new
+// place is as full as at a drive's start, and nothing is left where it was.
+TEST(TrafficSim, ABusPutDownFarAwayFindsTheStreetsAroundItFilledAgain) {
+    const Town& town = TheTown();
+    const BusView from = BusOn("B2", "C2", 64);
+    const BusView to = BusOn("D4", "D5", 50);
+    TrafficSim sim(town.map, Kinds(), 2);
+    PedestrianSim people(town.map, 4, 2);
+    sim.SetWantedCars(16);
+    people.SetWantedPeople(20);
+    sim.Fill(from);
+    people.Fill(from);
+    const Viewer viewer = BehindThe(from);
+    for (int step = 0; step < 500; ++step) {
+        people.Step(0.02f, sim, from, viewer);
+        sim.Step(0.02f, from, viewer);
+    }
+    sim.RefillAround(to);
+    people.RefillAround(to);
+    Footprint bumpers = to.body;
+    bumpers.halfLength += 10;
+    int cars = 0;
+    for (size_t i = 0; i < sim.Cars().size(); ++i) {
+        if (!sim.InUse()[i])
+            continue;
+        ++cars;
+        EXPECT_LT((sim.Cars()[i].position - to.body.centre).Length(), 170) << "car " << i;
+        EXPECT_FALSE(sim.FootprintOf(sim.Cars()[i]).Overlaps(bumpers)) << "car " << i;
+    }
+    EXPECT_EQ(cars, 16);
+    int walkers = 0;
+    for (size_t i = 0; i < people.People().size(); ++i) {
+        if (!people.InUse()[i])
+            continue;
+        ++walkers;
+        EXPECT_LT((people.People()[i].position - to.body.centre).Length(), 120) << "person " << i;
+    }
+    EXPECT_EQ(walkers, 20);
+}
+
+// People walk on round the corners onto the next street, never over the road, so that they
+// keep coming past the zebras.
+TEST(Pedestrians, WalkOnRoundTheCornersOfTheBlocks) {
+    const Town& town = TheTown();
+    const StreetMap& map = *town.map;
+    TrafficSim cars(town.map, Kinds(), 1);
+    PedestrianSim people(town.map, 4, 6);
+    people.SetWantedPeople(28);
+    const BusView bus = BusOn("B2", "C2", 64);
+    people.Fill(bus);
+    // Sees the whole town, so that nobody comes or goes.
+    Viewer everywhere;
+    everywhere.near = 1e9f;
+    std::vector<int> pavementOf;
+    int rounded = 0;
+    for (int step = 0; step < 3000; ++step) {
+        people.Step(0.02f, cars, bus, everywhere);
+        const auto& walkers = people.People();
+        pavementOf.resize(walkers.size(), -1);
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const Person& person = walkers[i];
+            if (person.state == Person::State::RoundingACorner) {
+                for (const Way& way : map.ways) {
+                    ASSERT_TRUE(way.connector ||
+                                DistanceToLine(way.line, person.position) > map.laneWidth * 0.5f)
+                        << "person " << i << " on the road at step " << step;
+                }
+            }
+            if (person.state == Person::State::Walking && pavementOf[i] >= 0 &&
+                pavementOf[i] != person.pavement && person.zebra < 0)
+                ++rounded;
+            if (person.state == Person::State::Walking)
+                pavementOf[i] = person.pavement;
+        }
+    }
+    EXPECT_GE(rounded, 10) << "people walked round corners";
 }
 
 // The pavements are filled at once as well, in view too, and nobody stands on the road.

@@ -1,5 +1,6 @@
 #include "scenes/day/traffic_builder.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -211,6 +212,20 @@ void SignalPosts(Engine::World& world, const RoadNetwork& roads, int node, Scene
 
 }  // namespace
 
+std::vector<Traffic::SightBlock> SightBlocksOf(const std::vector<Building>& buildings) {
+    std::vector<Traffic::SightBlock> blocks;
+    blocks.reserve(buildings.size());
+    for (const Building& building : buildings) {
+        const float yaw = building.yaw * Engine::kDegToRad;
+        blocks.push_back({{building.at,
+                           {std::sin(yaw), std::cos(yaw)},
+                           building.size.z * 0.5f,
+                           building.size.x * 0.5f},
+                          building.size.y});
+    }
+    return blocks;
+}
+
 Traffic::TownTraffic& BuildTraffic(Engine::World& world, const GameData& data,
                                    const RoadNetwork& roads, uint64_t seed,
                                    std::optional<Traffic::TrafficDensity> forced) {
@@ -234,6 +249,7 @@ Traffic::TownTraffic& BuildTraffic(Engine::World& world, const GameData& data,
     };
     for (const auto& [shirt, trousers] : kClothes)
         traffic.personTemplates.emplace_back(&PersonTemplate(world, shirt, trousers, people));
+    traffic.sightBlocks = SightBlocksOf(data.town.buildings);
     SceneObject& lights = world.CreateObject("Traffic lights", &root);
     for (int node : data.town.roads.lights)
         SignalPosts(world, roads, node, lights, traffic);

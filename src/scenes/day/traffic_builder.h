@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "scenes/kit/data/game_data.h"
@@ -10,6 +11,9 @@
 #include "traffic/town_traffic.h"
 
 namespace Zelqor::Scenes {
+
+// The buildings as the traffic's sight knows them: what hides a side street from the camera.
+std::vector<Traffic::SightBlock> SightBlocksOf(const std::vector<Building>& buildings);
 
 // Inside world.Build. seed makes the traffic repeat; forced overrides the setting for the run.
 Traffic::TownTraffic& BuildTraffic(Engine::World& world, const GameData& data,
