@@ -69,10 +69,11 @@ std::FILE* traceFile = nullptr;
 void TraceHeader(const std::string& label) {
     if (!traceFile)
         return;
-    std::fprintf(traceFile,
-                 "# %s\nphase,frame,frame_ms,cpu_ms,step_ms,render_ms,kept_redrawn,kept_patched,"
-                 "shadow_casters,still_casters,drawn_items,draw_calls,meshes_uploaded",
-                 label.c_str());
+    std::fprintf(
+        traceFile,
+        "# %s\nphase,frame,frame_ms,cpu_ms,step_ms,render_ms,kept_redrawn,kept_patched,kept_moved,"
+        "shadow_casters,still_casters,drawn_items,draw_calls,meshes_uploaded",
+        label.c_str());
     for (const char* pass : kPassNames)
         std::fprintf(traceFile, ",%s_ms", pass);
     std::fprintf(traceFile, "\n");
@@ -84,10 +85,10 @@ void TraceFrame(const char* phase, int frame, double cpuMs,
         return;
     const Engine::Runtime::FrameSample& s = session.LastSample();
     const Engine::Runtime::SceneDrawCounts& c = session.LastCounts();
-    std::fprintf(traceFile, "%s,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d", phase, frame,
+    std::fprintf(traceFile, "%s,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d,%d", phase, frame,
                  s.frameMs, cpuMs, s.stepMs, s.renderMs, c.shadowMapsRedrawn, c.shadowMapsPatched,
-                 c.shadowCasters, c.stillShadowCasters, c.drawnItems, c.drawCalls,
-                 c.meshesUploaded);
+                 c.shadowMapsMoved, c.shadowCasters, c.stillShadowCasters, c.drawnItems,
+                 c.drawCalls, c.meshesUploaded);
     for (double wall : session.LastPasses().wallMs) {
         if (passesTimed) {
             std::fprintf(traceFile, ",%.3f", wall);
@@ -158,7 +159,7 @@ void WindowedFrame(benchmark::State& state) {
         "quality " + std::to_string(quality) + ", traffic " + kTraffic[traffic];
     TraceHeader(label);
     std::vector<double> frames, cpu;
-    int shadowRedraws = 0, shadowPatches = 0;
+    int shadowRedraws = 0, shadowPatches = 0, shadowMoves = 0;
     for (auto _ : state) {
         const double cpuStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         session.Frame(1 / 60.0);
@@ -166,6 +167,7 @@ void WindowedFrame(benchmark::State& state) {
         frames.push_back(session.LastSample().frameMs);
         shadowRedraws += session.LastCounts().shadowMapsRedrawn;
         shadowPatches += session.LastCounts().shadowMapsPatched;
+        shadowMoves += session.LastCounts().shadowMapsMoved;
         TraceFrame("frame", static_cast<int>(frames.size()), cpu.back(), session, false);
     }
     std::vector<std::vector<double>> wall(std::size(kPassNames)), passCpu(std::size(kPassNames));
@@ -216,9 +218,12 @@ void WindowedFrame(benchmark::State& state) {
     // How often the still casters' shadow map had to be drawn anew, per frame.
     state.counters["kept_redraws"] =
         static_cast<double>(shadowRedraws) / static_cast<double>(frames.size());
-    // How often it was only patched where still casters joined or left.
+    // How often it was only patched where still casters joined or left or, as the shadow box
+    // moved across, where the map came into view; and how often it moved with the box.
     state.counters["kept_patches"] =
         static_cast<double>(shadowPatches) / static_cast<double>(frames.size());
+    state.counters["kept_moves"] =
+        static_cast<double>(shadowMoves) / static_cast<double>(frames.size());
     for (size_t p = 0; p < std::size(kPassNames); ++p) {
         state.counters[std::string(kPassNames[p]) + "_ms"] = Percentile(wall[p], 50);
         state.counters[std::string(kPassNames[p]) + "_cpu"] = Percentile(passCpu[p], 50);

@@ -161,6 +161,7 @@ void SceneRenderer::DeleteKeptShadowMap() {
     if (kept_.depth)
         glDeleteRenderbuffers(1, &kept_.depth);
     kept_ = {};
+    keptBox_.reset();
     keptPlan_.Forget();
 }
 
@@ -254,7 +255,12 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     for (auto& [mesh, batch] : batches_)
         batch.clear();
     stillCasters_.NextFrame();
-    keptPlan_.BeginFrame(box.lightViewProjection.m);
+    const std::optional<TexelShift> shift =
+        keptBox_ ? ShiftBetween(*keptBox_, box, shadowSize_) : std::nullopt;
+    keptPlan_.BeginFrame(shadowSize_, shift);
+    if (shift && *shift != TexelShift{})
+        MoveKeptShadowMap(*shift);
+    keptBox_ = box;
     still_.clear();
     const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
     for (const DrawItem& item : scene.items) {
@@ -291,27 +297,43 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void SceneRenderer::MoveKeptShadowMap(TexelShift shift) {
+    // The map cannot be copied onto itself, so its content goes through the frame's map.
+    const int n = shadowSize_;
+    const int fromX = std::max(shift.x, 0), fromY = std::max(shift.y, 0);
+    const int toX = std::max(-shift.x, 0), toY = std::max(-shift.y, 0);
+    const int w = n - std::abs(shift.x), h = n - std::abs(shift.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(fromX, fromY, fromX + w, fromY + h, toX, toY, toX + w, toY + h,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.framebuffer);
+    glBlitFramebuffer(toX, toY, toX + w, toY + h, toX, toY, toX + w, toY + h, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    ++counts_.shadowMapsMoved;
+}
+
 void SceneRenderer::UpdateKeptShadowMap() {
     const KeptShadowPlan::Update& update = keptPlan_.Plan();
-    if (!update.whole && update.draw.empty() && update.clear.Empty())
+    if (update.patches.empty())
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-    if (!update.whole) {
-        glEnable(GL_SCISSOR_TEST);
-        const TexelRect& c = update.clear;
-        glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
-    }
-    if (update.whole || !update.clear.Empty())
-        glClear(GL_DEPTH_BUFFER_BIT);
-    if (!update.whole) {
-        const TexelRect& s = update.scissor;
+    glEnable(GL_SCISSOR_TEST);
+    for (const KeptShadowPlan::Patch& patch : update.patches) {
+        if (!patch.clear.Empty()) {
+            const TexelRect& c = patch.clear;
+            glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        const TexelRect& s = patch.scissor;
         glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+        for (auto& [mesh, batch] : stillBatches_)
+            batch.clear();
+        for (size_t index : patch.draw)
+            stillBatches_[still_[index].mesh].push_back(still_[index].instance);
+        DrawBatches(stillBatches_, true);
     }
-    for (auto& [mesh, batch] : stillBatches_)
-        batch.clear();
-    for (size_t index : update.draw)
-        stillBatches_[still_[index].mesh].push_back(still_[index].instance);
-    DrawBatches(stillBatches_, true);
     glDisable(GL_SCISSOR_TEST);
     if (update.whole) {
         ++counts_.shadowMapsRedrawn;
@@ -385,6 +407,7 @@ void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTa
     glUniform1f(lit.Uniform("uFogDensity"), view.fog ? 1.6f / matrices.farPlane : 0.0f);
     glUniform1i(lit.Uniform("uShadowTaps"), shadows ? quality_.shadowFilterTaps : 0);
     glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+    glUniform1f(lit.Uniform("uShadowBias"), box.depthBias);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(lit.Uniform("uShadowMap"), 0);

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ struct SceneDrawCounts {
     // Of which drawn into the kept shadow map, and how often that map was drawn anew this frame.
     int stillShadowCasters = 0;
     int shadowMapsRedrawn = 0;
-    // Frames whose kept map had casters added or a patch drawn again, without drawing it whole.
+    // Frames whose kept map had casters added or a patch drawn again, without drawing it whole,
+    // and of which those where its content moved along with the shadow box.
     int shadowMapsPatched = 0;
+    int shadowMapsMoved = 0;
     int drawCalls = 0;
     int meshesUploaded = 0;
 };
@@ -80,6 +83,8 @@ class SceneRenderer {
     void DeleteKeptShadowMap();
     // Brings the still casters' map up to date with this frame's still casters.
     void UpdateKeptShadowMap();
+    // Moves the kept map's content along with a shadow box that moved across.
+    void MoveKeptShadowMap(TexelShift shift);
     // Behind what the opaque pass drew, where the view clears to the sky.
     void DrawSky(const FrameScene& scene, const ViewMatrices& matrices, Vec3 eye);
     void Mark(FramePass pass);
@@ -118,6 +123,8 @@ class SceneRenderer {
     } kept_;
     StillCasters stillCasters_;
     KeptShadowPlan keptPlan_;
+    // The box the kept map was drawn for.
+    std::optional<ShadowBox> keptBox_;
     struct StillCaster {
         MeshKey mesh;
         InstanceData instance;

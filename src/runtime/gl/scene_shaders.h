@@ -77,6 +77,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform float uShadowBias;
 uniform int uShadowTaps;
 out vec4 fragColor;
 
@@ -97,7 +98,7 @@ void main() {
         p.z < 1.0) {
         vec2 edge = min(p.xy, 1.0 - p.xy);
         float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
-        sun = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0005)), fade);
+        sun = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - uShadowBias)), fade);
     }
     vec3 color = vShaded.rgb + vSunlit * sun;
     float d = length(vFromEye) * uFogDensity;
@@ -120,7 +121,7 @@ float SunVisible() {
     for (int y = -reach; y <= reach; ++y) {
         for (int x = -reach; x <= reach; ++x) {
             vec2 offset = vec2(float(x), float(y)) * uShadowTexel;
-            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0005));
+            lit += texture(uShadowMap, vec3(p.xy + offset, p.z - uShadowBias));
         }
     }
     float taps = float(uShadowTaps * uShadowTaps);

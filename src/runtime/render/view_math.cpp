@@ -100,15 +100,23 @@ ShadowBox FitShadowBox(const View& view, float aspect, Vec3 towardsSun, float sh
     Vec3 local = turn.TransformPoint(centre);
     local.x = std::floor(local.x / step) * step;
     local.y = std::floor(local.y / step) * step;
-    local.z = std::floor(local.z / step) * step;
+    // Along the light the box moves in steps sixteen times as long, and reaches one such step
+    // further towards the sun, so that a small move of the view shifts where things fall in the
+    // map but not their depth: the kept map can then be moved along instead of drawn anew.
+    const float depthStep = 16 * step;
+    local.z = std::floor(local.z / depthStep) * depthStep;
     centre = turn.Inverse().TransformPoint(local);
 
     // Casters behind the box (tall buildings between the sun and the view) still cast.
-    const float reach = radius + 150;
+    const float reach = radius + 150 + depthStep;
+    const float depthRange = reach + radius - 0.1f;
     const Mat4 lightView = Mat4::LookAt(centre + sun * reach, centre, up);
     const Mat4 projection =
         Mat4::OrthographicBox(-radius, radius, -radius, radius, 0.1f, reach + radius);
-    return {projection * lightView, centre, radius, texel};
+    // The lit surface's depth is taken this far (in metres) nearer the sun before it is compared
+    // with the map, however deep the box.
+    const float biasMetres = 0.0005f * (2 * radius + 149.9f);
+    return {projection * lightView, centre, radius, texel, local, biasMetres / depthRange};
 }
 
 float ScaledRadius(const Mat4& model, float unitRadius) {

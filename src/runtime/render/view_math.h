@@ -47,6 +47,11 @@ struct ShadowBox {
     float radius = 0;
     // World size of one shadow map texel, for the normal-offset bias.
     float texelSize = 0;
+    // The centre along the sun's axes (across, up, towards the sun): two boxes of the same sun
+    // and size whose centres differ only across see the same depths, shifted by whole texels.
+    Vec3 lightCentre;
+    // What the shader takes off a surface's depth in the map's units before comparing.
+    float depthBias = 0;
 };
 
 // A box around the part of the view from its near plane to shadowDistance, seen from the sun,
