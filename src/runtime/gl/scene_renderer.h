@@ -116,8 +116,9 @@ class SceneRenderer {
     bool antialiasSkipNoted_ = false;
     SceneDrawCounts counts_;
     PassClock* clock_ = nullptr;
-    // The still casters' part of the sun's view, kept while the shadow box stays and patched
-    // where they change; each frame's shadow map starts as a copy of it.
+    // The still casters' part of the sun's view, kept while the sun stays: patched where they
+    // change and moved along when the shadow box moves across. Each frame's shadow map starts as
+    // a copy of it.
     struct KeptShadowMap {
         GLuint framebuffer = 0, depth = 0;
     } kept_;
