@@ -69,11 +69,12 @@ std::FILE* traceFile = nullptr;
 void TraceHeader(const std::string& label) {
     if (!traceFile)
         return;
-    std::fprintf(
-        traceFile,
-        "# %s\nphase,frame,frame_ms,cpu_ms,step_ms,render_ms,kept_redrawn,kept_patched,kept_moved,"
-        "shadow_casters,still_casters,drawn_items,draw_calls,meshes_uploaded",
-        label.c_str());
+    std::fprintf(traceFile,
+                 "# "
+                 "%s\nphase,frame,frame_ms,cpu_ms,step_ms,render_ms,kept_redrawn,kept_patched,kept_"
+                 "moved,kept_copies,"
+                 "shadow_casters,still_casters,drawn_items,draw_calls,meshes_uploaded",
+                 label.c_str());
     for (const char* pass : kPassNames)
         std::fprintf(traceFile, ",%s_ms", pass);
     std::fprintf(traceFile, "\n");
@@ -85,10 +86,10 @@ void TraceFrame(const char* phase, int frame, double cpuMs,
         return;
     const Engine::Runtime::FrameSample& s = session.LastSample();
     const Engine::Runtime::SceneDrawCounts& c = session.LastCounts();
-    std::fprintf(traceFile, "%s,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d,%d", phase, frame,
+    std::fprintf(traceFile, "%s,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d,%d,%d", phase, frame,
                  s.frameMs, cpuMs, s.stepMs, s.renderMs, c.shadowMapsRedrawn, c.shadowMapsPatched,
-                 c.shadowMapsMoved, c.shadowCasters, c.stillShadowCasters, c.drawnItems,
-                 c.drawCalls, c.meshesUploaded);
+                 c.shadowMapsMoved, c.shadowMapCopies, c.shadowCasters, c.stillShadowCasters,
+                 c.drawnItems, c.drawCalls, c.meshesUploaded);
     for (double wall : session.LastPasses().wallMs) {
         if (passesTimed) {
             std::fprintf(traceFile, ",%.3f", wall);
@@ -211,6 +212,10 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(frames, 99);
     state.counters["p99/med"] = median > 0 ? Percentile(frames, 99) / median : 0;
     state.counters["cpu_ms"] = Percentile(cpu, 50);
+    // The spread of the CPU time the frames took: a frame the machine kept waiting (other
+    // programs on its cores) is slow on the clock but not here.
+    state.counters["cpu_p99/med"] =
+        Percentile(cpu, 50) > 0 ? Percentile(cpu, 99) / Percentile(cpu, 50) : 0;
     state.counters["clear_swap_ms"] = Percentile(clear, 50);
     // The same window's least frame: how much of the spread is the machine's, not the game's.
     state.counters["clear_p99/med"] =

@@ -162,6 +162,7 @@ void SceneRenderer::DeleteKeptShadowMap() {
         glDeleteRenderbuffers(1, &kept_.depth);
     kept_ = {};
     keptBox_.reset();
+    frameMapHoldsKept_ = false;
     keptPlan_.Forget();
 }
 
@@ -262,6 +263,10 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
         MoveKeptShadowMap(*shift);
     keptBox_ = box;
     still_.clear();
+    // The frame's map holds the kept one with last frame's moving casters drawn over it: only
+    // where they were, and where the kept map changed, is it copied again.
+    frameMapStale_.Clear(shadowSize_);
+    std::swap(frameMapStale_, movedOver_);
     const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
     for (const DrawItem& item : scene.items) {
         if (!CastsShadow(item))
@@ -284,14 +289,12 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
             ++counts_.stillShadowCasters;
         } else {
             batches_[mesh].push_back(MakeInstance(item));
+            movedOver_.Mark(Footprint(p, margin, shadowSize_));
         }
         ++counts_.shadowCasters;
     }
-    UpdateKeptShadowMap();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const bool keptWhole = UpdateKeptShadowMap();
+    CopyKeptShadowMap(keptWhole || (shift && *shift != TexelShift{}));
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     DrawBatches(batches_, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -314,10 +317,27 @@ void SceneRenderer::MoveKeptShadowMap(TexelShift shift) {
     ++counts_.shadowMapsMoved;
 }
 
-void SceneRenderer::UpdateKeptShadowMap() {
+void SceneRenderer::CopyKeptShadowMap(bool whole) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    if (whole || !frameMapHoldsKept_) {
+        glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        frameMapHoldsKept_ = true;
+        ++counts_.shadowMapCopies;
+        return;
+    }
+    for (const TexelRect& r : frameMapStale_.Rects()) {
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        ++counts_.shadowMapCopies;
+    }
+}
+
+bool SceneRenderer::UpdateKeptShadowMap() {
     const KeptShadowPlan::Update& update = keptPlan_.Plan();
     if (update.patches.empty())
-        return;
+        return false;
     glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
     glEnable(GL_SCISSOR_TEST);
     for (const KeptShadowPlan::Patch& patch : update.patches) {
@@ -333,6 +353,7 @@ void SceneRenderer::UpdateKeptShadowMap() {
         for (size_t index : patch.draw)
             stillBatches_[still_[index].mesh].push_back(still_[index].instance);
         DrawBatches(stillBatches_, true);
+        frameMapStale_.Mark(patch.scissor);
     }
     glDisable(GL_SCISSOR_TEST);
     if (update.whole) {
@@ -340,6 +361,7 @@ void SceneRenderer::UpdateKeptShadowMap() {
     } else {
         ++counts_.shadowMapsPatched;
     }
+    return update.whole;
 }
 
 void SceneRenderer::DrawView(const FrameScene& scene, const View& view, RenderTargets& targets) {

@@ -20,6 +20,7 @@
 #include "runtime/render/kept_shadow_plan.h"
 #include "runtime/render/quality.h"
 #include "runtime/render/still_casters.h"
+#include "runtime/render/tile_mask.h"
 #include "runtime/render/view_math.h"
 #include "runtime/window.h"
 
@@ -37,6 +38,8 @@ struct SceneDrawCounts {
     // and of which those where its content moved along with the shadow box.
     int shadowMapsPatched = 0;
     int shadowMapsMoved = 0;
+    // Copies from the kept map into the frame's (one when whole).
+    int shadowMapCopies = 0;
     int drawCalls = 0;
     int meshesUploaded = 0;
 };
@@ -81,8 +84,11 @@ class SceneRenderer {
     // In the shadow pass planes are drawn with both faces and closed meshes with their fronts.
     void DrawBatches(const Batches& batches, bool cullClosedMeshesOnly);
     void DeleteKeptShadowMap();
-    // Brings the still casters' map up to date with this frame's still casters.
-    void UpdateKeptShadowMap();
+    // Brings the still casters' map up to date with this frame's still casters; true when it was
+    // drawn whole.
+    bool UpdateKeptShadowMap();
+    // Starts the frame's shadow map from the kept one: whole, or only where it is stale.
+    void CopyKeptShadowMap(bool whole);
     // Moves the kept map's content along with a shadow box that moved across.
     void MoveKeptShadowMap(TexelShift shift);
     // Behind what the opaque pass drew, where the view clears to the sky.
@@ -126,6 +132,10 @@ class SceneRenderer {
     KeptShadowPlan keptPlan_;
     // The box the kept map was drawn for.
     std::optional<ShadowBox> keptBox_;
+    // Where the frame's map differs from the kept one: what moving casters drew over it last
+    // frame (and, being drawn, this frame), and where the kept map changed since.
+    TileMask frameMapStale_, movedOver_;
+    bool frameMapHoldsKept_ = false;
     struct StillCaster {
         MeshKey mesh;
         InstanceData instance;
