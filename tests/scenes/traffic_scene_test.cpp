@@ -175,4 +175,36 @@ TEST(DaySceneTraffic, TheKerbBeforeABuildingTakenAtAnAngleWearsTheBusWhichStaysO
     EXPECT_LT(at.z, kNorthKerb);
 }
 
+// Back to start, or a level starting at a stop across the town, puts the bus down far from where
+// it drove: the streets around its new place are filled at once, as when the drive started,
+// rather than a few cars a step appearing out of sight.
+TEST(DaySceneTraffic, ABusPutDownAcrossTheTownFindsTheStreetsAroundItFilled) {
+    GameWorld game;
+    auto& bus = BusOnTheStreet(game, {-56, 0, -113.5f}, 90, 0);
+    const TownTraffic& traffic = *game.world.FindOfType<TownTraffic>();
+    const Engine::Vec2 there{113.5f, 150};
+    const auto aroundThere = [&](auto& occupants, const std::vector<bool>& inUse, float radius) {
+        int count = 0;
+        for (size_t i = 0; i < occupants.size(); ++i)
+            count += inUse[i] && (occupants[i].position - there).Length() < radius;
+        return count;
+    };
+    const auto carsThere = [&] {
+        return aroundThere(traffic.Sim()->Cars(), traffic.Sim()->InUse(), 200);
+    };
+    const auto peopleThere = [&] {
+        return aroundThere(traffic.People()->People(), traffic.People()->InUse(), 140);
+    };
+    bus.Object().transform.SetPositionAndRotation({there.x, 0, there.y},
+                                                  Engine::Quat::Euler(0, 0, 0));
+    game.Step();
+    const int wantedCars = traffic.Sim()->WantedCars();
+    EXPECT_GE(carsThere(), wantedCars * 3 / 4) << "filled at once";
+    EXPECT_GT(peopleThere(), 10);
+    // The few placed far behind it leave at once and come back out of sight.
+    game.Step(60);
+    EXPECT_EQ(carsThere(), wantedCars);
+    EXPECT_EQ(traffic.Collisions(), 0);
+}
+
 }  // namespace
