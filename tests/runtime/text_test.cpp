@@ -5,6 +5,7 @@
 
 #include "runtime/text/font.h"
 #include "runtime/text/font_cache.h"
+#include "runtime/text/glyph_pages.h"
 #include "runtime/text/text_layout.h"
 #include "runtime/text/text_layout_cache.h"
 #include "runtime/text/utf8.h"
@@ -192,6 +193,53 @@ TEST_F(RuntimeText, ASizeWithoutAnAtlasBorrowsTheNearestWhileItsOwnIsBaked) {
     const GlyphAtlas* between = cache.AtlasSoon(24);
     ASSERT_NE(between, nullptr);
     EXPECT_EQ(between->pixelSize, 28);
+}
+
+// Every size of the interface's texts shares one page, each atlas in a layer of its own at the
+// layer's corner; only an atlas larger than the shared side gets a page of its own.
+TEST_F(RuntimeText, AtlasesOfEverySizeShareAPageInLayersOfTheirOwn) {
+    std::string error;
+    FontCache cache(Font::Load(kDefaultFontPath, error));
+    const GlyphAtlas* small = cache.Atlas(12);
+    const GlyphAtlas* middle = cache.Atlas(20);
+    const GlyphAtlas* large = cache.Atlas(40);
+    const GlyphAtlas* countdown = cache.Atlas(100);
+    ASSERT_TRUE(small && middle && large && countdown);
+    EXPECT_LT(small->width, middle->width);
+    EXPECT_LT(middle->width, large->width);
+    for (const GlyphAtlas* atlas : {small, middle, large})
+        EXPECT_EQ(atlas->place.page, GlyphPages::kSharedSide) << atlas->pixelSize;
+    EXPECT_NE(small->place.layer, middle->place.layer);
+    EXPECT_NE(middle->place.layer, large->place.layer);
+    EXPECT_NE(small->place.layer, large->place.layer);
+    EXPECT_GT(countdown->width, GlyphPages::kSharedSide);
+    EXPECT_EQ(countdown->place.page, countdown->width);
+    EXPECT_EQ(countdown->place.layer, 0);
+
+    const auto& shared = cache.Pages().Layers(GlyphPages::kSharedSide);
+    for (const GlyphAtlas* atlas : {small, middle, large})
+        EXPECT_EQ(shared[static_cast<size_t>(atlas->place.layer)].atlas, atlas);
+}
+
+// A freed layer goes to the next atlas, told apart from the one before by its serial even when
+// it lies where the old one did.
+TEST(RuntimeGlyphPages, AFreedLayerIsTakenAgainUnderANewSerial) {
+    GlyphAtlas a, b, c;
+    for (GlyphAtlas* atlas : {&a, &b, &c})
+        atlas->width = atlas->height = 256;
+    GlyphPages pages;
+    const GlyphPlace first = pages.Place(a);
+    const GlyphPlace second = pages.Place(b);
+    EXPECT_EQ(first.layer, 0);
+    EXPECT_EQ(second.layer, 1);
+    const uint64_t serialBefore = pages.Layers(first.page)[0].serial;
+    pages.Free(first);
+    EXPECT_EQ(pages.Layers(first.page)[0].atlas, nullptr);
+    const GlyphPlace again = pages.Place(a);
+    EXPECT_EQ(again.layer, 0);
+    EXPECT_NE(pages.Layers(first.page)[0].serial, serialBefore);
+    EXPECT_EQ(pages.Place(c).layer, 2);
+    EXPECT_TRUE(pages.Layers(4096).empty());
 }
 
 }  // namespace

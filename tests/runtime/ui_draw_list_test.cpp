@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/text/font_cache.h"
 #include "runtime/ui/ui_draw_list.h"
 
 namespace Engine::Runtime {
@@ -43,6 +44,36 @@ TEST(RuntimeUiDrawList, OnlyWhollyOpaquePlainColourIsDrawnWithoutBlending) {
         EXPECT_EQ(list.Batches()[i].count, expected[i].count) << i;
     }
     EXPECT_EQ(list.Batches()[2].texture, UiTexture::Picture);
+}
+
+// Texts of different sizes are one batch on the shared page: each glyph samples its atlas's
+// layer, at the atlas's texture coordinates scaled down by as much as the page is larger.
+TEST(RuntimeUiDrawList, TextsOfEverySizeAreOneBatchOnTheirPage) {
+    std::string error;
+    FontCache fonts(Font::Load(kDefaultFontPath, error));
+    ASSERT_TRUE(error.empty()) << error;
+    UiDrawList list;
+    const Color white{1, 1, 1, 1};
+    for (float size : {14.0f, 40.0f}) {
+        TextStyle style;
+        style.pixelSize = size;
+        const TextLayout layout = LayoutText(fonts.GetFont(), "A", 0, 0, style);
+        list.AddText(layout, *fonts.Atlas(size), 10, 10 + size, white);
+    }
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].texture, UiTexture::Glyphs);
+    EXPECT_EQ(list.Batches()[0].id, GlyphPages::kSharedSide);
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    for (size_t text = 0; text < 2; ++text) {
+        const GlyphAtlas& atlas = *fonts.Atlas(text == 0 ? 14.0f : 40.0f);
+        const AtlasGlyph& glyph = *atlas.Find(U'A');
+        const float inPage = static_cast<float>(atlas.width) / GlyphPages::kSharedSide;
+        const UiVertex& topLeft = list.Vertices()[text * 6];
+        EXPECT_EQ(topLeft.u, glyph.u0 * inPage);
+        EXPECT_EQ(topLeft.v, glyph.v0 * inPage);
+        EXPECT_EQ(topLeft.layer, static_cast<float>(atlas.place.layer));
+    }
+    EXPECT_NE(list.Vertices()[0].layer, list.Vertices()[6].layer);
 }
 
 }  // namespace

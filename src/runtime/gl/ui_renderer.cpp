@@ -1,5 +1,6 @@
 #include "runtime/gl/ui_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "runtime/ui/pictures.h"
@@ -42,14 +43,34 @@ void main() {
 }
 )";
 
+// A glyph is read from its atlas's layer of the page.
+constexpr const char* kGlyphVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aLayer;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out float vLayer;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLayer = aLayer;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+                       0.0, 1.0);
+}
+)";
+
 // A glyph atlas holds coverage alone.
 constexpr const char* kGlyphFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
+flat in float vLayer;
+uniform highp sampler2DArray uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vec3(vUv, vLayer)).r);
 }
 )";
 
@@ -62,14 +83,14 @@ UiRenderer::~UiRenderer() {
         glDeleteBuffers(1, &buffer_);
     if (white_)
         glDeleteTextures(1, &white_);
-    for (auto& [size, texture] : glyphTextures_)
-        glDeleteTextures(1, &texture);
+    for (auto& [side, page] : glyphPages_)
+        glDeleteTextures(1, &page.texture);
 }
 
 bool UiRenderer::Create(bool gles, std::string& error) {
     if (!solid_.Build(kVertex, kSolidFragment, gles, error) ||
         !picture_.Build(kVertex, kPictureFragment, gles, error) ||
-        !glyph_.Build(kVertex, kGlyphFragment, gles, error)) {
+        !glyph_.Build(kGlyphVertex, kGlyphFragment, gles, error)) {
         return false;
     }
     glGenVertexArrays(1, &vao_);
@@ -85,6 +106,9 @@ bool UiRenderer::Create(bool gles, std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, layer)));
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -95,33 +119,54 @@ bool UiRenderer::Create(bool gles, std::string& error) {
     return true;
 }
 
-GLuint UiRenderer::GlyphTexture(FontCache& fonts, int pixelSize) {
-    for (int gone : fonts.TakeEvicted()) {
-        auto it = glyphTextures_.find(gone);
-        if (it == glyphTextures_.end())
-            continue;
-        glDeleteTextures(1, &it->second);
-        glyphTextures_.erase(it);
+GLuint UiRenderer::GlyphPage(const GlyphPages& pages, int page) {
+    const std::vector<GlyphPages::Layer>& layers = pages.Layers(page);
+    PageTexture& gpu = glyphPages_[page];
+    if (!gpu.texture || static_cast<size_t>(gpu.layers) < layers.size()) {
+        // Room for more sizes than are in use, so that a new one rarely makes the array anew.
+        int count = std::max(4, gpu.layers);
+        while (static_cast<size_t>(count) < layers.size())
+            count *= 2;
+        if (gpu.texture)
+            glDeleteTextures(1, &gpu.texture);
+        glGenTextures(1, &gpu.texture);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, gpu.texture);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, page, page, count, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gpu.layers = count;
+        gpu.uploaded.assign(static_cast<size_t>(count), 0);
     }
-    auto it = glyphTextures_.find(pixelSize);
-    if (it != glyphTextures_.end())
-        return it->second;
-    const GlyphAtlas* atlas = fonts.Atlas(static_cast<float>(pixelSize));
-    if (!atlas)
-        return white_;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, gpu.texture);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const GlyphAtlas* atlas = layers[i].atlas;
+        if (!atlas || layers[i].serial == gpu.uploaded[i])
+            continue;
+        UploadLayer(*atlas, page, static_cast<int>(i));
+        gpu.uploaded[i] = layers[i].serial;
+    }
+    return gpu.texture;
+}
+
+void UiRenderer::UploadLayer(const GlyphAtlas& atlas, int page, int layer) {
+    const unsigned char* pixels = atlas.pixels.data();
+    if (atlas.width != page || atlas.height != page) {
+        // The rest of the layer clear, as the atlas's own texture would be past its edge when
+        // a glyph's filter reaches there, and nothing of the atlas the layer held before.
+        staging_.assign(static_cast<size_t>(page) * static_cast<size_t>(page), 0);
+        for (int row = 0; row < atlas.height; ++row) {
+            std::copy_n(atlas.pixels.begin() + static_cast<ptrdiff_t>(row) * atlas.width,
+                        atlas.width, staging_.begin() + static_cast<ptrdiff_t>(row) * page);
+        }
+        pixels = staging_.data();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width, atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas->pixels.data());
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, page, page, 1, GL_RED, GL_UNSIGNED_BYTE,
+                    pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glyphTextures_[pixelSize] = texture;
-    return texture;
 }
 
 GLuint UiRenderer::PictureTexture(int index) {
@@ -169,7 +214,7 @@ void UiRenderer::Upload(const std::vector<UiVertex>& vertices) {
     uploaded_ = vertices;
 }
 
-void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts,
+void UiRenderer::Draw(const UiDrawList& list, PixelSize window, const FontCache& fonts,
                       const RenderTargets& targets) {
     if (list.Vertices().empty())
         return;
@@ -195,7 +240,7 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
     for (const UiBatch& batch : merged.batches) {
         GLuint texture = white_;
         if (batch.texture == UiTexture::Glyphs)
-            texture = GlyphTexture(fonts, batch.id);
+            texture = GlyphPage(fonts.Pages(), batch.id);
         if (batch.texture == UiTexture::Picture)
             texture = PictureTexture(batch.id);
         if (batch.texture == UiTexture::Target) {
@@ -210,8 +255,11 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, FontCache& fonts
             program->Use();
             inUse = program;
         }
-        if (batch.texture != UiTexture::Solid)
+        if (batch.texture == UiTexture::Glyphs) {
+            glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        } else if (batch.texture != UiTexture::Solid) {
             glBindTexture(GL_TEXTURE_2D, texture);
+        }
         if (batch.texture == UiTexture::Picture)
             SetWrap(texture, batch.repeat);
         if (batch.opaque) {

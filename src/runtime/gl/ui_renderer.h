@@ -1,10 +1,12 @@
 // Draws a UI draw list over the frame: blended triangles in window pixels, face culling off
 // (quads built with y pointing down wind the other way), in plain colour or textured by a
-// picture, a glyph atlas or a camera's render target.
+// picture, a page of glyph atlases or a camera's render target.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,11 +29,15 @@ class UiRenderer {
 
     bool Create(bool gles, std::string& error);
     // list is in window pixels of a window of size window.
-    void Draw(const UiDrawList& list, PixelSize window, FontCache& fonts,
+    void Draw(const UiDrawList& list, PixelSize window, const FontCache& fonts,
               const RenderTargets& targets);
 
   private:
-    GLuint GlyphTexture(FontCache& fonts, int pixelSize);
+    // The texture array of a glyph page, its layers brought up to the atlases the font cache
+    // keeps in it now.
+    GLuint GlyphPage(const GlyphPages& pages, int page);
+    // An atlas into its layer, the layer's rest cleared.
+    void UploadLayer(const GlyphAtlas& atlas, int page, int layer);
     GLuint PictureTexture(int index);
     // Sets the bound picture's wrap only when it changes: a software renderer rebuilds its
     // sampling state on every change, even to what it was.
@@ -47,7 +53,14 @@ class UiRenderer {
     size_t capacity_ = 0;
     // What the buffer holds now.
     std::vector<UiVertex> uploaded_;
-    std::unordered_map<int, GLuint> glyphTextures_;
+    struct PageTexture {
+        GLuint texture = 0;
+        int layers = 0;
+        // The serial of the atlas each layer holds; 0 where it holds none.
+        std::vector<uint64_t> uploaded;
+    };
+    std::map<int, PageTexture> glyphPages_;
+    std::vector<unsigned char> staging_;
     std::unordered_map<int, GLuint> pictureTextures_;
     // Whether a picture's texture repeats past its edges now.
     std::unordered_map<GLuint, bool> repeating_;

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/text/glyph_pages.h"
+
 namespace Engine::Runtime {
 
 // The font every text of the game uses.
@@ -27,6 +29,8 @@ struct GlyphAtlas {
     int height = 0;
     std::vector<uint8_t> pixels;
     std::unordered_map<char32_t, AtlasGlyph> glyphs;
+    // Its layer on the GPU, given by the font cache that keeps it.
+    GlyphPlace place;
 
     const AtlasGlyph* Find(char32_t codepoint) const;
 };

@@ -22,15 +22,25 @@ void FontCache::Touch(int size) {
 }
 
 const GlyphAtlas* FontCache::Keep(int size, std::unique_ptr<GlyphAtlas> atlas) {
-    const GlyphAtlas* result = atlas.get();
-    atlases_[size] = std::move(atlas);
+    std::unique_ptr<GlyphAtlas>& kept = atlases_[size];
+    if (kept)
+        pages_.Free(kept->place);
+    kept = std::move(atlas);
     Touch(size);
+    // The least recent go before the new one takes a layer, so that the pages never need more
+    // layers than the cache keeps atlases.
     while (recent_.size() > kMaxAtlases) {
         const int old = recent_.back();
         recent_.pop_back();
-        atlases_.erase(old);
-        evicted_.push_back(old);
+        if (const auto gone = atlases_.find(old); gone != atlases_.end()) {
+            if (gone->second)
+                pages_.Free(gone->second->place);
+            atlases_.erase(gone);
+        }
     }
+    GlyphAtlas* result = atlases_[size].get();
+    if (result)
+        result->place = pages_.Place(*result);
     return result;
 }
 
@@ -79,12 +89,6 @@ const GlyphAtlas* FontCache::AtlasSoon(float pixelSize) {
     }
     Touch(nearest);
     return atlases_[nearest].get();
-}
-
-std::vector<int> FontCache::TakeEvicted() {
-    std::vector<int> out;
-    out.swap(evicted_);
-    return out;
 }
 
 }  // namespace Engine::Runtime

@@ -6,9 +6,9 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "runtime/text/font.h"
+#include "runtime/text/glyph_pages.h"
 
 namespace Engine::Runtime {
 
@@ -24,8 +24,8 @@ class FontCache {
     // to bake, which a player sees as a stall when a new text size shows. Only when no atlas
     // is ready at all is one baked here and now.
     const GlyphAtlas* AtlasSoon(float pixelSize);
-    // Sizes whose atlases were dropped since the last call (their GPU textures can go too).
-    std::vector<int> TakeEvicted();
+    // Where each kept atlas lies on the GPU; an atlas dropped frees its layer.
+    const GlyphPages& Pages() const { return pages_; }
 
     static int AtlasSizeFor(float pixelSize);
 
@@ -36,11 +36,11 @@ class FontCache {
 
     static constexpr size_t kMaxAtlases = 16;
     std::unique_ptr<Font> font_;
+    GlyphPages pages_;
     std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
     // After the font: a bake under way is waited for before the font goes.
     std::map<int, std::future<std::unique_ptr<GlyphAtlas>>> baking_;
     std::list<int> recent_;
-    std::vector<int> evicted_;
 };
 
 }  // namespace Engine::Runtime

@@ -3,10 +3,11 @@
 namespace Engine::Runtime {
 namespace {
 
-UiVertex Vertex(float x, float y, const UiRect& rect, const UvRect& uv, Color c) {
+UiVertex Vertex(float x, float y, const UiRect& rect, const UvRect& uv, Color c, float layer) {
     const float s = rect.width != 0 ? (x - rect.x) / rect.width : 0;
     const float t = rect.height != 0 ? (y - rect.y) / rect.height : 0;
-    return {x, y, uv.u0 + (uv.u1 - uv.u0) * s, uv.v0 + (uv.v1 - uv.v0) * t, c.r, c.g, c.b, c.a};
+    return {x,   y,    uv.u0 + (uv.u1 - uv.u0) * s, uv.v0 + (uv.v1 - uv.v0) * t, c.r, c.g, c.b,
+            c.a, layer};
 }
 
 }  // namespace
@@ -29,12 +30,17 @@ void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& 
 }
 
 void UiDrawList::AddRect(const UiRect& r, Color color, UiTexture texture, int id, UvRect uv) {
+    AddQuad(r, color, texture, id, uv, 0);
+}
+
+void UiDrawList::AddQuad(const UiRect& r, Color color, UiTexture texture, int id, UvRect uv,
+                         float layer) {
     if (r.width <= 0 || r.height <= 0 || color.a <= 0)
         return;
-    const UiVertex tl = Vertex(r.x, r.y, r, uv, color);
-    const UiVertex tr = Vertex(r.x + r.width, r.y, r, uv, color);
-    const UiVertex br = Vertex(r.x + r.width, r.y + r.height, r, uv, color);
-    const UiVertex bl = Vertex(r.x, r.y + r.height, r, uv, color);
+    const UiVertex tl = Vertex(r.x, r.y, r, uv, color, layer);
+    const UiVertex tr = Vertex(r.x + r.width, r.y, r, uv, color, layer);
+    const UiVertex br = Vertex(r.x + r.width, r.y + r.height, r, uv, color, layer);
+    const UiVertex bl = Vertex(r.x, r.y + r.height, r, uv, color, layer);
     Triangle(tl, tr, br, texture, id);
     Triangle(tl, br, bl, texture, id);
 }
@@ -56,14 +62,18 @@ void UiDrawList::AddText(const TextLayout& layout, const GlyphAtlas& atlas, floa
     if (color.a <= 0)
         return;
     const float scale = layout.pixelSize / static_cast<float>(atlas.pixelSize);
+    // Both sides are powers of two, so the texture coordinates scale exactly.
+    const float inPage = static_cast<float>(atlas.width) / static_cast<float>(atlas.place.page);
+    const auto layer = static_cast<float>(atlas.place.layer);
     for (const PlacedGlyph& g : layout.glyphs) {
         const AtlasGlyph* glyph = atlas.Find(g.codepoint);
         if (!glyph)
             continue;
         UiRect quad{x + g.x + glyph->x0 * scale, y + g.y + glyph->y0 * scale,
                     (glyph->x1 - glyph->x0) * scale, (glyph->y1 - glyph->y0) * scale};
-        AddRect(quad, color, UiTexture::Glyphs, atlas.pixelSize,
-                {glyph->u0, glyph->v0, glyph->u1, glyph->v1});
+        AddQuad(quad, color, UiTexture::Glyphs, atlas.place.page,
+                {glyph->u0 * inPage, glyph->v0 * inPage, glyph->u1 * inPage, glyph->v1 * inPage},
+                layer);
     }
 }
 

@@ -13,7 +13,7 @@ namespace Engine::Runtime {
 
 enum class UiTexture : uint8_t {
     Solid,    // plain colour
-    Glyphs,   // a glyph atlas; id is its pixel size
+    Glyphs,   // the glyph atlases' page; id is its side (GlyphPages)
     Target,   // a camera's render target; id is the target id
     Picture,  // a picture made in code; id is its index in the picture library
 };
@@ -21,6 +21,8 @@ enum class UiTexture : uint8_t {
 struct UiVertex {
     float x, y, u, v;
     float r, g, b, a;
+    // The layer of the glyph page that a glyph's atlas lies in.
+    float layer = 0;
     friend bool operator==(const UiVertex&, const UiVertex&) = default;
 };
 
@@ -58,13 +60,16 @@ class UiDrawList {
     void AddTriangles(const std::vector<UiVertex>& corners, UiTexture texture = UiTexture::Solid,
                       int id = 0);
     // Glyph quads of a laid-out text whose box's top left is at (x, y); atlas is the one baked
-    // for the nearest pixel size, scaled to the layout's.
+    // for the nearest pixel size, scaled to the layout's, and they sample it where it lies in
+    // its page.
     void AddText(const TextLayout& layout, const GlyphAtlas& atlas, float x, float y, Color color);
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
 
   private:
+    void AddQuad(const UiRect& rect, Color color, UiTexture texture, int id, UvRect uv,
+                 float layer);
     void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, UiTexture texture,
                   int id, bool repeat = false);
     std::vector<UiVertex> vertices_;
