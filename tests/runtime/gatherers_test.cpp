@@ -209,7 +209,10 @@ TEST_F(RuntimeGatherers, ImagesShowPicturesAndCameraTargetsByName) {
     ASSERT_EQ(kinds,
               (std::vector<UiTexture>{UiTexture::Target, UiTexture::Picture, UiTexture::Solid}));
     EXPECT_EQ(ui.Batches()[0].id, scene.views[0].targetId);
-    EXPECT_EQ(ui.Batches()[1].id, PictureLibrary::Builtin().Find("star"));
+    // The star is drawn from its layer of the pictures' array.
+    const int star = PictureLibrary::Builtin().Find("star");
+    EXPECT_EQ(ui.Vertices()[ui.Batches()[1].first].layer, static_cast<float>(star));
+    EXPECT_EQ(ui.Pictures(), std::vector<int>{star});
     // The unknown name is reported once, not every frame.
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find("no-such-picture"), std::string::npos);

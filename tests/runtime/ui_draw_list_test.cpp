@@ -46,6 +46,23 @@ TEST(RuntimeUiDrawList, OnlyWhollyOpaquePlainColourIsDrawnWithoutBlending) {
     EXPECT_EQ(list.Batches()[2].texture, UiTexture::Picture);
 }
 
+// Pictures are one batch too, each drawn from its own layer; the list names each picture it
+// shows once, so that only those are uploaded.
+TEST(RuntimeUiDrawList, PicturesShareABatchEachFromItsLayer) {
+    UiDrawList list;
+    for (int picture : {2, 5, 2})
+        list.AddRect({0, 0, 10, 10}, {1, 1, 1, 1}, UiTexture::Picture, picture);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].id, 0);
+    EXPECT_EQ(list.Batches()[0].count, 18u);
+    EXPECT_EQ(list.Vertices()[0].layer, 2);
+    EXPECT_EQ(list.Vertices()[6].layer, 5);
+    EXPECT_EQ(list.Vertices()[17].layer, 2);
+    EXPECT_EQ(list.Pictures(), (std::vector<int>{2, 5}));
+    list.Clear();
+    EXPECT_TRUE(list.Pictures().empty());
+}
+
 // Texts of different sizes are one batch on the shared page: each glyph samples its atlas's
 // layer, at the atlas's texture coordinates scaled down by as much as the page is larger.
 TEST(RuntimeUiDrawList, TextsOfEverySizeAreOneBatchOnTheirPage) {

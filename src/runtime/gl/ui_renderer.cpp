@@ -33,7 +33,7 @@ void main() {
 }
 )";
 
-constexpr const char* kPictureFragment = R"(
+constexpr const char* kTargetFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -43,8 +43,21 @@ void main() {
 }
 )";
 
-// A glyph is read from its atlas's layer of the page.
-constexpr const char* kGlyphVertex = R"(
+// A picture is read from its layer of the pictures' array, at the precision OpenGL ES gives a
+// plain picture's sampler by default, which it was drawn with before.
+constexpr const char* kPictureFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in float vLayer;
+uniform lowp sampler2DArray uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vec3(vUv, vLayer));
+}
+)";
+
+// Glyphs and pictures are read from a layer of a texture array.
+constexpr const char* kLayeredVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -83,14 +96,17 @@ UiRenderer::~UiRenderer() {
         glDeleteBuffers(1, &buffer_);
     if (white_)
         glDeleteTextures(1, &white_);
+    if (pictures_)
+        glDeleteTextures(1, &pictures_);
     for (auto& [side, page] : glyphPages_)
         glDeleteTextures(1, &page.texture);
 }
 
 bool UiRenderer::Create(bool gles, std::string& error) {
     if (!solid_.Build(kVertex, kSolidFragment, gles, error) ||
-        !picture_.Build(kVertex, kPictureFragment, gles, error) ||
-        !glyph_.Build(kGlyphVertex, kGlyphFragment, gles, error)) {
+        !target_.Build(kVertex, kTargetFragment, gles, error) ||
+        !picture_.Build(kLayeredVertex, kPictureFragment, gles, error) ||
+        !glyph_.Build(kLayeredVertex, kGlyphFragment, gles, error)) {
         return false;
     }
     glGenVertexArrays(1, &vao_);
@@ -169,34 +185,44 @@ void UiRenderer::UploadLayer(const GlyphAtlas& atlas, int page, int layer) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-GLuint UiRenderer::PictureTexture(int index) {
-    auto it = pictureTextures_.find(index);
-    if (it != pictureTextures_.end())
-        return it->second;
-    const Image& image = PictureLibrary::Builtin().Get(index).image;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    pictureTextures_[index] = texture;
-    return texture;
+void UiRenderer::UploadPictures(const std::vector<int>& shown) {
+    const PictureLibrary& library = PictureLibrary::Builtin();
+    if (!pictures_) {
+        // All pictures are made at one size.
+        const Image& first = library.Get(0).image;
+        glGenTextures(1, &pictures_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, first.width, first.height,
+                     static_cast<GLsizei>(library.Count()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        picturesUploaded_.assign(library.Count(), false);
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
+    // Only the pictures shown, and their smaller levels made once for all of a frame's new ones.
+    bool added = false;
+    for (int index : shown) {
+        if (picturesUploaded_[static_cast<size_t>(index)])
+            continue;
+        const Image& image = library.Get(index).image;
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, index, image.width, image.height, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.pixels.data());
+        picturesUploaded_[static_cast<size_t>(index)] = true;
+        added = true;
+    }
+    if (added)
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
 }
 
-void UiRenderer::SetWrap(GLuint texture, bool repeat) {
-    // Pictures are made clamped at their edges.
-    const auto it = repeating_.try_emplace(texture, false).first;
-    if (it->second == repeat)
+void UiRenderer::SetPicturesWrap(bool repeat) {
+    if (picturesRepeat_ == repeat)
         return;
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    it->second = repeat;
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
+    picturesRepeat_ = repeat;
 }
 
 void UiRenderer::Upload(const std::vector<UiVertex>& vertices) {
@@ -225,7 +251,7 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, const FontCache&
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float screen[2] = {static_cast<float>(window.width), static_cast<float>(window.height)};
-    for (const ShaderProgram* program : {&solid_, &picture_, &glyph_}) {
+    for (const ShaderProgram* program : {&solid_, &target_, &picture_, &glyph_}) {
         program->Use();
         glUniform2fv(program->Uniform("uScreen"), 1, screen);
         if (program != &solid_)
@@ -234,34 +260,29 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, const FontCache&
     const ShaderProgram* inUse = nullptr;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glActiveTexture(GL_TEXTURE0);
+    if (!list.Pictures().empty())
+        UploadPictures(list.Pictures());
     const MergedUi& merged = merger_.Merge(list);
     Upload(merged.vertices);
-    glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& batch : merged.batches) {
-        GLuint texture = white_;
-        if (batch.texture == UiTexture::Glyphs)
-            texture = GlyphPage(fonts.Pages(), batch.id);
-        if (batch.texture == UiTexture::Picture)
-            texture = PictureTexture(batch.id);
-        if (batch.texture == UiTexture::Target) {
-            texture = targets.Texture(batch.id);
-            if (!texture)
-                texture = white_;
+        const ShaderProgram* program = &solid_;
+        if (batch.texture == UiTexture::Glyphs) {
+            program = &glyph_;
+            glBindTexture(GL_TEXTURE_2D_ARRAY, GlyphPage(fonts.Pages(), batch.id));
+        } else if (batch.texture == UiTexture::Picture) {
+            program = &picture_;
+            glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
+            SetPicturesWrap(batch.repeat);
+        } else if (batch.texture == UiTexture::Target) {
+            program = &target_;
+            const GLuint texture = targets.Texture(batch.id);
+            glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
         }
-        const ShaderProgram* program = batch.texture == UiTexture::Solid    ? &solid_
-                                       : batch.texture == UiTexture::Glyphs ? &glyph_
-                                                                            : &picture_;
         if (program != inUse) {
             program->Use();
             inUse = program;
         }
-        if (batch.texture == UiTexture::Glyphs) {
-            glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-        } else if (batch.texture != UiTexture::Solid) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-        }
-        if (batch.texture == UiTexture::Picture)
-            SetWrap(texture, batch.repeat);
         if (batch.opaque) {
             glDisable(GL_BLEND);
         } else {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/gl/render_targets.h"
@@ -38,17 +37,22 @@ class UiRenderer {
     GLuint GlyphPage(const GlyphPages& pages, int page);
     // An atlas into its layer, the layer's rest cleared.
     void UploadLayer(const GlyphAtlas& atlas, int page, int layer);
-    GLuint PictureTexture(int index);
-    // Sets the bound picture's wrap only when it changes: a software renderer rebuilds its
-    // sampling state on every change, even to what it was.
-    void SetWrap(GLuint texture, bool repeat);
+    // The pictures shown brought into their layers of the pictures' array.
+    void UploadPictures(const std::vector<int>& shown);
+    // Sets the pictures' wrap only when it changes: a software renderer rebuilds its sampling
+    // state on every change, even to what it was.
+    void SetPicturesWrap(bool repeat);
     // Into the one vertex buffer, whose store is kept from frame to frame: a store made anew
     // every frame is fresh memory for the driver to fault in.
     void Upload(const std::vector<UiVertex>& vertices);
 
-    // Plain colour, a picture (or camera target) tinted by the colour, and glyph coverage.
-    ShaderProgram solid_, picture_, glyph_;
+    // Plain colour, a camera target or a picture tinted by the colour, and glyph coverage.
+    ShaderProgram solid_, target_, picture_, glyph_;
     GLuint vao_ = 0, buffer_ = 0, white_ = 0;
+    // Every picture of the library, a layer each, uploaded as it is first shown.
+    GLuint pictures_ = 0;
+    std::vector<bool> picturesUploaded_;
+    bool picturesRepeat_ = false;
     UiBatchMerger merger_;
     size_t capacity_ = 0;
     // What the buffer holds now.
@@ -61,9 +65,6 @@ class UiRenderer {
     };
     std::map<int, PageTexture> glyphPages_;
     std::vector<unsigned char> staging_;
-    std::unordered_map<int, GLuint> pictureTextures_;
-    // Whether a picture's texture repeats past its edges now.
-    std::unordered_map<GLuint, bool> repeating_;
 };
 
 }  // namespace Engine::Runtime

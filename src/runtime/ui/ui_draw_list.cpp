@@ -1,5 +1,7 @@
 #include "runtime/ui/ui_draw_list.h"
 
+#include <algorithm>
+
 namespace Engine::Runtime {
 namespace {
 
@@ -15,10 +17,17 @@ UiVertex Vertex(float x, float y, const UiRect& rect, const UvRect& uv, Color c,
 void UiDrawList::Clear() {
     vertices_.clear();
     batches_.clear();
+    pictures_.clear();
 }
 
-void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
-                          UiTexture texture, int id, bool repeat) {
+void UiDrawList::Triangle(UiVertex a, UiVertex b, UiVertex c, UiTexture texture, int id,
+                          bool repeat) {
+    if (texture == UiTexture::Picture) {
+        if (std::find(pictures_.begin(), pictures_.end(), id) == pictures_.end())
+            pictures_.push_back(id);
+        a.layer = b.layer = c.layer = static_cast<float>(id);
+        id = 0;
+    }
     const bool opaque = texture == UiTexture::Solid && a.a >= 1 && b.a >= 1 && c.a >= 1;
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().id != id ||
         batches_.back().repeat != repeat || batches_.back().opaque != opaque) {

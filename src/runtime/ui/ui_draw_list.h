@@ -12,10 +12,13 @@
 namespace Engine::Runtime {
 
 enum class UiTexture : uint8_t {
-    Solid,    // plain colour
-    Glyphs,   // the glyph atlases' page; id is its side (GlyphPages)
-    Target,   // a camera's render target; id is the target id
-    Picture,  // a picture made in code; id is its index in the picture library
+    Solid,   // plain colour
+    Glyphs,  // the glyph atlases' page; id is its side (GlyphPages)
+    Target,  // a camera's render target; id is the target id
+    // A picture made in code, given by its index in the picture library. Every picture lies in
+    // a layer of one texture array, so that pictures share batches: the index becomes the
+    // vertices' layer and the batch's id is 0.
+    Picture,
 };
 
 struct UiVertex {
@@ -66,14 +69,17 @@ class UiDrawList {
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
+    // The pictures the list shows, each once, in the order they first appear.
+    const std::vector<int>& Pictures() const { return pictures_; }
 
   private:
     void AddQuad(const UiRect& rect, Color color, UiTexture texture, int id, UvRect uv,
                  float layer);
-    void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, UiTexture texture,
-                  int id, bool repeat = false);
+    void Triangle(UiVertex a, UiVertex b, UiVertex c, UiTexture texture, int id,
+                  bool repeat = false);
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
+    std::vector<int> pictures_;
 };
 
 }  // namespace Engine::Runtime
