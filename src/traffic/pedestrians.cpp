@@ -78,7 +78,7 @@ void PedestrianSim::Step(float dt, const TrafficSim& cars, const BusView& bus,
         Person& person = people_[i];
         if (person.state == Person::State::Crossing ||
             person.state == Person::State::RoundingACorner)
-            Cross(person, dt);
+            WalkStraightOver(person, dt);
         else
             Walk(person, dt, cars, bus);
         if (person.state == Person::State::Crossing)
@@ -263,7 +263,7 @@ bool PedestrianSim::SafeToCross(int zebra, const TrafficSim& cars, const BusView
 
 // --- 3. ---------------------------------------------------------------------------------------
 
-void PedestrianSim::Cross(Person& person, float dt) {
+void PedestrianSim::WalkStraightOver(Person& person, float dt) {
     const Vec2 from =
         map_->pavements[static_cast<size_t>(person.pavement)].line.PointAt(person.along);
     const Vec2 to = map_->pavements[static_cast<size_t>(person.to)].line.PointAt(person.toAlong);

@@ -73,7 +73,8 @@ class PedestrianSim {
     void Walk(Person& person, float dt, const TrafficSim& cars, const BusView& bus);
     // At the end of its pavement: round the corner onto the next, or back.
     void ReachTheCorner(Person& person, bool atStart);
-    void Cross(Person& person, float dt);
+    // Over a zebra, or round a corner: straight on to the far pavement.
+    void WalkStraightOver(Person& person, float dt);
     bool SafeToCross(int zebra, const TrafficSim& cars, const BusView& bus) const;
     void Place(Person& person) const;
 
