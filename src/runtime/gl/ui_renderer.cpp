@@ -139,8 +139,10 @@ GLuint UiRenderer::GlyphPage(const GlyphPages& pages, int page) {
     const std::vector<GlyphPages::Layer>& layers = pages.Layers(page);
     PageTexture& gpu = glyphPages_[page];
     if (!gpu.texture || static_cast<size_t>(gpu.layers) < layers.size()) {
-        // Room for more sizes than are in use, so that a new one rarely makes the array anew.
-        int count = std::max(4, gpu.layers);
+        // The shared page has room for more sizes than are in use, so that a new one rarely
+        // makes the array anew; a large atlas's page (4 MB a layer for the countdown's) grows
+        // only as such sizes show.
+        int count = std::max(page == GlyphPages::kSharedSide ? 4 : 1, gpu.layers);
         while (static_cast<size_t>(count) < layers.size())
             count *= 2;
         if (gpu.texture)
