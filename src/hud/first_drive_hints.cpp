@@ -1,5 +1,6 @@
 #include "hud/first_drive_hints.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game_controller.h"
@@ -31,7 +32,7 @@ const char* FirstDriveHints::ControlsFor(InputDevice device) {
                    "Left pedal: brake, then reverse\n"
                    "Arrows or wheel: steer\n"
                    "P: handbrake\n"
-                   "CAM: camera   MAP: map";
+                   "Round buttons: camera, map";
         case InputDevice::Keyboard:
             break;
     }
@@ -61,6 +62,11 @@ bool FirstDriveHints::OnFirstLevel() const {
     return controller->State() == GameState::Started;
 }
 
+bool FirstDriveHints::GivingWay() const {
+    return std::any_of(giveWayTo.begin(), giveWayTo.end(),
+                       [](const auto& other) { return other && other->ActiveInHierarchy(); });
+}
+
 void FirstDriveHints::OnLateFrame() {
     if (done_)
         return;
@@ -70,22 +76,28 @@ void FirstDriveHints::OnLateFrame() {
         Show(false);
         return;
     }
-    // 2. One thing at a time: the boarding countdown first, then the task box, then these.
-    if (!OnFirstLevel() || (waitFor && waitFor->ActiveInHierarchy())) {
+    // 2. The boarding countdown comes first.
+    if (!OnFirstLevel()) {
         Show(false);
         return;
     }
     // 3.
+    const Engine::Vehicle::VehicleController* bus = Engine::Vehicle::PlayerVehicle::Current();
+    if (bus && std::fabs(bus->SpeedKmh()) >= movingSpeed) {
+        Finish();
+        return;
+    }
+    // 4. One thing at a time.
+    if (GivingWay()) {
+        Show(false);
+        return;
+    }
+    // 5.
     Show(true);
     if (controlsText)
         controlsText->text = ControlsFor(Engine::Vehicle::InputInUse::Of(GetWorld()).Current());
     if (goalText)
         goalText->text = kGoalText;
-    // 4.
-    const Engine::Vehicle::VehicleController* bus = Engine::Vehicle::PlayerVehicle::Current();
-    if (bus && std::fabs(bus->SpeedKmh()) >= movingSpeed) {
-        Finish();
-    }
 }
 
 void FirstDriveHints::Finish() {

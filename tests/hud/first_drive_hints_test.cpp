@@ -69,7 +69,7 @@ TEST_F(FirstDriveHintsTest, AFreshStoreShowsTheHintsUntilTheBusMovesAndThenNever
     EXPECT_FALSE(PanelShown()) << "the boarding countdown comes first";
     // Then the task box; the hints wait until it has gone.
     SceneObject& taskBox = range->world.CreateObject("Task box");
-    hints->waitFor = taskBox;
+    hints->giveWayTo.emplace_back(taskBox);
     StartDriving();
     range->Step();
     EXPECT_FALSE(PanelShown()) << "one thing at a time";
@@ -105,6 +105,41 @@ TEST_F(FirstDriveHintsTest, AFreshStoreShowsTheHintsUntilTheBusMovesAndThenNever
     range->Step(10);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(hints->Done());
+}
+
+TEST_F(FirstDriveHintsTest, ADriverWhoSetOffUnderTheTaskBoxDoesNotGetThemWhenStopping) {
+    LoadScene();
+    SceneObject& taskBox = range->world.CreateObject("Task box");
+    hints->giveWayTo.emplace_back(taskBox);
+    StartDriving();
+    range->bus->input.throttle = 1;
+    range->StepUntil([&] { return range->bus->SpeedKmh() > 10; }, 10.0f);
+    EXPECT_FALSE(PanelShown());
+    // The task box goes while the bus stands at a red light.
+    range->bus->input.throttle = 0;
+    range->bus->input.handbrake = 1;
+    range->StepUntil([&] { return std::fabs(range->bus->SpeedKmh()) < 0.1f; }, 10.0f);
+    taskBox.SetActive(false);
+    range->Step(100);
+    EXPECT_FALSE(PanelShown()) << "the player has found the controls";
+    EXPECT_TRUE(hints->Done());
+    EXPECT_EQ(Engine::Prefs::GetInt(Engine::PlainKeys::kFirstDriveHintsShown.name, 0), 1);
+}
+
+TEST_F(FirstDriveHintsTest, TheOpenMapPushesThemAsideUntilItCloses) {
+    LoadScene();
+    SceneObject& map = range->world.CreateObject("Map panel");
+    hints->giveWayTo.emplace_back(map);
+    StartDriving();
+    range->Step();
+    EXPECT_FALSE(PanelShown()) << "the map lies under the overlay's place";
+    map.SetActive(false);
+    range->Step();
+    EXPECT_TRUE(PanelShown());
+    map.SetActive(true);
+    range->Step();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(hints->Done()) << "the bus has not moved: they come back with the map closed";
 }
 
 TEST_F(FirstDriveHintsTest, TheControlsFollowTheDeviceInUse) {

@@ -81,6 +81,19 @@ void Caption(World& world, SceneObject& parent, const char* text, int size) {
     label.color = Color{1, 1, 1, 0.9f};
 }
 
+// The picture of what a control does (the HUD's own icons), over the middle of the control so
+// that it grows and shrinks with it; a press on it is the control's.
+void ControlIcon(World& world, SceneObject& parent, const char* picture) {
+    SceneObject& object = UI::CreateUIObject(world, "Icon", &parent);
+    UI::RectTransform& rect = *object.GetComponent<UI::RectTransform>();
+    rect.StretchToParent();
+    rect.SetAnchors({0.24f, 0.24f}, {0.76f, 0.76f});
+    UI::Image& image = object.AddComponent<UI::Image>();
+    image.sprite = picture;
+    image.color = Color{1, 1, 1, 0.9f};
+    image.raycastTarget = false;
+}
+
 SceneObject& Group(World& world, SceneObject& parent, const char* name) {
     SceneObject& group = UI::CreateUIObject(world, name, &parent);
     group.GetComponent<UI::RectTransform>()->StretchToParent();
@@ -489,11 +502,11 @@ TouchControls& BuildTouchControls(World& world) {
             if (TouchControls* c = self.Get())
                 c->PressCamera();
         });
-        Caption(world, camera, "CAM", 20);
+        ControlIcon(world, camera, "camera");
         SceneObject& map = control(pedals, "Map", "circle");
         World* w = &world;
         map.AddComponent<UI::Button>().onClick.AddListener([w] { w->Input().Tap(Key::M); });
-        Caption(world, map, "MAP", 20);
+        ControlIcon(world, map, "map");
         root.SetActive(false);
     });
     return *controls;

@@ -62,11 +62,13 @@ void Clocks(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController
 }
 
 void Messages(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
-    SceneObject& box = Kit::Panel(world, canvas, "Info box", {600, 150}, {0.5f, 1}, {20, -20});
+    // Between the pause button and the open map, so that a map opened while a message shows
+    // keeps its zoom buttons in sight.
+    SceneObject& box = Kit::Panel(world, canvas, "Info box", {550, 150}, {0.5f, 1}, {-35, -20});
     auto& info = box.AddComponent<Zelqor::Hud::InfoBox>();
     // Long enough to read the longest message, the first level's task.
     info.showSeconds = 7;
-    SceneObject& text = Kit::Element(world, box, "Message", {500, 140}, {0, 0.5f}, {16, 0});
+    SceneObject& text = Kit::Element(world, box, "Message", {440, 140}, {0, 0.5f}, {16, 0});
     info.infoText = &Kit::Label(world, text, "", 20, TextAnchor::MiddleLeft);
     Kit::Button(
         world, box, "OK", {70, 50}, {1, 0.5f}, {-14, 0}, Kit::Palette::kAction,
@@ -77,18 +79,19 @@ void Messages(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIControll
 
 void Gauges(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
     SceneObject& panel = Kit::Panel(world, canvas, "Gauges", {300, 96}, {0, 0}, {20, 20});
-    // Each gauge's picture before its word: the pump and the bus read at a glance.
+    // Each gauge's picture before its word: the pump and the bus read at a glance. The words
+    // have room for the large text size and keep clear of the bars.
     Kit::Icon(world, panel, "fuel", {26, 26}, {0, 1}, {10, -14});
-    SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {46, 30}, {0, 1}, {40, -12});
+    SceneObject& fuelCaption = Kit::Element(world, panel, "Fuel", {52, 30}, {0, 1}, {40, -12});
     Kit::Label(world, fuelCaption, "FUEL", 16, TextAnchor::MiddleLeft).wrap = false;
     Engine::UI::Image& fuel =
-        Kit::Gauge(world, panel, "Fuel gauge", {200, 22}, {1, 1}, {-12, -16}, Kit::Palette::kWarn);
+        Kit::Gauge(world, panel, "Fuel gauge", {188, 22}, {1, 1}, {-12, -16}, Kit::Palette::kWarn);
     hud.fuelFilledImage = &fuel;
     Kit::Icon(world, panel, "bus", {26, 26}, {0, 0}, {10, 14});
-    SceneObject& bodyCaption = Kit::Element(world, panel, "Body", {46, 30}, {0, 0}, {40, 12});
+    SceneObject& bodyCaption = Kit::Element(world, panel, "Body", {52, 30}, {0, 0}, {40, 12});
     Kit::Label(world, bodyCaption, "BODY", 16, TextAnchor::MiddleLeft).wrap = false;
     Engine::UI::Image& body =
-        Kit::Gauge(world, panel, "Body gauge", {200, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
+        Kit::Gauge(world, panel, "Body gauge", {188, 22}, {1, 0}, {-12, 16}, Kit::Palette::kGo);
     hud.damageFilledImage = &body;
     Colour(body.Object(), Meaning::Done);
     // Just above the dashboard, clear of its speed, gear and lamps and of the touch controls'
@@ -192,7 +195,8 @@ void Controls(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIControll
                                     20);
 }
 
-void Hints(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud) {
+void Hints(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController& hud,
+           const DayHud& out) {
     SceneObject& holder =
         Kit::Element(world, canvas, "First drive", {10, 10}, {0.5f, 0.5f}, {0, 0});
     auto& hints = holder.AddComponent<Zelqor::Hud::FirstDriveHints>();
@@ -205,7 +209,9 @@ void Hints(Engine::World& world, SceneObject& canvas, Zelqor::Hud::UIController&
                                  TextAnchor::MiddleCenter, Kit::Palette::kGold);
     hints.panel = &panel;
     if (hud.infoBox)
-        hints.waitFor = &hud.infoBox->Object();
+        hints.giveWayTo.emplace_back(hud.infoBox->Object());
+    if (out.minimap)
+        hints.giveWayTo.emplace_back(*out.minimap);
     panel.SetActive(false);
 }
 
@@ -295,7 +301,7 @@ DayHud BuildDayHud(Engine::World& world, const HudSetting& setting) {
     HudParts::Minimap(world, canvas, out);
     colours.parkingAid = &ParkingAidPanel(world, canvas);
     Messages(world, canvas, hud);
-    Hints(world, canvas, hud);
+    Hints(world, canvas, hud, out);
     SoundCues(world, canvas);
     CameraView(world, canvas);
     TripHintPanel(world, canvas);

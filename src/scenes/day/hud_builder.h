@@ -32,6 +32,8 @@ struct DayHud {
     Engine::UI::Button* freeFuel = nullptr;
     Engine::UI::Button* closeFuel = nullptr;
     Engine::SceneObject* pauseMenu = nullptr;
+    // The map's panel, shown while the map is open.
+    Engine::SceneObject* minimap = nullptr;
     // The player's colour scheme on the HUD and the town; the scene adds the route's materials.
     Zelqor::Hud::GuidanceColours* colours = nullptr;
 };

@@ -82,8 +82,10 @@ SceneObject& MapPanel(Engine::World& world, SceneObject& canvas, Engine::Camera&
     pan.SetEnabled(false);
     gestures.SetActive(false);
 
-    SceneObject& panel = Kit::Panel(world, canvas, "Minimap", {420, 420}, {1, 0.5f}, {-20, 10});
-    SceneObject& picture = Kit::Element(world, panel, "Map", {400, 400}, {0.5f, 0.5f}, {0, 0});
+    // Between the parking aid's panel and the wallet, so that near the end stop the open map
+    // and the aid are read side by side.
+    SceneObject& panel = Kit::Panel(world, canvas, "Minimap", {370, 370}, {1, 0}, {-20, 260});
+    SceneObject& picture = Kit::Element(world, panel, "Map", {350, 350}, {0.5f, 0.5f}, {0, 0});
     picture.AddComponent<Engine::UI::Image>().renderTexture = camera.targetTexture;
     auto& surface = picture.AddComponent<Zelqor::Map::GestureTarget>();
     auto& map = panel.AddComponent<Zelqor::Map::MinimapUI>();
@@ -139,6 +141,7 @@ void Minimap(Engine::World& world, SceneObject& canvas, DayHud& out) {
     const MapView view = MapCamera(world);
     SceneObject& panel = MapPanel(world, canvas, *view.camera);
     MapButton(world, canvas, panel, *view.maps);
+    out.minimap = &panel;
 
     SceneObject& hint =
         Kit::Panel(world, canvas, "Minimap hint", {230, 50}, {0.5f, 0.5f}, {-450, -90}, kWarn);
