@@ -256,6 +256,45 @@ TEST_F(RuntimeGatherers, RoundedBoxesAreDrawnInPlainColourShadedAsTheirPicture) 
                             [](const UiBatch& b) { return b.texture == UiTexture::Picture; }));
 }
 
+TEST_F(RuntimeGatherers, ABarFilledFromOneSideIsARoundedBoxOverThePartItReached) {
+    SetResolution(1280, 720);
+    UI::Image* bar = nullptr;
+    UI::Image* half = nullptr;
+    world.Build([&] {
+        SceneObject& canvas = UI::CreateUIObject(world, "HUD", nullptr);
+        canvas.AddComponent<UI::Canvas>();
+        bar = &Element(canvas, "Bar", {200, 22}, {640, 360}).AddComponent<UI::Image>();
+        half = &Element(canvas, "Half", {100, 22}, {590, 360}).AddComponent<UI::Image>();
+        for (UI::Image* image : {bar, half}) {
+            image->sprite = "rounded";
+            image->color = {0.9f, 0.5f, 0.1f, 1};
+        }
+        bar->type = UI::ImageType::Filled;
+        bar->fillMethod = UI::FillMethod::Horizontal;
+        bar->SetFillAmount(0.5f);
+    });
+    auto pointsOf = [&](UI::Image& shown) {
+        bar->Object().SetActive(&shown == bar);
+        half->Object().SetActive(&shown == half);
+        GatherUi();
+        std::vector<std::pair<float, float>> points;
+        for (const UiVertex& v : ui.Vertices())
+            points.emplace_back(v.x, v.y);
+        return points;
+    };
+    // The same round ends as a plain box of the reached size, not the picture stretched.
+    const auto filled = pointsOf(*bar);
+    const auto plain = pointsOf(*half);
+    ASSERT_FALSE(filled.empty());
+    ASSERT_EQ(filled.size(), plain.size());
+    for (size_t i = 0; i < filled.size(); ++i) {
+        EXPECT_NEAR(filled[i].first, plain[i].first, 1e-3f) << i;
+        EXPECT_NEAR(filled[i].second, plain[i].second, 1e-3f) << i;
+    }
+    for (const UiBatch& b : ui.Batches())
+        EXPECT_EQ(b.texture, UiTexture::Solid);
+}
+
 TEST_F(RuntimeGatherers, AMaterialTintsAnImageAndScrollsItsPicture) {
     SetResolution(1280, 720);
     auto backdrop = Material::Create("Backdrop", Color{0.5f, 1, 1, 1});

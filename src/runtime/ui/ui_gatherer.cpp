@@ -95,6 +95,15 @@ std::vector<UiVertex> RoundedBoxVertices(const Picture& picture, const UI::Rect&
     return triangles;
 }
 
+UI::Rect BoundsOf(const std::vector<Vec2>& outline) {
+    Vec2 low = outline.front(), high = outline.front();
+    for (Vec2 p : outline) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 }  // namespace
 
 Color ButtonTint(Color color, UI::SelectionState state) {
@@ -192,23 +201,31 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
 
     const size_t firstVertex = context.ui.Vertices().size();
     const bool sliced = picture && picture->border > 0 && image.type == UI::ImageType::Simple;
+    // A bar filled from one side is a rounded box over the part it has reached, so that its
+    // ends are as round as the track's instead of the picture stretched along the bar.
+    const bool filledAlong =
+        image.type == UI::ImageType::Filled && image.fillMethod != UI::FillMethod::Radial360;
+    const bool boxed =
+        picture && picture->box && !repeat && (image.type == UI::ImageType::Simple || filledAlong);
+    const UI::Rect boxRect = boxed && filledAlong ? BoundsOf(outline) : r;
     // Corners keep their size: this many local units of each side show the picture's border.
     float corner = 0;
-    if (sliced) {
+    if (sliced || boxed) {
         const UI::Canvas* canvas = image.GetCanvas();
         const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
         const float perLocal = std::max(1e-6f, std::fabs(placement.scale.x));
-        corner = std::min({picture->border * 0.5f * scale / perLocal, r.width / 2, r.height / 2});
+        corner = std::min(
+            {picture->border * 0.5f * scale / perLocal, boxRect.width / 2, boxRect.height / 2});
     }
     // A rounded box is drawn as triangles, unless its picture scrolls.
-    if (picture && picture->box && !repeat && image.type == UI::ImageType::Simple) {
+    if (boxed) {
         const Vec2 pixel{1 / std::max(1e-6f, std::fabs(placement.scale.x)),
                          1 / std::max(1e-6f, std::fabs(placement.scale.y))};
         // Most boxes are where they were in the frame before, in the same colour.
-        const BoxKey key{r.x,
-                         r.y,
-                         r.width,
-                         r.height,
+        const BoxKey key{boxRect.x,
+                         boxRect.y,
+                         boxRect.width,
+                         boxRect.height,
                          corner,
                          pixel.x,
                          pixel.y,
@@ -230,7 +247,7 @@ void UiGatherer::AddImage(FrameContext& context, const UI::Image& image) {
         CachedBox& cached = boxes_[&image];
         if (cached.picture != picture || cached.key != key) {
             cached.vertices =
-                RoundedBoxVertices(*picture, r, corner, pixel, color,
+                RoundedBoxVertices(*picture, boxRect, corner, pixel, color,
                                    [&](Vec2 p, Color c) { return vertex(p.x, p.y, 0, 0, c); });
             cached.picture = picture;
             cached.key = key;
