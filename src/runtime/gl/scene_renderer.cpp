@@ -259,14 +259,18 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
     const std::optional<TexelShift> shift =
         keptBox_ ? ShiftBetween(*keptBox_, box, shadowSize_) : std::nullopt;
     keptPlan_.BeginFrame(shadowSize_, shift);
-    if (shift && *shift != TexelShift{})
+    const bool moved = shift && *shift != TexelShift{};
+    if (moved)
         MoveKeptShadowMap(*shift);
     keptBox_ = box;
     still_.clear();
     // The frame's map holds the kept one with last frame's moving casters drawn over it: only
-    // where they were, and where the kept map changed, is it copied again.
+    // where they were, and where the kept map changes, is it copied again. The kept map's move
+    // went through the frame's map, which then holds it but for the strips that came into view.
     frameMapStale_.Clear(shadowSize_);
     std::swap(frameMapStale_, movedOver_);
+    if (moved)
+        frameMapStale_.Clear(shadowSize_);
     const float texelsPerMetre = static_cast<float>(shadowSize_) / (2 * box.radius);
     for (const DrawItem& item : scene.items) {
         if (!CastsShadow(item))
@@ -294,7 +298,7 @@ void SceneRenderer::DrawShadowMap(const FrameScene& scene, const ShadowBox& box)
         ++counts_.shadowCasters;
     }
     const bool keptWhole = UpdateKeptShadowMap();
-    CopyKeptShadowMap(keptWhole || (shift && *shift != TexelShift{}));
+    CopyKeptShadowMap(keptWhole);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     DrawBatches(batches_, true);
     glDisable(GL_POLYGON_OFFSET_FILL);

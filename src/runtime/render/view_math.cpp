@@ -100,10 +100,12 @@ ShadowBox FitShadowBox(const View& view, float aspect, Vec3 towardsSun, float sh
     Vec3 local = turn.TransformPoint(centre);
     local.x = std::floor(local.x / step) * step;
     local.y = std::floor(local.y / step) * step;
-    // Along the light the box moves in steps sixteen times as long, and reaches one such step
-    // further towards the sun, so that a small move of the view shifts where things fall in the
-    // map but not their depth: the kept map can then be moved along instead of drawn anew.
-    const float depthStep = 16 * step;
+    // Along the light the box moves in steps of twice its width, and reaches one such step
+    // further towards the sun, so that a move of the view shifts where things fall in the map but
+    // not their depth: the kept map can then be moved along instead of drawn anew, and is drawn
+    // whole only every few hundred metres of a drive. The map's 24 bits keep the deeper box's
+    // depths to a tenth of a millimetre.
+    const float depthStep = 64 * step;
     local.z = std::floor(local.z / depthStep) * depthStep;
     centre = turn.Inverse().TransformPoint(local);
 
