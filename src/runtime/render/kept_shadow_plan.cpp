@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace Engine::Runtime {
 
@@ -30,14 +29,15 @@ std::optional<TexelShift> ShiftBetween(const ShadowBox& from, const ShadowBox& t
         return std::nullopt;
     const float x = (to.lightCentre.x - from.lightCentre.x) / from.texelSize;
     const float y = (to.lightCentre.y - from.lightCentre.y) / from.texelSize;
+    const float most = static_cast<float>(size) - 0.5f;
+    if (!(std::fabs(x) < most && std::fabs(y) < most))
+        return std::nullopt;
     const TexelShift shift{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
     // The boxes move by whole texels; anything else is another grid.
     if (std::fabs(x - static_cast<float>(shift.x)) > 0.01f ||
         std::fabs(y - static_cast<float>(shift.y)) > 0.01f) {
         return std::nullopt;
     }
-    if (std::abs(shift.x) >= size || std::abs(shift.y) >= size)
-        return std::nullopt;
     return shift;
 }
 

@@ -154,6 +154,12 @@ TEST(RuntimeKeptShadowPlan, BoxesOfOneSunAndSizeShiftByWholeTexels) {
     }
     EXPECT_GT(shifted, 5);
     EXPECT_LT(redrawn, shifted / 4);
+    // Moved the map's width or more, nothing of it is left to keep.
+    ShadowBox far = box;
+    far.lightCentre.x += box.texelSize * kSize;
+    EXPECT_FALSE(ShiftBetween(box, far, kSize));
+    far.lightCentre.x = box.lightCentre.x + box.texelSize * (kSize - 1);
+    EXPECT_EQ(ShiftBetween(box, far, kSize), (TexelShift{kSize - 1, 0}));
     // Another sun is another view.
     EXPECT_FALSE(
         ShiftBetween(box, FitShadowBox(view, 16.0f / 9.0f, Vec3{0, 1, 0}, 40, kSize), kSize));
