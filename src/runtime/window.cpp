@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace Engine::Runtime {
 namespace {
 
@@ -19,15 +21,41 @@ void RequestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// SDL's X11 video opens an input method as it starts, and the input method reads the locale's
+// whole table of compose sequences: thousands of lines, a good share of the window's start. The
+// game reads keys and never typed text, so while the video starts the table is an empty one,
+// unless the player named one of their own; it is put back at once, so that nothing started
+// later (the browser for a link) goes without.
+class NoComposeTableWhileStarting {
+  public:
+    NoComposeTableWhileStarting() : set_(std::getenv(kVariable) == nullptr) {
+        if (set_)
+            setenv(kVariable, "/dev/null", 0);
+    }
+    ~NoComposeTableWhileStarting() {
+        if (set_)
+            unsetenv(kVariable);
+    }
+    NoComposeTableWhileStarting(const NoComposeTableWhileStarting&) = delete;
+    NoComposeTableWhileStarting& operator=(const NoComposeTableWhileStarting&) = delete;
+
+  private:
+    static constexpr const char* kVariable = "XCOMPOSEFILE";
+    bool set_;
+};
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     // Touches arrive as touches and the mouse as the mouse; neither is dressed up as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
-        return nullptr;
+    {
+        NoComposeTableWhileStarting noCompose;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     std::unique_ptr<Window> window(new Window());
     window->gles_ = options.gles;
