@@ -13,7 +13,11 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (object_ && !object_->GetWorld().Building())
+    if (!object_)
+        return;
+    if (object_->GetWorld().Building())
+        object_->GetWorld().RefreshWhenBuilt(*object_);
+    else
         RefreshState();
 }
 

@@ -30,8 +30,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
-    if (!world_.Building())
-        world_.RefreshSubtree(*this);
+    world_.RefreshWhenBuilt(*this);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
@@ -51,8 +50,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     } else {
         transform.Touch();
     }
-    if (!world_.Building())
-        world_.RefreshSubtree(*this);
+    world_.RefreshWhenBuilt(*this);
 }
 
 std::vector<SceneObject*> SceneObject::Children() const {
@@ -83,7 +81,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    if (!world_.Building())
+    if (world_.Building())
+        world_.RefreshWhenBuilt(*this);
+    else
         c.RefreshState();
 }
 

@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 
 namespace Engine {
 namespace {
+
+// Where wanted stands among owners (unique pointers); owners.size() when it is not there.
+template <class Owners, class T>
+size_t IndexAmong(const Owners& owners, const T* wanted) {
+    for (size_t i = 0; i < owners.size(); ++i) {
+        if (owners[i].get() == wanted)
+            return i;
+    }
+    return owners.size();
+}
+
 World* g_current = nullptr;
 constexpr Behaviour::Hook kHooks[] = {Behaviour::kPhysicsStepHook, Behaviour::kFrameHook,
                                       Behaviour::kLateFrameHook};
@@ -47,8 +59,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     } else {
         AdoptRoot(std::move(object));
     }
-    if (!Building())
-        RefreshSubtree(ref);
+    RefreshWhenBuilt(ref);
     return ref;
 }
 
@@ -70,10 +81,77 @@ void World::Build(const std::function<void()>& build) {
         Depth guard(buildDepth_);
         build();
     }
-    if (buildDepth_ == 0) {
-        for (SceneObject* root : LiveRoots())
-            RefreshSubtree(*root);
+    if (buildDepth_ == 0)
+        RefreshWhatWasBuilt();
+}
+
+void World::RefreshWhenBuilt(SceneObject& object) {
+    if (Building())
+        changedWhileBuilding_.emplace_back(object);
+    else
+        RefreshSubtree(object);
+}
+
+// Only what the build made or changed, and what is under it: an object cloned from a pool while
+// the town stands must not cost a walk of the whole town. They are refreshed in hierarchy order,
+// as a walk of the whole world would have reached them, so that hooks run in the same order.
+void World::RefreshWhatWasBuilt() {
+    const std::vector<Ref<SceneObject>> changed = std::move(changedWhileBuilding_);
+    changedWhileBuilding_.clear();
+    std::vector<Ref<SceneObject>> tops;
+    for (SceneObject* top : InHierarchyOrder(TopmostOf(changed)))
+        tops.emplace_back(*top);
+    for (const Ref<SceneObject>& ref : tops) {
+        if (SceneObject* object = ref.Get())
+            RefreshSubtree(*object);
     }
+}
+
+// Each live object once, unless another of them is above it (its refresh covers it).
+std::vector<SceneObject*> World::TopmostOf(const std::vector<Ref<SceneObject>>& objects) {
+    std::unordered_set<const SceneObject*> marked;
+    for (const Ref<SceneObject>& ref : objects) {
+        if (ref)
+            marked.insert(ref.Get());
+    }
+    auto underAnother = [&](const SceneObject& object) {
+        for (const SceneObject* o = object.parent_; o; o = o->parent_) {
+            if (marked.contains(o))
+                return true;
+        }
+        return false;
+    };
+    std::vector<SceneObject*> tops;
+    std::unordered_set<const SceneObject*> seen;
+    for (const Ref<SceneObject>& ref : objects) {
+        SceneObject* object = ref.Get();
+        if (object && seen.insert(object).second && !underAnother(*object))
+            tops.push_back(object);
+    }
+    return tops;
+}
+
+std::vector<SceneObject*> World::InHierarchyOrder(std::vector<SceneObject*> objects) const {
+    if (objects.size() < 2)
+        return objects;
+    // A scene's build makes thousands of roots: each root's index is looked up, not searched.
+    std::unordered_map<const SceneObject*, size_t> rootIndex;
+    for (size_t i = 0; i < roots_.size(); ++i)
+        rootIndex.emplace(roots_[i].object.get(), i);
+    std::vector<std::pair<std::vector<size_t>, SceneObject*>> placed;
+    placed.reserve(objects.size());
+    for (SceneObject* object : objects) {
+        const SceneObject* root = nullptr;
+        std::vector<size_t> place = PlaceUnderRoot(*object, root);
+        const auto found = rootIndex.find(root);
+        place.insert(place.begin(), found != rootIndex.end() ? found->second : roots_.size());
+        placed.emplace_back(std::move(place), object);
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < placed.size(); ++i)
+        objects[i] = placed[i].second;
+    return objects;
 }
 
 void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
@@ -329,22 +407,24 @@ std::vector<Component*> World::KeptInHierarchyOrder(std::type_index kind) const 
 // The component's place in a depth-first walk: its root's index among the roots, each object's
 // index among its siblings down to its own, then its index among the object's components.
 std::vector<size_t> World::HierarchyPlace(const Component& component) const {
-    auto indexIn = [](const auto& owners, const auto* wanted) {
-        for (size_t i = 0; i < owners.size(); ++i) {
-            if (&*owners[i] == wanted)
-                return i;
-        }
-        return owners.size();
-    };
+    const SceneObject* root = nullptr;
+    std::vector<size_t> place = PlaceUnderRoot(component.Object(), root);
+    size_t rootIndex = 0;
+    while (rootIndex < roots_.size() && roots_[rootIndex].object.get() != root)
+        ++rootIndex;
+    place.insert(place.begin(), rootIndex);
+    place.push_back(IndexAmong(component.Object().components_, &component));
+    return place;
+}
+
+// Each object's index among its siblings, from under its root down to the object; root is set
+// to that root.
+std::vector<size_t> World::PlaceUnderRoot(const SceneObject& object, const SceneObject*& root) {
     std::vector<size_t> place;
-    const SceneObject* object = &component.Object();
-    place.push_back(indexIn(object->components_, &component));
-    for (; object->parent_; object = object->parent_)
-        place.push_back(indexIn(object->parent_->children_, object));
-    size_t root = 0;
-    while (root < roots_.size() && roots_[root].object.get() != object)
-        ++root;
-    place.push_back(root);
+    const SceneObject* o = &object;
+    for (; o->parent_; o = o->parent_)
+        place.push_back(IndexAmong(o->parent_->children_, o));
+    root = o;
     std::reverse(place.begin(), place.end());
     return place;
 }

@@ -177,6 +177,11 @@ class World {
 
     void Activate(SceneObject& object);
     void RefreshSubtree(SceneObject& object);
+    // RefreshSubtree now, or inside Build once it returns.
+    void RefreshWhenBuilt(SceneObject& object);
+    void RefreshWhatWasBuilt();
+    static std::vector<SceneObject*> TopmostOf(const std::vector<Ref<SceneObject>>& objects);
+    std::vector<SceneObject*> InHierarchyOrder(std::vector<SceneObject*> objects) const;
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> TakeFromOwner(SceneObject& object);
     void RunDestroy(SceneObject& object);
@@ -186,6 +191,7 @@ class World {
 
     std::vector<Component*> KeptInHierarchyOrder(std::type_index kind) const;
     std::vector<size_t> HierarchyPlace(const Component& component) const;
+    static std::vector<size_t> PlaceUnderRoot(const SceneObject& object, const SceneObject*& root);
 
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
@@ -215,7 +221,8 @@ class World {
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     int buildDepth_ = 0;
-    std::vector<Ref<SceneObject>> builtObjects_;
+    // What Build made or changed, to be brought in line when it returns.
+    std::vector<Ref<SceneObject>> changedWhileBuilding_;
 
     // Per hook (physics step, frame, late frame): the active-and-enabled behaviours that have it.
     std::array<std::vector<Behaviour*>, Behaviour::kHookCount> hookLists_;

@@ -203,3 +203,35 @@ TEST(Lifecycle, ReparentingUnderAnInactiveObjectDisables) {
     EXPECT_EQ(f.child->Parent(), f.sleeper);
     EXPECT_EQ(f.parent->ChildCount(), 0u);
 }
+
+// A build brings in line only what it made or changed, not the whole world; whatever it changed
+// in what already stood must still take effect when it returns, in hierarchy order, as a walk of
+// the whole world would have run the hooks.
+TEST(Lifecycle, ABuildAppliesWhatItChangedInWhatStoodInHierarchyOrder) {
+    Family f;
+    f.world.Step(0.02f);
+    f.journal.clear();
+    SceneObject* later = nullptr;
+    f.world.Build([&] {
+        later = &f.world.CreateObject("later root");
+        AddRecorder(*later, f.journal, "later");
+        f.sleeper->SetActive(true);
+        f.childRecorder->SetEnabled(false);
+        AddRecorder(f.world.CreateObject("new child", f.parent), f.journal, "new");
+        AddRecorder(*f.parent, f.journal, "added");
+        EXPECT_TRUE(f.journal.empty()) << "hooks wait for the build to return";
+    });
+    EXPECT_THAT(f.journal, ElementsAre("added:created", "added:enabled", "c:disabled",
+                                       "new:created", "new:enabled", "s:created", "s:enabled",
+                                       "later:created", "later:enabled"));
+
+    f.journal.clear();
+    f.world.Build([&] {
+        f.sleeper->SetParent(later);
+        later->SetActive(false);
+        f.world.Instantiate(*f.child, f.parent);
+    });
+    // The copy's recorder is made but stays off like the original's; the moved object's hooks
+    // follow its new parent's.
+    EXPECT_THAT(f.journal, ElementsAre("c:created", "later:disabled", "s:disabled"));
+}
