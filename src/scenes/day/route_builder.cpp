@@ -127,13 +127,21 @@ SceneObject& Target(Engine::World& world, SceneObject& parent, const char* name,
 }
 
 // The line along the route, in pieces of at most kTrailPiece metres, each with a material of
-// its own that the trail fades.
+// its own that the trail fades. A turn's arrow goes with the line between its pieces: it is
+// never driven over as a dot is, so without the trail it would stay on the road behind the bus
+// once the turn is taken.
 void Trail(Engine::World& world, SceneObject& route, const std::vector<RouteWaypoint>& steps,
-           Zelqor::Routes::WaypointsContainer& container) {
+           Zelqor::Routes::WaypointsContainer& container,
+           const std::vector<SceneObject*>& turnArrows) {
     SceneObject& line = world.CreateObject("Trail", &route);
     auto& trail = route.AddComponent<Zelqor::Routes::RouteTrail>();
     trail.route = container;
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        if (i < turnArrows.size() && turnArrows[i]) {
+            trail.pieces.emplace_back(*turnArrows[i]);
+            trail.pieceFrom.push_back(static_cast<int>(i));
+            trail.pieceLength.push_back(0);
+        }
         const Vec3 a = steps[i].position, b = steps[i + 1].position;
         const Vec2 span{b.x - a.x, b.z - a.z};
         const float length = span.Length();
@@ -162,6 +170,7 @@ Zelqor::Routes::WaypointsContainer& BuildRoute(Engine::World& world, const std::
     SceneObject& object = world.CreateObject(name, parent);
     auto& container = object.AddComponent<Zelqor::Routes::WaypointsContainer>();
     int n = 0;
+    std::vector<SceneObject*> turnArrows;
     for (const RouteWaypoint& step : route) {
         SceneObject& point =
             Placed(world, "Waypoint " + std::to_string(n++), &object, step.position, step.yaw);
@@ -182,8 +191,9 @@ Zelqor::Routes::WaypointsContainer& BuildRoute(Engine::World& world, const std::
         waypoint.end = &Target(world, point, "End", true, looks.end, looks);
         waypoint.point =
             &Shape(world, "Point", &point, Mesh::Custom(looks.chevrons), {0, 0.06f, 0}, looks.dot);
+        turnArrows.push_back(step.kind == WaypointKind::Forward ? waypoint.forward.Get() : nullptr);
     }
-    Trail(world, object, route, container);
+    Trail(world, object, route, container, turnArrows);
     return container;
 }
 
