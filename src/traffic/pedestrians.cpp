@@ -46,25 +46,31 @@ constexpr float kPersonReach = 0.5f;
 PedestrianSim::PedestrianSim(std::shared_ptr<const StreetMap> map, int looks, uint64_t seed)
     : map_(std::move(map)), looks_(std::max(1, looks)), random_(seed) {
     crossingsInUse_.assign(map_->crossings.size(), false);
+    corners_ = CornersOf(*map_);
+}
+
+// Each pavement end meets the nearest other pavement's end within kCornerReach.
+PedestrianSim::Corners PedestrianSim::CornersOf(const StreetMap& map) {
     const auto endOf = [&](size_t pavement, bool atStart) {
-        const Polyline& line = map_->pavements[pavement].line;
+        const Polyline& line = map.pavements[pavement].line;
         return line.PointAt(atStart ? 0 : line.Length());
     };
-    corners_.resize(map_->pavements.size());
-    for (size_t p = 0; p < map_->pavements.size(); ++p) {
+    Corners corners(map.pavements.size());
+    for (size_t p = 0; p < map.pavements.size(); ++p) {
         for (int end = 0; end < 2; ++end) {
             float nearest = kCornerReach;
-            for (size_t q = 0; q < map_->pavements.size(); ++q) {
+            for (size_t q = 0; q < map.pavements.size(); ++q) {
                 for (int other = 0; other < 2; ++other) {
                     const float apart = (endOf(q, other == 0) - endOf(p, end == 0)).Length();
                     if (q != p && apart < nearest) {
                         nearest = apart;
-                        corners_[p][static_cast<size_t>(end)] = {static_cast<int>(q), other == 0};
+                        corners[p][static_cast<size_t>(end)] = {static_cast<int>(q), other == 0};
                     }
                 }
             }
         }
     }
+    return corners;
 }
 
 void PedestrianSim::Step(float dt, const TrafficSim& cars, const BusView& bus,

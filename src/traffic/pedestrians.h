@@ -90,7 +90,9 @@ class PedestrianSim {
         int pavement = -1;
         bool atStart = true;
     };
-    std::vector<std::array<Corner, 2>> corners_;
+    using Corners = std::vector<std::array<Corner, 2>>;
+    static Corners CornersOf(const StreetMap& map);
+    Corners corners_;
     int wanted_ = 0;
 };
 

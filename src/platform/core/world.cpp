@@ -19,6 +19,19 @@ size_t IndexAmong(const Owners& owners, const T* wanted) {
     return owners.size();
 }
 
+// The items in the order of their places (each a path of indices down the hierarchy), as a
+// depth-first walk of the world reaches them.
+template <class T>
+std::vector<T*> InOrderOfPlace(std::vector<std::pair<std::vector<size_t>, T*>> placed) {
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> ordered;
+    ordered.reserve(placed.size());
+    for (const auto& [place, item] : placed)
+        ordered.push_back(item);
+    return ordered;
+}
+
 World* g_current = nullptr;
 constexpr Behaviour::Hook kHooks[] = {Behaviour::kPhysicsStepHook, Behaviour::kFrameHook,
                                       Behaviour::kLateFrameHook};
@@ -131,7 +144,7 @@ std::vector<SceneObject*> World::TopmostOf(const std::vector<Ref<SceneObject>>& 
     return tops;
 }
 
-std::vector<SceneObject*> World::InHierarchyOrder(std::vector<SceneObject*> objects) const {
+std::vector<SceneObject*> World::InHierarchyOrder(const std::vector<SceneObject*>& objects) const {
     if (objects.size() < 2)
         return objects;
     // A scene's build makes thousands of roots: each root's index is looked up, not searched.
@@ -147,11 +160,7 @@ std::vector<SceneObject*> World::InHierarchyOrder(std::vector<SceneObject*> obje
         place.insert(place.begin(), found != rootIndex.end() ? found->second : roots_.size());
         placed.emplace_back(std::move(place), object);
     }
-    std::sort(placed.begin(), placed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < placed.size(); ++i)
-        objects[i] = placed[i].second;
-    return objects;
+    return InOrderOfPlace(std::move(placed));
 }
 
 void World::AdoptRoot(std::unique_ptr<SceneObject> object) {
@@ -395,13 +404,7 @@ std::vector<Component*> World::KeptInHierarchyOrder(std::type_index kind) const 
         if (component->IsAlive() && component->Object().ActiveInHierarchy())
             placed.emplace_back(HierarchyPlace(*component), component);
     }
-    std::sort(placed.begin(), placed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Component*> ordered;
-    ordered.reserve(placed.size());
-    for (const auto& [place, component] : placed)
-        ordered.push_back(component);
-    return ordered;
+    return InOrderOfPlace(std::move(placed));
 }
 
 // The component's place in a depth-first walk: its root's index among the roots, each object's

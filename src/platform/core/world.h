@@ -181,7 +181,7 @@ class World {
     void RefreshWhenBuilt(SceneObject& object);
     void RefreshWhatWasBuilt();
     static std::vector<SceneObject*> TopmostOf(const std::vector<Ref<SceneObject>>& objects);
-    std::vector<SceneObject*> InHierarchyOrder(std::vector<SceneObject*> objects) const;
+    std::vector<SceneObject*> InHierarchyOrder(const std::vector<SceneObject*>& objects) const;
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> TakeFromOwner(SceneObject& object);
     void RunDestroy(SceneObject& object);
