@@ -79,11 +79,6 @@ void Presenter::Present(World& world) {
                                                               : FramePass::Interface);
     }
 
-    // What no camera covers shows a dark backdrop rather than last frame's leftovers.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.width, size.height);
-    glClearColor(0.08f, 0.09f, 0.11f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(frameScene_, size, targets_);
     ui_.Draw(drawList_, size, *fonts_, targets_);
     Mark(FramePass::Interface);

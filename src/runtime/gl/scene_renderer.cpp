@@ -192,13 +192,13 @@ void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTarget
     const int uploadsBefore = meshes_.Uploads();
     meshes_.DropGone();
     PreparePicture(scene, window);
-    if (picture_.Framebuffer()) {
-        // The backdrop the presenter cleared the window to, under the views.
-        glBindFramebuffer(GL_FRAMEBUFFER, picture_.Framebuffer());
-        glViewport(0, 0, pictureSize_.width, pictureSize_.height);
-        glClearColor(0.08f, 0.09f, 0.11f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // What no camera covers shows a dark backdrop rather than last frame's leftovers. A picture
+    // drawn apart is copied over the whole window, so then only the picture is cleared: clearing
+    // the window too would fill every pixel of it twice on a renderer that draws on the CPU.
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_.Framebuffer());
+    glViewport(0, 0, pictureSize_.width, pictureSize_.height);
+    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const View& view : scene.views)
         DrawView(scene, view, targets);
     if (picture_.Framebuffer()) {

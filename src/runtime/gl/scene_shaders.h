@@ -101,8 +101,7 @@ void main() {
         sun = mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - uShadowBias)), fade);
     }
     vec3 color = vShaded.rgb + vSunlit * sun;
-    float d = length(vFromEye) * uFogDensity;
-    float fog = 1.0 - exp(-d * d);
+    float fog = 1.0 - exp(-dot(vFromEye, vFromEye) * (uFogDensity * uFogDensity));
     fragColor = vec4(mix(color, uFogColor, fog), vShaded.a);
 }
 #else
@@ -141,8 +140,8 @@ void main() {
     float fill = max(dot(n, uFillDirection), 0.0) * 0.22;
     vec3 lit = vColor.rgb * (ambient + uSunColor * (sun + fill));
     vec3 color = mix(lit, vColor.rgb, vEmission);
-    float d = length(vWorld - uCameraPosition) * uFogDensity;
-    float fog = 1.0 - exp(-d * d);
+    vec3 fromEye = vWorld - uCameraPosition;
+    float fog = 1.0 - exp(-dot(fromEye, fromEye) * (uFogDensity * uFogDensity));
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 #endif
@@ -177,7 +176,10 @@ void main() {
     float up = max(d.y, 0.0);
     vec3 color = mix(uHorizon, uZenith, sqrt(up));
     float toSun = max(dot(d, uTowardsSun), 0.0);
-    color += uSunDisc * (pow(toSun, 12.0) * 0.35 + smoothstep(0.9990, 0.9994, toSun));
+    // The glow falls off with the twelfth power, multiplied out: cheaper than pow on every pixel.
+    float toSun4 = toSun * toSun * toSun * toSun;
+    float glow = toSun4 * toSun4 * toSun4;
+    color += uSunDisc * (glow * 0.35 + smoothstep(0.9990, 0.9994, toSun));
     // Soft blobs on a flat layer: two crossed waves, warped so that they do not line up.
     if (d.y > 0.03 && uCloudCover > 0.0) {
         vec2 p = d.xz / d.y * 1.4;

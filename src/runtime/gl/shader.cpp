@@ -47,6 +47,7 @@ bool ShaderProgram::Build(const std::string& vertexSource, const std::string& fr
         glDeleteShader(vs);
         return false;
     }
+    locations_.clear();
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
@@ -66,6 +67,14 @@ bool ShaderProgram::Build(const std::string& vertexSource, const std::string& fr
         return false;
     }
     return true;
+}
+
+GLint ShaderProgram::Uniform(const char* name) const {
+    if (const auto found = locations_.find(std::string_view(name)); found != locations_.end())
+        return found->second;
+    const GLint location = glGetUniformLocation(program_, name);
+    locations_.emplace(name, location);
+    return location;
 }
 
 }  // namespace Engine::Runtime

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Engine::Runtime {
 
@@ -20,10 +22,19 @@ class ShaderProgram {
                std::string& error);
     GLuint Id() const { return program_; }
     void Use() const { glUseProgram(program_); }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    // The location of a uniform, asked of the driver once per name: the frame sets dozens of
+    // uniforms, and the driver's lookup compares names each time.
+    GLint Uniform(const char* name) const;
 
   private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     GLuint program_ = 0;
+    mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace Engine::Runtime
