@@ -1,6 +1,7 @@
 #include "runtime/presenter.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/core/log.h"
 #include "runtime/render/quality.h"
@@ -16,7 +17,7 @@ bool Presenter::Create(std::string& error) {
     if (!scene_.Create(window_.IsGles(), error) || !ui_.Create(window_.IsGles(), error)) {
         return false;
     }
-    Add(std::make_unique<SceneGatherer>(targetNames_));
+    sceneGatherer_ = std::make_unique<SceneGatherer>(targetNames_);
     auto interface = std::make_unique<UiGatherer>(targetNames_);
     interface_ = interface.get();
     Add(std::move(interface));
@@ -73,13 +74,17 @@ void Presenter::Present(World& world) {
     frameScene_.light = Light{};
     drawList_.Clear();
     FrameContext context{world, size, frameScene_, drawList_, *fonts_};
+    sceneGatherer_->Contribute(context);
+    Mark(FramePass::Gather);
+    scene_.DrawViews(frameScene_, size, targets_);
+    // Sent on now, so that a renderer drawing on the CPU shades the views while this thread
+    // gathers the interface, instead of only once the picture is copied into the window.
+    glFlush();
     for (const auto& contributor : contributors_) {
         contributor->Contribute(context);
-        Mark(contributor.get() == contributors_.front().get() ? FramePass::Gather
-                                                              : FramePass::Interface);
+        Mark(FramePass::Interface);
     }
-
-    scene_.Draw(frameScene_, size, targets_);
+    scene_.CopyPictureToWindow(size);
     ui_.Draw(drawList_, size, *fonts_, targets_);
     Mark(FramePass::Interface);
     lastRenderMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /

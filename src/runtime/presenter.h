@@ -1,6 +1,7 @@
 // Step 9 of the frame: gathers what the world shows into a frame scene and a UI draw list and
-// draws them. Gathering is done by contributors (the 3D scene, the canvases, the touch
-// controls), in the order they were added.
+// draws them. The 3D scene is gathered and its views drawn first; the interface's contributors
+// (the canvases, the touch controls) run, in the order they were added, while a renderer that
+// draws on the CPU works through the views on its own threads.
 #pragma once
 
 #include <memory>
@@ -26,8 +27,10 @@ class Presenter {
   public:
     Presenter(Window& window, std::unique_ptr<FontCache> fonts);
 
-    // Makes the GL side and adds the world's 3D scene and canvases as the first contributors.
+    // Makes the GL side, the gatherer of the world's 3D scene and the canvases' contributor.
     bool Create(std::string& error);
+    // A contributor to the interface: it runs after the views are drawn, so it adds to the UI
+    // draw list only.
     void Add(std::unique_ptr<FrameContributor> contributor);
 
     // The player's quality setting (the level the game reports is its request, not the
@@ -63,6 +66,7 @@ class Presenter {
     UiRenderer ui_;
     RenderTargets targets_;
     TargetNames targetNames_;
+    std::unique_ptr<FrameContributor> sceneGatherer_;
     std::vector<std::unique_ptr<FrameContributor>> contributors_;
     UiGatherer* interface_ = nullptr;
     FrameScene frameScene_;

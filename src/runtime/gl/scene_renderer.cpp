@@ -187,7 +187,7 @@ void SceneRenderer::PreparePicture(const FrameScene& scene, PixelSize window) {
     pictureSize_ = picture_.Size(window);
 }
 
-void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets) {
+void SceneRenderer::DrawViews(const FrameScene& scene, PixelSize window, RenderTargets& targets) {
     counts_ = {};
     const int uploadsBefore = meshes_.Uploads();
     meshes_.DropGone();
@@ -201,6 +201,10 @@ void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTarget
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const View& view : scene.views)
         DrawView(scene, view, targets);
+    counts_.meshesUploaded = meshes_.Uploads() - uploadsBefore;
+}
+
+void SceneRenderer::CopyPictureToWindow(PixelSize window) {
     if (picture_.Framebuffer()) {
         if (!picture_.CopyToWindow(window)) {
             Log::Warning(
@@ -211,7 +215,6 @@ void SceneRenderer::Draw(const FrameScene& scene, PixelSize window, RenderTarget
         Mark(FramePass::Opaque);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    counts_.meshesUploaded = meshes_.Uploads() - uploadsBefore;
 }
 
 void SceneRenderer::Mark(FramePass pass) {

@@ -72,8 +72,10 @@ class SceneRenderer {
     // Whether the light is worked out per vertex: what the quality asks, where the driver builds
     // that program.
     bool LightsPerVertex() const { return quality_.lightPerVertex && !litPerVertexFailed_; }
-    // Draws every view; views with no target go to the window's framebuffer.
-    void Draw(const FrameScene& scene, PixelSize window, RenderTargets& targets);
+    // Draws every view; views with no target go to the window's framebuffer, or into the picture
+    // drawn apart from it, which CopyPictureToWindow then puts in the window.
+    void DrawViews(const FrameScene& scene, PixelSize window, RenderTargets& targets);
+    void CopyPictureToWindow(PixelSize window);
     const SceneDrawCounts& LastCounts() const { return counts_; }
 
   private:
