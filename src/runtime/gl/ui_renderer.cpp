@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "runtime/ui/picture_levels.h"
 #include "runtime/ui/pictures.h"
 
 namespace Engine::Runtime {
@@ -194,8 +195,16 @@ void UiRenderer::UploadPictures(const std::vector<int>& shown) {
         const Image& first = library.Get(0).image;
         glGenTextures(1, &pictures_);
         glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, first.width, first.height,
-                     static_cast<GLsizei>(library.Count()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Every level, down to a pixel, for the pictures' own smaller levels.
+        for (GLint level = 0, w = first.width, h = first.height;; ++level) {
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, w, h,
+                         static_cast<GLsizei>(library.Count()), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            if (w == 1 && h == 1)
+                break;
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+        }
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -203,19 +212,20 @@ void UiRenderer::UploadPictures(const std::vector<int>& shown) {
         picturesUploaded_.assign(library.Count(), false);
     }
     glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
-    // Only the pictures shown, and their smaller levels made once for all of a frame's new ones.
-    bool added = false;
+    // Only the pictures shown, each with its smaller levels.
     for (int index : shown) {
         if (picturesUploaded_[static_cast<size_t>(index)])
             continue;
         const Image& image = library.Get(index).image;
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, index, image.width, image.height, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, image.pixels.data());
+        GLint level = 1;
+        for (const Image& smaller : SmallerLevels(image)) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level++, 0, 0, index, smaller.width,
+                            smaller.height, 1, GL_RGBA, GL_UNSIGNED_BYTE, smaller.pixels.data());
+        }
         picturesUploaded_[static_cast<size_t>(index)] = true;
-        added = true;
     }
-    if (added)
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
 }
 
 void UiRenderer::SetPicturesWrap(bool repeat) {
