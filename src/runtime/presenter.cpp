@@ -80,12 +80,12 @@ void Presenter::Present(World& world) {
     // Sent on now, so that a renderer drawing on the CPU shades the views while this thread
     // gathers the interface, instead of only once the picture is copied into the window.
     glFlush();
-    for (const auto& contributor : contributors_) {
+    for (const auto& contributor : contributors_)
         contributor->Contribute(context);
-        Mark(FramePass::Interface);
-    }
+    ui_.Prepare(drawList_);
+    Mark(FramePass::Interface);
     scene_.CopyPictureToWindow(size);
-    ui_.Draw(drawList_, size, *fonts_, targets_);
+    ui_.Draw(size, *fonts_, targets_);
     Mark(FramePass::Interface);
     lastRenderMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                     static_cast<double>(SDL_GetPerformanceFrequency());

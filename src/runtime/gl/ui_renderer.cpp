@@ -252,9 +252,22 @@ void UiRenderer::Upload(const std::vector<UiVertex>& vertices) {
     uploaded_ = vertices;
 }
 
-void UiRenderer::Draw(const UiDrawList& list, PixelSize window, const FontCache& fonts,
-                      const RenderTargets& targets) {
+void UiRenderer::Prepare(const UiDrawList& list) {
+    prepared_ = nullptr;
     if (list.Vertices().empty())
+        return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glActiveTexture(GL_TEXTURE0);
+    if (!list.Pictures().empty())
+        UploadPictures(list.Pictures());
+    prepared_ = &merger_.Merge(list);
+    Upload(prepared_->vertices);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::Draw(PixelSize window, const FontCache& fonts, const RenderTargets& targets) {
+    if (!prepared_)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width, window.height);
@@ -273,11 +286,7 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, const FontCache&
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glActiveTexture(GL_TEXTURE0);
-    if (!list.Pictures().empty())
-        UploadPictures(list.Pictures());
-    const MergedUi& merged = merger_.Merge(list);
-    Upload(merged.vertices);
-    for (const UiBatch& batch : merged.batches) {
+    for (const UiBatch& batch : prepared_->batches) {
         const ShaderProgram* program = &solid_;
         if (batch.texture == UiTexture::Glyphs) {
             program = &glyph_;
@@ -305,6 +314,7 @@ void UiRenderer::Draw(const UiDrawList& list, PixelSize window, const FontCache&
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    prepared_ = nullptr;
 }
 
 }  // namespace Engine::Runtime

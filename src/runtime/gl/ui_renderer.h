@@ -27,9 +27,11 @@ class UiRenderer {
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Create(bool gles, std::string& error);
-    // list is in window pixels of a window of size window.
-    void Draw(const UiDrawList& list, PixelSize window, const FontCache& fonts,
-              const RenderTargets& targets);
+    // Brings the pictures the list shows and its vertices into the GL's stores, which needs
+    // nothing drawn before it: the presenter does it while the 3D views are being drawn.
+    void Prepare(const UiDrawList& list);
+    // Draws the list prepared last (list is in window pixels of a window of size window).
+    void Draw(PixelSize window, const FontCache& fonts, const RenderTargets& targets);
 
   private:
     // The texture array of a glyph page, its layers brought up to the atlases the font cache
@@ -54,6 +56,8 @@ class UiRenderer {
     std::vector<bool> picturesUploaded_;
     bool picturesRepeat_ = false;
     UiBatchMerger merger_;
+    // The batches of the list prepared last, till it is drawn.
+    const MergedUi* prepared_ = nullptr;
     size_t capacity_ = 0;
     // What the buffer holds now.
     std::vector<UiVertex> uploaded_;
