@@ -9,20 +9,31 @@
 namespace Engine::Runtime {
 namespace {
 
+// Glyphs and pictures are read from a layer of a texture array: their program is built with
+// kLayered before this source, and their vertices carry the layer.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+#ifdef LAYERED
+layout(location = 3) in float aLayer;
+flat out float vLayer;
+#endif
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
+#ifdef LAYERED
+    vLayer = aLayer;
+#endif
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
                        0.0, 1.0);
 }
 )";
+
+constexpr const char* kLayered = "#define LAYERED\n";
 
 // Plain colour samples nothing: on a software renderer a texture read is most of a pixel's cost.
 constexpr const char* kSolidFragment = R"(
@@ -57,25 +68,6 @@ void main() {
 }
 )";
 
-// Glyphs and pictures are read from a layer of a texture array.
-constexpr const char* kLayeredVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aLayer;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-flat out float vLayer;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vLayer = aLayer;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
-                       0.0, 1.0);
-}
-)";
-
 // A glyph atlas holds coverage alone.
 constexpr const char* kGlyphFragment = R"(
 in vec2 vUv;
@@ -106,8 +98,8 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Create(bool gles, std::string& error) {
     if (!solid_.Build(kVertex, kSolidFragment, gles, error) ||
         !target_.Build(kVertex, kTargetFragment, gles, error) ||
-        !picture_.Build(kLayeredVertex, kPictureFragment, gles, error) ||
-        !glyph_.Build(kLayeredVertex, kGlyphFragment, gles, error)) {
+        !picture_.Build(std::string(kLayered) + kVertex, kPictureFragment, gles, error) ||
+        !glyph_.Build(std::string(kLayered) + kVertex, kGlyphFragment, gles, error)) {
         return false;
     }
     glGenVertexArrays(1, &vao_);
