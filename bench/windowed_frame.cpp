@@ -3,16 +3,19 @@
 // frame time, the CPU time of the whole process per frame (a software renderer's threads included),
 // where a frame goes pass by pass (game, gather, shadow, opaque, transparent, interface, present;
 // wall and CPU milliseconds, each pass waited for before the next, and each pass's 99th percentile
-// wall time, which tells where the slow frames lose theirs), the share of frames that had to
-// draw the still casters' shadow map anew or patch it, and beside them the frame that only clears
-// and swaps the same window. The 3D view stays at the quality's render scale for all of these, so
-// that runs compare like with like; where the quality lets the scale shrink to hold the frame cap,
-// a last phase lets it and reports the scale it settled on and the frame there. Also the time from
-// start to the first frame of the title on screen.
+// wall time, which tells where the slow frames lose theirs), what the interface adds to a frame
+// (frames with and without it taken in turns, so that the machine's swings fall on both alike and
+// no pass is waited for), the share of frames that had to draw the still casters' shadow map anew
+// or patch it, and beside them the frame that only clears and swaps the same window. The 3D view
+// stays at the quality's render scale for all of these, so that runs compare like with like; where
+// the quality lets the scale shrink to hold the frame cap, a last phase lets it and reports the
+// scale it settled on and the frame there. Also the time from start to the first frame of the title
+// on screen.
 //
 // --trace FILE writes every measured frame as a line of comma-separated values (phase, frame
 // number, frame and CPU time, the world step, the draw counts, and in the pass-timed phase each
-// pass's wall time), for finding where and how often the slow frames come.
+// pass's wall time; the frames with and without the interface are the phases "shown" and
+// "hidden"), for finding where and how often the slow frames come.
 //
 // --cores N runs on the first N processors this process may use, with Mesa's software renderer
 // told to use as many threads (LP_NUM_THREADS, unless already set): the low-end machine that
@@ -50,6 +53,8 @@ using Engine::Runtime::Percentile;
 
 constexpr int kWarmUpFrames = 60;
 constexpr int kTimedPassFrames = 90;
+// Half of them with the interface, half without.
+constexpr int kInterfaceFrames = 240;
 constexpr int kClearFrames = 90;
 constexpr int kSettleFrames = 240;
 constexpr int kSettledFrames = 120;
@@ -141,6 +146,25 @@ struct Game {
     std::unique_ptr<Engine::Runtime::WindowedSession> session;
 };
 
+// The median frame with the interface less the median frame without it, on the clock and in CPU
+// time: what the interface costs where it shares its draws with the 3D picture's copy into the
+// window, which the pass-timed phase keeps apart.
+void InterfaceAdded(Engine::Runtime::WindowedSession& session, benchmark::State& state) {
+    std::vector<double> wall[2], cpu[2];
+    for (int i = 0; i < kInterfaceFrames; ++i) {
+        const bool shown = i % 2 == 0;
+        session.SetInterfaceShown(shown);
+        const double cpuStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        session.Frame(1 / 60.0);
+        cpu[shown].push_back(Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+        wall[shown].push_back(session.LastSample().frameMs);
+        TraceFrame(shown ? "shown" : "hidden", i / 2 + 1, cpu[shown].back(), session, false);
+    }
+    session.SetInterfaceShown(true);
+    state.counters["interface_added_ms"] = Percentile(wall[1], 50) - Percentile(wall[0], 50);
+    state.counters["interface_added_cpu"] = Percentile(cpu[1], 50) - Percentile(cpu[0], 50);
+}
+
 void WindowedFrame(benchmark::State& state) {
     UseDisplay();
     const int quality = static_cast<int>(state.range(0));
@@ -185,6 +209,7 @@ void WindowedFrame(benchmark::State& state) {
         }
     }
     session.SetPassTiming(false);
+    InterfaceAdded(session, state);
     std::vector<double> clear;
     for (int i = 0; i < kClearFrames; ++i) {
         const double start = Milliseconds(CLOCK_MONOTONIC);

@@ -80,8 +80,10 @@ void Presenter::Present(World& world) {
     // Sent on now, so that a renderer drawing on the CPU shades the views while this thread
     // gathers the interface, instead of only once the picture is copied into the window.
     glFlush();
-    for (const auto& contributor : contributors_)
-        contributor->Contribute(context);
+    if (interfaceShown_) {
+        for (const auto& contributor : contributors_)
+            contributor->Contribute(context);
+    }
     ui_.Prepare(drawList_);
     Mark(FramePass::Interface);
     scene_.CopyPictureToWindow(size);

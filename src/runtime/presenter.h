@@ -41,6 +41,8 @@ class Presenter {
     void SetBakeAhead(bool on);
     // Gathers and draws one frame into the window's back buffer.
     void Present(World& world);
+    // Off, the interface's contributors do not run, so that nothing of it is gathered or drawn.
+    void SetInterfaceShown(bool shown) { interfaceShown_ = shown; }
     // The clock the frame's passes are charged to; the presenter charges what came before it to
     // the game.
     void SetPassClock(PassClock* clock);
@@ -75,6 +77,7 @@ class Presenter {
     bool resolutionNoted_ = false;
     PassClock* clock_ = nullptr;
     int qualityLevel_ = 2;
+    bool interfaceShown_ = true;
     // The level the renderer was last set to; none before the first frame, so that the stored
     // level is applied once whatever the renderer's defaults already say.
     std::optional<int> appliedLevel_;

@@ -357,6 +357,10 @@ void WindowedSession::SetDynamicRenderScale(bool on) {
     presenter_->SetDynamicScale(on);
 }
 
+void WindowedSession::SetInterfaceShown(bool shown) {
+    presenter_->SetInterfaceShown(shown);
+}
+
 float WindowedSession::RenderScaleInUse() const {
     return presenter_->RenderScaleInUse();
 }

@@ -64,6 +64,9 @@ class WindowedSession {
     // frame cap; for benchmarks that compare like with like.
     void SetDynamicRenderScale(bool on);
     float RenderScaleInUse() const;
+    // Off, the frames that follow show the 3D views without the interface; for the benchmark
+    // that weighs what the interface adds to a frame.
+    void SetInterfaceShown(bool shown);
 
     bool WriteScreenshot(const std::string& path);
     const FrameStats& Stats() const { return stats_; }
