@@ -132,10 +132,14 @@ GLuint UiRenderer::GlyphPage(const GlyphPages& pages, int page) {
     const std::vector<GlyphPages::Layer>& layers = pages.Layers(page);
     PageTexture& gpu = glyphPages_[page];
     if (!gpu.texture || static_cast<size_t>(gpu.layers) < layers.size()) {
-        // The shared page has room for more sizes than are in use, so that a new one rarely
-        // makes the array anew; a large atlas's page (4 MB a layer for the countdown's) grows
-        // only as such sizes show.
-        int count = std::max(page == GlyphPages::kSharedSide ? 4 : 1, gpu.layers);
+        // The shared page is made with a layer for every atlas the font cache keeps, so that it
+        // is never made anew in play: a new array is fresh memory for the driver to fill (12 ms
+        // for 16 MB on a software renderer), and it would come just as a screen first shows one
+        // size more, as when a level starts. A large atlas's page (4 MB a layer for the
+        // countdown's) grows only as such sizes show.
+        int count =
+            std::max(page == GlyphPages::kSharedSide ? static_cast<int>(FontCache::kMaxAtlases) : 1,
+                     gpu.layers);
         while (static_cast<size_t>(count) < layers.size())
             count *= 2;
         if (gpu.texture)

@@ -29,12 +29,15 @@ class FontCache {
 
     static int AtlasSizeFor(float pixelSize);
 
+    // The most atlases kept at once; the least recently used goes first. So no page ever needs
+    // more layers than this.
+    static constexpr size_t kMaxAtlases = 16;
+
   private:
     void TakeFinishedBakes();
     void Touch(int size);
     const GlyphAtlas* Keep(int size, std::unique_ptr<GlyphAtlas> atlas);
 
-    static constexpr size_t kMaxAtlases = 16;
     std::unique_ptr<Font> font_;
     GlyphPages pages_;
     std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
