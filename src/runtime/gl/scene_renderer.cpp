@@ -153,6 +153,15 @@ void SceneRenderer::EnsureShadowMap() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept_.depth);
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
+    // A software renderer builds its code for a clear held to a scissor the first time one is
+    // asked for (7 ms here). That would fall on the kept map's first patch in play, as the bus
+    // pulls away from its first stop; one texel cleared now builds it with the map, which is
+    // drawn whole before it is first read.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::DeleteKeptShadowMap() {
